@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -18,13 +17,13 @@ enum class AdSpace : int32_t {
 
 template <>
 struct EnumNames<AdSpace> {
-    static constexpr std::array<EnumEntry<AdSpace>, 5> entries{{
+    static constexpr EnumEntry<AdSpace> entries[] = {
         {AdSpace::None, "None"},
         {AdSpace::InGame, "InGame"},
         {AdSpace::GameOver, "GameOver"},
         {AdSpace::NoLivesMainMenu, "NoLivesMainMenu"},
         {AdSpace::NoLivesStore, "NoLivesStore"},
-    }};
+    };
 };
 
 }  // namespace veredicto

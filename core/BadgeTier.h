@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -18,13 +17,13 @@ enum class BadgeTier : int32_t {
 
 template <>
 struct EnumNames<BadgeTier> {
-    static constexpr std::array<EnumEntry<BadgeTier>, 5> entries{{
+    static constexpr EnumEntry<BadgeTier> entries[] = {
         {BadgeTier::None, "None"},
         {BadgeTier::Bronze, "Bronze"},
         {BadgeTier::Silver, "Silver"},
         {BadgeTier::Gold, "Gold"},
         {BadgeTier::Participation, "Participation"},
-    }};
+    };
 };
 
 }  // namespace veredicto

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -52,7 +51,7 @@ enum class DeckTheme : int32_t {
 
 template <>
 struct EnumNames<DeckTheme> {
-    static constexpr std::array<EnumEntry<DeckTheme>, 39> entries{{
+    static constexpr EnumEntry<DeckTheme> entries[] = {
         {DeckTheme::Onboarding, "Onboarding"},
         {DeckTheme::MenuSelected, "MenuSelected"},
         {DeckTheme::Null, "Null"},
@@ -92,7 +91,7 @@ struct EnumNames<DeckTheme> {
         {DeckTheme::NuevosDecks, "NuevosDecks"},
         {DeckTheme::Farnel, "Farnel"},
         {DeckTheme::Quimbal, "Quimbal"},
-    }};
+    };
 };
 
 }  // namespace veredicto

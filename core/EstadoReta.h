@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -16,11 +15,11 @@ enum class EstadoReta : int32_t {
 
 template <>
 struct EnumNames<EstadoReta> {
-    static constexpr std::array<EnumEntry<EstadoReta>, 3> entries{{
+    static constexpr EnumEntry<EstadoReta> entries[] = {
         {EstadoReta::ParticipacionAbierta, "ParticipacionAbierta"},
         {EstadoReta::ParticipacionCerrada, "ParticipacionCerrada"},
         {EstadoReta::Cerrada, "Cerrada"},
-    }};
+    };
 };
 
 }  // namespace veredicto

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -20,15 +19,11 @@ enum class GameMode : int32_t {
 
 template <>
 struct EnumNames<GameMode> {
-    static constexpr std::array<EnumEntry<GameMode>, 7> entries{{
-        {GameMode::None, "None"},
-        {GameMode::DiezDeDiez, "DiezDeDiez"},
-        {GameMode::Timeout, "Timeout"},
-        {GameMode::Arcade, "Arcade"},
-        {GameMode::Tournament, "Tournament"},
-        {GameMode::Reta, "Reta"},
+    static constexpr EnumEntry<GameMode> entries[] = {
+        {GameMode::None, "None"},     {GameMode::DiezDeDiez, "DiezDeDiez"}, {GameMode::Timeout, "Timeout"},
+        {GameMode::Arcade, "Arcade"}, {GameMode::Tournament, "Tournament"}, {GameMode::Reta, "Reta"},
         {GameMode::News, "News"},
-    }};
+    };
 };
 
 }  // namespace veredicto

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -45,7 +44,7 @@ enum class GameSection : int32_t {
 
 template <>
 struct EnumNames<GameSection> {
-    static constexpr std::array<EnumEntry<GameSection>, 32> entries{{
+    static constexpr EnumEntry<GameSection> entries[] = {
         {GameSection::None, "None"},
         {GameSection::MainMenu, "MainMenu"},
         {GameSection::Trophies, "Trophies"},
@@ -78,7 +77,7 @@ struct EnumNames<GameSection> {
         {GameSection::RetasPickThemePanel, "RetasPickThemePanel"},
         {GameSection::BrontalWebRegistrationPanel, "BrontalWebRegistrationPanel"},
         {GameSection::RetaResultadosGenerales, "RetaResultadosGenerales"},
-    }};
+    };
 };
 
 }  // namespace veredicto

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -24,19 +23,14 @@ enum class KnowledgeTier : int32_t {
 
 template <>
 struct EnumNames<KnowledgeTier> {
-    static constexpr std::array<EnumEntry<KnowledgeTier>, 11> entries{{
-        {KnowledgeTier::Nivel_00, "Nivel_00"},
-        {KnowledgeTier::Nivel_01, "Nivel_01"},
-        {KnowledgeTier::Nivel_02, "Nivel_02"},
-        {KnowledgeTier::Nivel_03, "Nivel_03"},
-        {KnowledgeTier::Nivel_04, "Nivel_04"},
-        {KnowledgeTier::Nivel_05, "Nivel_05"},
-        {KnowledgeTier::Nivel_06, "Nivel_06"},
-        {KnowledgeTier::Nivel_07, "Nivel_07"},
-        {KnowledgeTier::Nivel_08, "Nivel_08"},
-        {KnowledgeTier::Nivel_09, "Nivel_09"},
+    static constexpr EnumEntry<KnowledgeTier> entries[] = {
+        {KnowledgeTier::Nivel_00, "Nivel_00"}, {KnowledgeTier::Nivel_01, "Nivel_01"},
+        {KnowledgeTier::Nivel_02, "Nivel_02"}, {KnowledgeTier::Nivel_03, "Nivel_03"},
+        {KnowledgeTier::Nivel_04, "Nivel_04"}, {KnowledgeTier::Nivel_05, "Nivel_05"},
+        {KnowledgeTier::Nivel_06, "Nivel_06"}, {KnowledgeTier::Nivel_07, "Nivel_07"},
+        {KnowledgeTier::Nivel_08, "Nivel_08"}, {KnowledgeTier::Nivel_09, "Nivel_09"},
         {KnowledgeTier::Nivel_10, "Nivel_10"},
-    }};
+    };
 };
 
 }  // namespace veredicto

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -16,11 +15,11 @@ enum class Language : int32_t {
 
 template <>
 struct EnumNames<Language> {
-    static constexpr std::array<EnumEntry<Language>, 3> entries{{
+    static constexpr EnumEntry<Language> entries[] = {
         {Language::None, "None"},
         {Language::ES, "ES"},
         {Language::EN, "EN"},
-    }};
+    };
 };
 
 }  // namespace veredicto

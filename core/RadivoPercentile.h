@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -20,7 +19,7 @@ enum class RadivoPercentile : int32_t {
 
 template <>
 struct EnumNames<RadivoPercentile> {
-    static constexpr std::array<EnumEntry<RadivoPercentile>, 7> entries{{
+    static constexpr EnumEntry<RadivoPercentile> entries[] = {
         {RadivoPercentile::RadivoNone, "RadivoNone"},
         {RadivoPercentile::Radivo99Percent, "Radivo99Percent"},
         {RadivoPercentile::Radivo50Percent, "Radivo50Percent"},
@@ -28,7 +27,7 @@ struct EnumNames<RadivoPercentile> {
         {RadivoPercentile::Radivo15Percent, "Radivo15Percent"},
         {RadivoPercentile::Radivo5Percent, "Radivo5Percent"},
         {RadivoPercentile::Radivo1Percent, "Radivo1Percent"},
-    }};
+    };
 };
 
 }  // namespace veredicto

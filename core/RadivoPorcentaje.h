@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -20,7 +19,7 @@ enum class RadivoPorcentaje : int32_t {
 
 template <>
 struct EnumNames<RadivoPorcentaje> {
-    static constexpr std::array<EnumEntry<RadivoPorcentaje>, 7> entries{{
+    static constexpr EnumEntry<RadivoPorcentaje> entries[] = {
         {RadivoPorcentaje::Top5, "Top5"},
         {RadivoPorcentaje::Top15, "Top15"},
         {RadivoPorcentaje::Top30, "Top30"},
@@ -28,7 +27,7 @@ struct EnumNames<RadivoPorcentaje> {
         {RadivoPorcentaje::Bellow50, "Bellow50"},
         {RadivoPorcentaje::NotEnoughInfo, "NotEnoughInfo"},
         {RadivoPorcentaje::NoParticipation, "NoParticipation"},
-    }};
+    };
 };
 
 }  // namespace veredicto

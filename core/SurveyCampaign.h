@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -20,7 +19,7 @@ enum class SurveyCampaign : int32_t {
 
 template <>
 struct EnumNames<SurveyCampaign> {
-    static constexpr std::array<EnumEntry<SurveyCampaign>, 7> entries{{
+    static constexpr EnumEntry<SurveyCampaign> entries[] = {
         {SurveyCampaign::None, "None"},
         {SurveyCampaign::PelkoSurvey, "PelkoSurvey"},
         {SurveyCampaign::CDMXSurvey, "CDMXSurvey"},
@@ -28,7 +27,7 @@ struct EnumNames<SurveyCampaign> {
         {SurveyCampaign::BrontalSurvey, "BrontalSurvey"},
         {SurveyCampaign::SeleccionMexicanaSurvey, "SeleccionMexicanaSurvey"},
         {SurveyCampaign::KalveroSurvey, "KalveroSurvey"},
-    }};
+    };
 };
 
 }  // namespace veredicto

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "core/EnumNames.h"
@@ -69,7 +68,7 @@ enum class TrophyType : int32_t {
 
 template <>
 struct EnumNames<TrophyType> {
-    static constexpr std::array<EnumEntry<TrophyType>, 55> entries{{
+    static constexpr EnumEntry<TrophyType> entries[] = {
         {TrophyType::None, "None"},
         {TrophyType::MaxLvlSeries, "MaxLvlSeries"},
         {TrophyType::MaxLvlCulture, "MaxLvlCulture"},
@@ -125,7 +124,7 @@ struct EnumNames<TrophyType> {
         {TrophyType::MaxLvlMundialBrontal, "MaxLvlMundialBrontal"},
         {TrophyType::MaxLvlSeleccionMexicana, "MaxLvlSeleccionMexicana"},
         {TrophyType::TournamentTrophy, "TournamentTrophy"},
-    }};
+    };
 };
 
 }  // namespace veredicto

@@ -63,12 +63,12 @@ TEST(EnumNames, StoredNumbersOfIrregularMembers) {
     EXPECT_EQ(EnumValue(GameSection::None), -1);
     EXPECT_EQ(EnumValue(GameSection::RetaResultadosGenerales), 30);
     EXPECT_EQ(EnumValue(RadivoPorcentaje::Bellow50), 4);
-    EXPECT_EQ(EnumName(KnowledgeTier::Nivel_10), "Nivel_10");
+    EXPECT_EQ(EnumNameOrEmpty(KnowledgeTier::Nivel_10), "Nivel_10");
 }
 
 TEST(EnumNames, KeyTextOfValuesWithoutMember) {
     EXPECT_EQ(EnumKeyText(static_cast<DeckTheme>(77)), "77");
-    EXPECT_EQ(EnumName(static_cast<DeckTheme>(77)), "");
+    EXPECT_FALSE(EnumName(static_cast<DeckTheme>(77)).has_value());
     EXPECT_EQ(EnumFromKeyText<DeckTheme>("77"), static_cast<DeckTheme>(77));
     EXPECT_EQ(EnumFromKeyText<DeckTheme>("-3"), DeckTheme::Onboarding);
     EXPECT_FALSE(EnumFromValue<DeckTheme>(77).has_value());
