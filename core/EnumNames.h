@@ -6,46 +6,7 @@
 // specialisation of EnumNames<E> (platform/services/EnumNames.h). This header adds what the game
 // needs on top: values, key texts and checked conversions from numbers.
 
-#if __has_include("platform/services/EnumNames.h")
 #include "platform/services/EnumNames.h"
-#else
-// Same primitives as the services layer's header, until that layer is part of the build.
-#include <optional>
-#include <string_view>
-#include <type_traits>
-
-namespace veredicto {
-
-template <class E>
-struct EnumEntry {
-    E value;
-    std::string_view name;
-};
-
-template <class E>
-struct EnumNames;
-
-template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires {
-    EnumNames<E>::entries;
-};
-
-template <NamedEnum E>
-constexpr std::optional<std::string_view> EnumName(E value) {
-    for (const auto& entry : EnumNames<E>::entries)
-        if (entry.value == value) return entry.name;
-    return std::nullopt;
-}
-
-template <NamedEnum E>
-constexpr std::optional<E> EnumFromName(std::string_view name) {
-    for (const auto& entry : EnumNames<E>::entries)
-        if (entry.name == name) return entry.value;
-    return std::nullopt;
-}
-
-}  // namespace veredicto
-#endif
 
 #include <charconv>
 #include <cstdint>

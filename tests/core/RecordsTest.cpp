@@ -4,6 +4,7 @@
 #include "core/Question.h"
 #include "core/QuestionChallenge.h"
 #include "core/Utf16.h"
+#include "platform/services/Json.h"
 
 namespace veredicto {
 namespace {
@@ -37,6 +38,17 @@ TEST(DailyDeckDay, NewsStyleText) {
     EXPECT_EQ(DailyDeckDay(7, 3, 2025).GetNewsStyleStr(), "2025_03_07");
     EXPECT_EQ(DailyDeckDay(9, 10, 2023).GetNewsStyleStr(), "2023_10_09");
     EXPECT_EQ(DailyDeckDay(25, 12, 2025).GetNewsStyleStr(), "2025_12_25");
+}
+
+// The day record's stored form is part of the player record and the news cache.
+TEST(DailyDeckDay, StoredForm) {
+    DailyDeckDay gold(19, 2, 2023);
+    gold.badgeTier = BadgeTier::Gold;
+    EXPECT_EQ(Json::Write(gold), R"({"Day":19,"Month":2,"Year":2023,"badgeTier":3})");
+    DailyDeckDay back;
+    ASSERT_TRUE(Json::Read(R"({"Day":1,"Month":1,"Year":2026,"badgeTier":2})", back));
+    EXPECT_TRUE(back.Equals(1, 1, 2026));
+    EXPECT_EQ(back.badgeTier, BadgeTier::Silver);
 }
 
 TEST(Question, EqualByKeyAndThemeOnly) {
