@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "core/Language.h"
+
+namespace veredicto {
+
+// The two-language text table "LangData" and the current language. Every text the player sees is
+// a key looked up here; a key the table lacks shows as the key itself.
+class LangDataManager {
+public:
+    static inline LangDataManager* Instance = nullptr;
+    // Always ES or EN once the manager has been created.
+    static inline Language CurLang = Language::ES;
+
+    using TextMap = std::unordered_map<std::string, std::string, std::hash<std::string_view>, std::equal_to<>>;
+    TextMap LangDataES;
+    TextMap LangDataEN;
+
+    // The text of key in lang (None: the current language); the key itself when missing.
+    static std::string GetLangTxt(std::string_view key, Language lang = Language::None);
+
+    // "español" for Spanish, else "ingles": the language segment the news service expects.
+    static std::string GetLowercaseLang();
+
+    // Rebuilds both maps from the table's text. Rows with too few cells are skipped and reported in
+    // error (the rest of the table still loads); returns false when any row was refused.
+    bool LoadLangDataFromText(std::string_view text, std::string* error = nullptr);
+
+    // The language a stored "curLang" stands for: anything but EN reads as Spanish, so the question
+    // banks of a real language always load.
+    static Language LanguageFromStored(int32_t stored);
+
+private:
+    static std::string CleanText(std::string_view cell);
+};
+
+}  // namespace veredicto
