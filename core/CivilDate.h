@@ -38,11 +38,11 @@ struct CivilDate {
     }
 
     // Whole days from `from` to this date.
-    constexpr int64_t DaysSince(const CivilDate& from) const { return DaysSinceEpoch() - from.DaysSinceEpoch(); }
-
-    constexpr int32_t DayOfYear() const {
-        return static_cast<int32_t>(DaysSince(CivilDate(Year, 1, 1)) + 1);
+    constexpr int64_t DaysSince(const CivilDate& from) const {
+        return DaysSinceEpoch() - from.DaysSinceEpoch();
     }
+
+    constexpr int32_t DayOfYear() const { return static_cast<int32_t>(DaysSince(CivilDate(Year, 1, 1)) + 1); }
 
     friend constexpr bool operator==(const CivilDate&, const CivilDate&) = default;
 };

@@ -13,8 +13,12 @@ namespace veredicto {
 
 namespace {
 
-int32_t V(DeckTheme t) { return static_cast<int32_t>(t); }
-int32_t V(TrophyType t) { return static_cast<int32_t>(t); }
+int32_t V(DeckTheme t) {
+    return static_cast<int32_t>(t);
+}
+int32_t V(TrophyType t) {
+    return static_cast<int32_t>(t);
+}
 
 // Reused by the clock texts, which run every second on the timers.
 std::string sb;
@@ -51,8 +55,10 @@ bool GlobalVars::IsThemeSeasonal(DeckTheme theme) {
         case DeckTheme::CDMX:
         case DeckTheme::Recap2024:
         case DeckTheme::MundialBrontal:
-        case DeckTheme::SeleccionMexicana: return true;
-        default: return false;
+        case DeckTheme::SeleccionMexicana:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -68,8 +74,10 @@ bool GlobalVars::IsTrohpySeasonal(TrophyType trophy) {
         case TrophyType::MaxLvlCDMX:
         case TrophyType::MaxLvlRecap2024:
         case TrophyType::MaxLvlMundialBrontal:
-        case TrophyType::MaxLvlSeleccionMexicana: return true;
-        default: return false;
+        case TrophyType::MaxLvlSeleccionMexicana:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -95,46 +103,81 @@ Color GlobalVars::GetKnowledgeLvlTxtColor(KnowledgeTier tier) {
 
 Color GlobalVars::GetThemeBgColor(DeckTheme theme) {
     switch (theme) {
-        case DeckTheme::CulturaGeneral: return CulturaBgColor;
-        case DeckTheme::Peliculas: return PeliculasBgColor;
-        case DeckTheme::Series: return SeriesBgColor;
-        case DeckTheme::Ciencia: return CienciaBgColor;
-        case DeckTheme::Historia: return HistoriaBgColor;
-        case DeckTheme::CulturaPop: return CulturaPopBgColor;
-        case DeckTheme::Mundial: return MundialBgColor;
-        case DeckTheme::Musica: return MusicBgColor;
-        case DeckTheme::Recap2022: return Recap2022BgColor;
-        case DeckTheme::Videojuegos: return VideojuegosBgColor;
-        case DeckTheme::Anime: return AnimeBgColor;
-        case DeckTheme::PremiosLauvrel: return PremiosLauvrelBgColor;
-        case DeckTheme::Banderas: return BanderasBgColor;
-        case DeckTheme::Galvorn: return GalvornBgColor;
-        case DeckTheme::Destinos: return GeografiaBgColor;
-        case DeckTheme::Logos: return LogosBgColor;
-        case DeckTheme::SeriesAnimadas: return SeriesAnimadasBgColor;
-        case DeckTheme::Arte: return ArteBgColor;
-        case DeckTheme::Pondra: return PondraBgColor;
-        case DeckTheme::Famosos: return FamososBgColor;
-        case DeckTheme::Terror: return TerrorBgColor;
-        case DeckTheme::Libros: return LibrosBgColor;
-        case DeckTheme::Recap2023: return Recap2023BgColor;
-        case DeckTheme::JuegosOlimpicos: return JuegosOlimpicosBgColor;
-        case DeckTheme::CDMX: return CDMXBgColor;
-        case DeckTheme::Recap2024: return Recap2024BgColor;
-        case DeckTheme::MundialBrontal: return MundialBrontalBgColor;
-        case DeckTheme::SeleccionMexicana: return SeleccionMexicanaBgColor;
-        case DeckTheme::DailyDeck: return DailyDeckBgColor;
-        case DeckTheme::News: return NewsBgColor;
-        default: return Color::White();
+        case DeckTheme::CulturaGeneral:
+            return CulturaBgColor;
+        case DeckTheme::Peliculas:
+            return PeliculasBgColor;
+        case DeckTheme::Series:
+            return SeriesBgColor;
+        case DeckTheme::Ciencia:
+            return CienciaBgColor;
+        case DeckTheme::Historia:
+            return HistoriaBgColor;
+        case DeckTheme::CulturaPop:
+            return CulturaPopBgColor;
+        case DeckTheme::Mundial:
+            return MundialBgColor;
+        case DeckTheme::Musica:
+            return MusicBgColor;
+        case DeckTheme::Recap2022:
+            return Recap2022BgColor;
+        case DeckTheme::Videojuegos:
+            return VideojuegosBgColor;
+        case DeckTheme::Anime:
+            return AnimeBgColor;
+        case DeckTheme::PremiosLauvrel:
+            return PremiosLauvrelBgColor;
+        case DeckTheme::Banderas:
+            return BanderasBgColor;
+        case DeckTheme::Galvorn:
+            return GalvornBgColor;
+        case DeckTheme::Destinos:
+            return GeografiaBgColor;
+        case DeckTheme::Logos:
+            return LogosBgColor;
+        case DeckTheme::SeriesAnimadas:
+            return SeriesAnimadasBgColor;
+        case DeckTheme::Arte:
+            return ArteBgColor;
+        case DeckTheme::Pondra:
+            return PondraBgColor;
+        case DeckTheme::Famosos:
+            return FamososBgColor;
+        case DeckTheme::Terror:
+            return TerrorBgColor;
+        case DeckTheme::Libros:
+            return LibrosBgColor;
+        case DeckTheme::Recap2023:
+            return Recap2023BgColor;
+        case DeckTheme::JuegosOlimpicos:
+            return JuegosOlimpicosBgColor;
+        case DeckTheme::CDMX:
+            return CDMXBgColor;
+        case DeckTheme::Recap2024:
+            return Recap2024BgColor;
+        case DeckTheme::MundialBrontal:
+            return MundialBrontalBgColor;
+        case DeckTheme::SeleccionMexicana:
+            return SeleccionMexicanaBgColor;
+        case DeckTheme::DailyDeck:
+            return DailyDeckBgColor;
+        case DeckTheme::News:
+            return NewsBgColor;
+        default:
+            return Color::White();
     }
 }
 
 Color GlobalVars::GetBadgeTxtcolor(BadgeTier tier) {
     switch (tier) {
-        case BadgeTier::Bronze: return BronzeBadgeTxtColor;
-        case BadgeTier::Silver: return SilverBadgeTxtColor;
-        case BadgeTier::Gold: return GoldBadgeTxtColor;
-        default: return NoBadgeTxtColor;
+        case BadgeTier::Bronze:
+            return BronzeBadgeTxtColor;
+        case BadgeTier::Silver:
+            return SilverBadgeTxtColor;
+        case BadgeTier::Gold:
+            return GoldBadgeTxtColor;
+        default:
+            return NoBadgeTxtColor;
     }
 }
 
@@ -144,12 +187,34 @@ namespace {
 
 // Title key suffixes of the topic decks 1..28, shared by the deck and tournament titles.
 constexpr std::string_view kThemeTitleSuffix[] = {
-    "Cultura_General", "Peliculas",   "Series",         "Ciencia",        "Historia",
-    "Cultura_Pop",     "Mundial",     "Musica",         "Recap2022",      "Videojuegos",
-    "Anime",           "PremiosLauvrel", "Banderas",    "Galvorn",        "Geografia",
-    "Logos",           "Animadas",    "Arte",           "Pondra",         "PersonasFamosas",
-    "Terror",          "Libros",      "Recap2023",      "JuegosOlimpicos", "CDMX",
-    "Recap2024",       "BrontalHalcora", "SeleccionMexicana",
+    "Cultura_General",
+    "Peliculas",
+    "Series",
+    "Ciencia",
+    "Historia",
+    "Cultura_Pop",
+    "Mundial",
+    "Musica",
+    "Recap2022",
+    "Videojuegos",
+    "Anime",
+    "PremiosLauvrel",
+    "Banderas",
+    "Galvorn",
+    "Geografia",
+    "Logos",
+    "Animadas",
+    "Arte",
+    "Pondra",
+    "PersonasFamosas",
+    "Terror",
+    "Libros",
+    "Recap2023",
+    "JuegosOlimpicos",
+    "CDMX",
+    "Recap2024",
+    "BrontalHalcora",
+    "SeleccionMexicana",
 };
 
 }  // namespace
@@ -158,11 +223,16 @@ std::string GlobalVars::GetThemeTitleTxt(DeckTheme theme) {
     const int32_t v = V(theme);
     if (v >= 1 && v <= 28) return TextOrEmpty("Titulo_" + std::string(kThemeTitleSuffix[v - 1]));
     switch (theme) {
-        case DeckTheme::DailyDeck: return TextOrEmpty("Submenu_RetoDia");
-        case DeckTheme::TorneoGuardian: return TextOrEmpty("TituloTorneoGuardianDeck");
-        case DeckTheme::News: return TextOrEmpty("News_Title");
-        case DeckTheme::NuevosDecks: return TextOrEmpty("Titulo_CadaMesNuevosDecks");
-        default: return {};
+        case DeckTheme::DailyDeck:
+            return TextOrEmpty("Submenu_RetoDia");
+        case DeckTheme::TorneoGuardian:
+            return TextOrEmpty("TituloTorneoGuardianDeck");
+        case DeckTheme::News:
+            return TextOrEmpty("News_Title");
+        case DeckTheme::NuevosDecks:
+            return TextOrEmpty("Titulo_CadaMesNuevosDecks");
+        default:
+            return {};
     }
 }
 
@@ -172,9 +242,12 @@ std::string GlobalVars::GetTournamentThemeTitleTxt(DeckTheme theme) {
         case DeckTheme::Mundial:
         case DeckTheme::Recap2022:
         case DeckTheme::PremiosLauvrel:
-        case DeckTheme::Galvorn: return {};
-        case DeckTheme::TorneoGuardian: return TextOrEmpty("TituloTorneoGuardianDeck");
-        default: break;
+        case DeckTheme::Galvorn:
+            return {};
+        case DeckTheme::TorneoGuardian:
+            return TextOrEmpty("TituloTorneoGuardianDeck");
+        default:
+            break;
     }
     const int32_t v = V(theme);
     if (v >= 1 && v <= 28) return TextOrEmpty("TituloTorneo_" + std::string(kThemeTitleSuffix[v - 1]));
@@ -209,9 +282,9 @@ std::string GlobalVars::GetTitleForTrophy(TrophyType trophy) {
 
 namespace {
 
-constexpr std::string_view kMonthWords[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",
-                                            "Junio", "Julio",   "Agosto",     "Septiembre",
-                                            "Octubre", "Noviembre", "Diciembre"};
+constexpr std::string_view kMonthWords[] = {"Enero",      "Febrero", "Marzo",     "Abril",
+                                            "Mayo",       "Junio",   "Julio",     "Agosto",
+                                            "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 }  // namespace
 
@@ -235,49 +308,76 @@ std::string GlobalVars::GetDateStringForDayAndMonth(int32_t day, int32_t month) 
 
 RadivoThemePercentileValues GlobalVars::GetRadivoValuesForTheme(DeckTheme theme) {
     switch (theme) {
-        case DeckTheme::Peliculas: return PeliculasRadivoValues;
-        case DeckTheme::Series: return SeriesRadivoValues;
-        case DeckTheme::Ciencia: return CienciaRadivoValues;
-        case DeckTheme::Historia: return HistoriaRadivoValues;
-        case DeckTheme::CulturaPop: return CulturaPopRadivoValues;
-        case DeckTheme::Musica: return MusicaRadivoValues;
-        case DeckTheme::Videojuegos: return VideojuegosRadivoValues;
-        case DeckTheme::Anime: return AnimeRadivoValues;
-        case DeckTheme::Banderas: return BanderasRadivoValues;
-        case DeckTheme::Destinos: return DestinosRadivoValues;
-        case DeckTheme::Logos: return LogosRadivoValues;
-        default: return CulturaGeneralRadivoValues;
+        case DeckTheme::Peliculas:
+            return PeliculasRadivoValues;
+        case DeckTheme::Series:
+            return SeriesRadivoValues;
+        case DeckTheme::Ciencia:
+            return CienciaRadivoValues;
+        case DeckTheme::Historia:
+            return HistoriaRadivoValues;
+        case DeckTheme::CulturaPop:
+            return CulturaPopRadivoValues;
+        case DeckTheme::Musica:
+            return MusicaRadivoValues;
+        case DeckTheme::Videojuegos:
+            return VideojuegosRadivoValues;
+        case DeckTheme::Anime:
+            return AnimeRadivoValues;
+        case DeckTheme::Banderas:
+            return BanderasRadivoValues;
+        case DeckTheme::Destinos:
+            return DestinosRadivoValues;
+        case DeckTheme::Logos:
+            return LogosRadivoValues;
+        default:
+            return CulturaGeneralRadivoValues;
     }
 }
 
 int32_t GlobalVars::GetRadivoPercentileValueForTheme(DeckTheme theme, RadivoPercentile band) {
     const RadivoThemePercentileValues v = GetRadivoValuesForTheme(theme);
     switch (band) {
-        case RadivoPercentile::Radivo30Percent: return v.Radivo_30_Percentile;
-        case RadivoPercentile::Radivo15Percent: return v.Radivo_15_Percentile;
-        case RadivoPercentile::Radivo5Percent: return v.Radivo_5_Percentile;
-        case RadivoPercentile::Radivo1Percent: return v.Radivo_1_Percentile;
-        default: return v.Radivo_50_Percentile;
+        case RadivoPercentile::Radivo30Percent:
+            return v.Radivo_30_Percentile;
+        case RadivoPercentile::Radivo15Percent:
+            return v.Radivo_15_Percentile;
+        case RadivoPercentile::Radivo5Percent:
+            return v.Radivo_5_Percentile;
+        case RadivoPercentile::Radivo1Percent:
+            return v.Radivo_1_Percentile;
+        default:
+            return v.Radivo_50_Percentile;
     }
 }
 
 int32_t GlobalVars::GetSecsForNextEnergyRefill(int32_t refillCycle) {
     switch (refillCycle) {
-        case 1: return 300;
-        case 2: return 600;
-        case 3: return 900;
-        case 4: return 1800;
-        default: return secsForEnergyRefill;
+        case 1:
+            return 300;
+        case 2:
+            return 600;
+        case 3:
+            return 900;
+        case 4:
+            return 1800;
+        default:
+            return secsForEnergyRefill;
     }
 }
 
 int32_t GlobalVars::GetRequiredExpForTier(KnowledgeTier tier) {
     switch (static_cast<int32_t>(tier)) {
-        case 1: return AprendizExp;
-        case 2: return AvanzadoExp;
-        case 3: return MaestroExp;
-        case 4: return EruditoExp;
-        default: return std::numeric_limits<int32_t>::max();
+        case 1:
+            return AprendizExp;
+        case 2:
+            return AvanzadoExp;
+        case 3:
+            return MaestroExp;
+        case 4:
+            return EruditoExp;
+        default:
+            return std::numeric_limits<int32_t>::max();
     }
 }
 
@@ -312,7 +412,9 @@ std::vector<CopaDeLeaderboard> GlobalVars::PruneDuplicateParticipationTrophies(
     // Work on positions: two cups may carry equal texts and still be two grants.
     std::vector<size_t> picked;
     picked.reserve(cups.size());
-    auto isPicked = [&picked](size_t i) { return std::find(picked.begin(), picked.end(), i) != picked.end(); };
+    auto isPicked = [&picked](size_t i) {
+        return std::find(picked.begin(), picked.end(), i) != picked.end();
+    };
     for (size_t i = 0; i < cups.size(); ++i) {
         size_t partner = cups.size();
         for (size_t j = 0; j < cups.size(); ++j) {

@@ -17,7 +17,6 @@
 #include "core/RadivoPorcentaje.h"
 #include "core/RadivoThemePercentileValues.h"
 #include "core/TrophyType.h"
-#include "platform/engine/Vector3.h"
 #include "platform/ui/Color.h"
 
 namespace veredicto {
@@ -25,7 +24,7 @@ namespace veredicto {
 class CopaDeLeaderboard;
 
 class GlobalVars {
-public:
+  public:
     // --- Switches ---
 #ifdef VEREDICTO_DEV_BUILD
     // Developer switches that change game results or where scores go: only a debug build can turn
@@ -67,7 +66,6 @@ public:
     static constexpr int32_t MaestroExp = 35;
     static constexpr int32_t EruditoExp = 50;
     static constexpr int32_t QuestionImgsToPreload = 3;
-    static constexpr Vector3 HomeDeckScale{0.45f, 0.45f, 0.45f};
 
     // --- Palette ---
     static constexpr Color MenuDefaultBGColor = Color::FromBytes(109, 103, 211);
@@ -159,20 +157,54 @@ public:
 
     // --- Menu deck order per language: the daily deck, then the topic decks of the carousel ---
     static constexpr std::array<DeckTheme, 23> MenuCardOrderEs{
-        DeckTheme::DailyDeck,  DeckTheme::CulturaPop,      DeckTheme::Historia,       DeckTheme::Musica,
-        DeckTheme::Peliculas,  DeckTheme::Arte,            DeckTheme::Destinos,       DeckTheme::Anime,
-        DeckTheme::Ciencia,    DeckTheme::Libros,          DeckTheme::Videojuegos,    DeckTheme::Series,
-        DeckTheme::Banderas,   DeckTheme::SeriesAnimadas,  DeckTheme::Famosos,        DeckTheme::Terror,
-        DeckTheme::Logos,      DeckTheme::JuegosOlimpicos, DeckTheme::CDMX,           DeckTheme::Recap2024,
-        DeckTheme::Pondra,     DeckTheme::CulturaGeneral,  DeckTheme::SeleccionMexicana,
+        DeckTheme::DailyDeck,
+        DeckTheme::CulturaPop,
+        DeckTheme::Historia,
+        DeckTheme::Musica,
+        DeckTheme::Peliculas,
+        DeckTheme::Arte,
+        DeckTheme::Destinos,
+        DeckTheme::Anime,
+        DeckTheme::Ciencia,
+        DeckTheme::Libros,
+        DeckTheme::Videojuegos,
+        DeckTheme::Series,
+        DeckTheme::Banderas,
+        DeckTheme::SeriesAnimadas,
+        DeckTheme::Famosos,
+        DeckTheme::Terror,
+        DeckTheme::Logos,
+        DeckTheme::JuegosOlimpicos,
+        DeckTheme::CDMX,
+        DeckTheme::Recap2024,
+        DeckTheme::Pondra,
+        DeckTheme::CulturaGeneral,
+        DeckTheme::SeleccionMexicana,
     };
     static constexpr std::array<DeckTheme, 23> MenuCardOrderEn{
-        DeckTheme::DailyDeck,  DeckTheme::Libros,          DeckTheme::Historia,       DeckTheme::Musica,
-        DeckTheme::CulturaPop, DeckTheme::Arte,            DeckTheme::Destinos,       DeckTheme::Peliculas,
-        DeckTheme::Anime,      DeckTheme::Famosos,         DeckTheme::Banderas,       DeckTheme::Ciencia,
-        DeckTheme::SeriesAnimadas, DeckTheme::Terror,      DeckTheme::Series,         DeckTheme::Videojuegos,
-        DeckTheme::Logos,      DeckTheme::JuegosOlimpicos, DeckTheme::CDMX,           DeckTheme::Recap2024,
-        DeckTheme::Pondra,     DeckTheme::CulturaGeneral,  DeckTheme::SeleccionMexicana,
+        DeckTheme::DailyDeck,
+        DeckTheme::Libros,
+        DeckTheme::Historia,
+        DeckTheme::Musica,
+        DeckTheme::CulturaPop,
+        DeckTheme::Arte,
+        DeckTheme::Destinos,
+        DeckTheme::Peliculas,
+        DeckTheme::Anime,
+        DeckTheme::Famosos,
+        DeckTheme::Banderas,
+        DeckTheme::Ciencia,
+        DeckTheme::SeriesAnimadas,
+        DeckTheme::Terror,
+        DeckTheme::Series,
+        DeckTheme::Videojuegos,
+        DeckTheme::Logos,
+        DeckTheme::JuegosOlimpicos,
+        DeckTheme::CDMX,
+        DeckTheme::Recap2024,
+        DeckTheme::Pondra,
+        DeckTheme::CulturaGeneral,
+        DeckTheme::SeleccionMexicana,
     };
 
     // --- Look-ups ---
@@ -210,7 +242,7 @@ public:
     // windows end soonest placed around the daily deck.
     static std::vector<DeckTheme> GetArrangedDeckOrder(const std::vector<DeckTheme>& decks);
 
-private:
+  private:
     static std::string TextOrEmpty(std::string_view key);
 };
 

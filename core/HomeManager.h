@@ -7,7 +7,7 @@ namespace veredicto {
 // The home hub. The shared core reads only the selected theme so far; start-up, saving, energy,
 // coins and the screen flow are built on this class.
 class HomeManager {
-public:
+  public:
     static inline HomeManager* Instance = nullptr;
 
     DeckTheme curThemeSelected = DeckTheme::None;

@@ -11,12 +11,17 @@ namespace veredicto {
 // The two-language text table "LangData" and the current language. Every text the player sees is
 // a key looked up here; a key the table lacks shows as the key itself.
 class LangDataManager {
-public:
+  public:
     static inline LangDataManager* Instance = nullptr;
     // Always ES or EN once the manager has been created.
     static inline Language CurLang = Language::ES;
 
-    using TextMap = std::unordered_map<std::string, std::string, std::hash<std::string_view>, std::equal_to<>>;
+    // Looked up by string_view without building a key string.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    using TextMap = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
     TextMap LangDataES;
     TextMap LangDataEN;
 
@@ -34,7 +39,7 @@ public:
     // banks of a real language always load.
     static Language LanguageFromStored(int32_t stored);
 
-private:
+  private:
     static std::string CleanText(std::string_view cell);
 };
 

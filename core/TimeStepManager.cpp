@@ -22,10 +22,18 @@ CivilDateTime TimeStepManager::EpochMillisecsToDateTime(int64_t milliseconds) {
     return CivilDateTime::FromMillisecondsSinceEpoch(milliseconds);
 }
 
-int32_t TimeStepManager::CurDayOfMonth() { return LocalToday().Day; }
-int32_t TimeStepManager::CurMonth() { return LocalToday().Month; }
-int32_t TimeStepManager::CurDayOfYear() { return LocalToday().DayOfYear(); }
-int32_t TimeStepManager::CurYear() { return LocalToday().Year; }
+int32_t TimeStepManager::CurDayOfMonth() {
+    return LocalToday().Day;
+}
+int32_t TimeStepManager::CurMonth() {
+    return LocalToday().Month;
+}
+int32_t TimeStepManager::CurDayOfYear() {
+    return LocalToday().DayOfYear();
+}
+int32_t TimeStepManager::CurYear() {
+    return LocalToday().Year;
+}
 
 int32_t TimeStepManager::DaysSinceFirstDaily() {
     return static_cast<int32_t>(LocalToday().DaysSince(dailyStart));
@@ -60,17 +68,33 @@ bool TimeStepManager::InDates(CivilDate start, CivilDate end) {
     return today.DaysSince(start) >= 0 && end.DaysSince(today) >= 0;
 }
 
-bool TimeStepManager::AppIsOnTamzirCampaign() { return InDates(TamzirInitDate, TamzirEndDate); }
-bool TimeStepManager::AppIsOnWembraCampaign() { return InDates(WembraInitDate, WembraEndDate); }
-bool TimeStepManager::CanShowMundialDeck() { return lastMundialDeckDate.DaysSince(LocalToday()) >= 0; }
-bool TimeStepManager::CanShowRecap2022Deck() { return InDates(Recap2022InitDate, Recap2022EndDate); }
+bool TimeStepManager::AppIsOnTamzirCampaign() {
+    return InDates(TamzirInitDate, TamzirEndDate);
+}
+bool TimeStepManager::AppIsOnWembraCampaign() {
+    return InDates(WembraInitDate, WembraEndDate);
+}
+bool TimeStepManager::CanShowMundialDeck() {
+    return lastMundialDeckDate.DaysSince(LocalToday()) >= 0;
+}
+bool TimeStepManager::CanShowRecap2022Deck() {
+    return InDates(Recap2022InitDate, Recap2022EndDate);
+}
 bool TimeStepManager::CanShowPremiosLauvrelDeck() {
     return InDates(PremiosLauvrelInitDate, PremiosLauvrelEndDate);
 }
-bool TimeStepManager::AppIsOnGalvornCampaign() { return InDates(GalvornInitDate, GalvornEndDate); }
-bool TimeStepManager::CanShowPondraDeck() { return InDates(PondraInitDate, PondraEndDate); }
-bool TimeStepManager::CanShowRecap2023Deck() { return InDates(Recap2023InitDate, Recap2023EndDate); }
-bool TimeStepManager::CanShowRecap2024Deck() { return InDates(Recap2024InitDate, Recap2024EndDate); }
+bool TimeStepManager::AppIsOnGalvornCampaign() {
+    return InDates(GalvornInitDate, GalvornEndDate);
+}
+bool TimeStepManager::CanShowPondraDeck() {
+    return InDates(PondraInitDate, PondraEndDate);
+}
+bool TimeStepManager::CanShowRecap2023Deck() {
+    return InDates(Recap2023InitDate, Recap2023EndDate);
+}
+bool TimeStepManager::CanShowRecap2024Deck() {
+    return InDates(Recap2024InitDate, Recap2024EndDate);
+}
 bool TimeStepManager::AppIsOnVimmetCampaign() {
     return InDates(VimmetInitDate, VimmetEndDate) && CurLangIn(VimmetAdLangs);
 }
@@ -121,7 +145,9 @@ bool TimeStepManager::AppIsOnKalveroCampaign() {
 bool TimeStepManager::AppIsOnKalveroBannerAdCampaign() {
     return InDates(KalveroBannerAdInitDate, KalveroBannerAdEndDate) && CurLangIn(KalveroBannerLangs);
 }
-bool TimeStepManager::IsFarnelDaily() { return farnelDailyDate.DaysSince(LocalToday()) == 0; }
+bool TimeStepManager::IsFarnelDaily() {
+    return farnelDailyDate.DaysSince(LocalToday()) == 0;
+}
 
 // --- Per-theme queries ---
 
@@ -145,10 +171,20 @@ const Sponsorship kSponsorships[] = {
     {DeckTheme::Peliculas, &T::AppIsOnZefraCampaign, T::ZefraPublicityOnDeckLangs, T::ZefraBannerLangs,
      SurveyCampaign::ZefraSurvey, T::ZefraSurveyLangs, T::ZefraSurveyEntriesCount},
     {DeckTheme::Ciencia, &T::AppIsOnNeriloCampaign, T::NeriloAdLangs, {}, SurveyCampaign::None, {}, 0},
-    {DeckTheme::Musica, &T::AppIsOnKalveroCampaign, T::KalveroPublicityOnDeckLangs, {},
-     SurveyCampaign::KalveroSurvey, T::KalveroSurveyLangs, T::KalveroSurveyEntriesCount},
-    {DeckTheme::JuegosOlimpicos, &T::AppIsOnPelkoCampaign, T::PelkoPublicityLangs, {},
-     SurveyCampaign::PelkoSurvey, {}, T::PelkoSurveyEntriesCount},
+    {DeckTheme::Musica,
+     &T::AppIsOnKalveroCampaign,
+     T::KalveroPublicityOnDeckLangs,
+     {},
+     SurveyCampaign::KalveroSurvey,
+     T::KalveroSurveyLangs,
+     T::KalveroSurveyEntriesCount},
+    {DeckTheme::JuegosOlimpicos,
+     &T::AppIsOnPelkoCampaign,
+     T::PelkoPublicityLangs,
+     {},
+     SurveyCampaign::PelkoSurvey,
+     {},
+     T::PelkoSurveyEntriesCount},
     {DeckTheme::CDMX, &T::AppIsOnCDMXCampaign, T::CDMXPublicityOnDeckLangs, T::CDMXBannerLangs,
      SurveyCampaign::CDMXSurvey, T::CDMXSurveyLangs, T::CDMXSurveyEntriesCount},
     {DeckTheme::MundialBrontal, &T::AppIsOnBrontalCampaign, T::MundialBrontalPublicityOnDeckLangs,
@@ -170,38 +206,60 @@ const Sponsorship* FindSponsorship(DeckTheme theme) {
 
 bool TimeStepManager::IsSeasonalDeckEnabled(DeckTheme theme) {
     switch (theme) {
-        case DeckTheme::Mundial: return CanShowMundialDeck();
-        case DeckTheme::Recap2022: return CanShowRecap2022Deck();
-        case DeckTheme::PremiosLauvrel: return CanShowPremiosLauvrelDeck();
-        case DeckTheme::Galvorn: return AppIsOnGalvornCampaign();
-        case DeckTheme::Pondra: return CanShowPondraDeck();
-        case DeckTheme::Recap2023: return CanShowRecap2023Deck();
-        case DeckTheme::JuegosOlimpicos: return AppIsOnPelkoCampaign();
-        case DeckTheme::CDMX: return AppIsOnCDMXCampaign();
-        case DeckTheme::Recap2024: return CanShowRecap2024Deck();
-        case DeckTheme::MundialBrontal: return CanShowMundialBrontalDeck();
-        case DeckTheme::SeleccionMexicana: return CanShowSeleccionMexicanaDeck();
-        default: return false;
+        case DeckTheme::Mundial:
+            return CanShowMundialDeck();
+        case DeckTheme::Recap2022:
+            return CanShowRecap2022Deck();
+        case DeckTheme::PremiosLauvrel:
+            return CanShowPremiosLauvrelDeck();
+        case DeckTheme::Galvorn:
+            return AppIsOnGalvornCampaign();
+        case DeckTheme::Pondra:
+            return CanShowPondraDeck();
+        case DeckTheme::Recap2023:
+            return CanShowRecap2023Deck();
+        case DeckTheme::JuegosOlimpicos:
+            return AppIsOnPelkoCampaign();
+        case DeckTheme::CDMX:
+            return AppIsOnCDMXCampaign();
+        case DeckTheme::Recap2024:
+            return CanShowRecap2024Deck();
+        case DeckTheme::MundialBrontal:
+            return CanShowMundialBrontalDeck();
+        case DeckTheme::SeleccionMexicana:
+            return CanShowSeleccionMexicanaDeck();
+        default:
+            return false;
     }
 }
 
 bool TimeStepManager::IsDeckFeatureActive(DeckTheme theme) {
     switch (theme) {
-        case DeckTheme::Peliculas: return AppIsOnZefraCampaign();
-        case DeckTheme::Musica: return AppIsOnKalveroCampaign();
-        case DeckTheme::Pondra: return CanShowPondraDeck();
-        case DeckTheme::Recap2024: return CanShowRecap2024Deck();
-        default: return false;
+        case DeckTheme::Peliculas:
+            return AppIsOnZefraCampaign();
+        case DeckTheme::Musica:
+            return AppIsOnKalveroCampaign();
+        case DeckTheme::Pondra:
+            return CanShowPondraDeck();
+        case DeckTheme::Recap2024:
+            return CanShowRecap2024Deck();
+        default:
+            return false;
     }
 }
 
 CivilDateTime TimeStepManager::GetEndDateForThemeFeature(DeckTheme theme) {
     switch (theme) {
-        case DeckTheme::Peliculas: return CivilDateTime(ZefraEndDate);
-        case DeckTheme::Musica: return CivilDateTime(KalveroEndDate);
-        case DeckTheme::Pondra: return CivilDateTime(PondraEndDate);
-        case DeckTheme::Recap2024: return CivilDateTime(Recap2024EndDate);
-        default: return EpochSecondsToDateTime(CurTimestampInSecs());
+        case DeckTheme::Peliculas:
+            return CivilDateTime(ZefraEndDate);
+        case DeckTheme::Musica:
+            return CivilDateTime(KalveroEndDate);
+        case DeckTheme::Pondra:
+            return CivilDateTime(PondraEndDate);
+        case DeckTheme::Recap2024:
+            return CivilDateTime(Recap2024EndDate);
+        default:
+            return EpochSecondsToDateTime(CurTimestampInSecs());
     }
 }
 
@@ -225,27 +283,41 @@ DeckTheme TimeStepManager::CheckBaselineInternalAdThemeActive() {
 bool TimeStepManager::IsInternalAdCampaignActiveForTheme(DeckTheme theme) {
     if (GetAdForAllThemesOverride() != DeckTheme::None) return true;
     switch (theme) {
-        case DeckTheme::Peliculas: return AppIsOnZefraCampaign();
-        case DeckTheme::Ciencia: return AppIsOnNeriloCampaign();
-        case DeckTheme::Musica: return AppIsOnKalveroCampaign();
-        case DeckTheme::Galvorn: return AppIsOnGalvornCampaign();
+        case DeckTheme::Peliculas:
+            return AppIsOnZefraCampaign();
+        case DeckTheme::Ciencia:
+            return AppIsOnNeriloCampaign();
+        case DeckTheme::Musica:
+            return AppIsOnKalveroCampaign();
+        case DeckTheme::Galvorn:
+            return AppIsOnGalvornCampaign();
         case DeckTheme::Logos:
         case DeckTheme::Famosos:
-        case DeckTheme::DailyDeck: return AppIsOnVimmetCampaign();
-        case DeckTheme::Libros: return AppIsOnTrevoCampaign();
-        case DeckTheme::JuegosOlimpicos: return CanShowPublicityOnDeckForTheme(DeckTheme::JuegosOlimpicos);
-        case DeckTheme::CDMX: return AppIsOnCDMXCampaign();
-        case DeckTheme::MundialBrontal: return AppIsOnBrontalCampaign();
-        case DeckTheme::SeleccionMexicana: return AppIsOnSeleccionMexicanaCampaign();
-        default: return false;
+        case DeckTheme::DailyDeck:
+            return AppIsOnVimmetCampaign();
+        case DeckTheme::Libros:
+            return AppIsOnTrevoCampaign();
+        case DeckTheme::JuegosOlimpicos:
+            return CanShowPublicityOnDeckForTheme(DeckTheme::JuegosOlimpicos);
+        case DeckTheme::CDMX:
+            return AppIsOnCDMXCampaign();
+        case DeckTheme::MundialBrontal:
+            return AppIsOnBrontalCampaign();
+        case DeckTheme::SeleccionMexicana:
+            return AppIsOnSeleccionMexicanaCampaign();
+        default:
+            return false;
     }
 }
 
 bool TimeStepManager::CanShowBannerAdForTheme(DeckTheme theme) {
     switch (theme) {
-        case DeckTheme::Musica: return AppIsOnKalveroBannerAdCampaign();
-        case DeckTheme::JuegosOlimpicos: return CanShowPublicityOnDeckForTheme(DeckTheme::JuegosOlimpicos);
-        default: break;
+        case DeckTheme::Musica:
+            return AppIsOnKalveroBannerAdCampaign();
+        case DeckTheme::JuegosOlimpicos:
+            return CanShowPublicityOnDeckForTheme(DeckTheme::JuegosOlimpicos);
+        default:
+            break;
     }
     const Sponsorship* s = FindSponsorship(theme);
     return s != nullptr && !s->bannerLangs.empty() && s->campaign() && CurLangIn(s->bannerLangs);
@@ -256,9 +328,8 @@ SurveyCampaign TimeStepManager::GetCurActiveSurveyForCurTheme() {
     const Sponsorship* s = FindSponsorship(theme);
     if (s == nullptr || s->survey == SurveyCampaign::None) return SurveyCampaign::None;
     // The Olympic survey follows the deck's logo, which is Spanish only.
-    const bool open = theme == DeckTheme::JuegosOlimpicos
-                          ? CanShowPublicityOnDeckForTheme(theme)
-                          : s->campaign() && CurLangIn(s->surveyLangs);
+    const bool open = theme == DeckTheme::JuegosOlimpicos ? CanShowPublicityOnDeckForTheme(theme)
+                                                          : s->campaign() && CurLangIn(s->surveyLangs);
     return open ? s->survey : SurveyCampaign::None;
 }
 

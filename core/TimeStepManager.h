@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "core/CivilDate.h"
@@ -18,7 +19,7 @@
 namespace veredicto {
 
 class TimeStepManager {
-public:
+  public:
     using Langs = std::span<const Language>;
 
     // --- Fixed origins and single dates ---
@@ -149,7 +150,10 @@ public:
     static int32_t GetEntryCountForCurSurvey();
     static bool IsTournamentActiveForThemeAndLang(DeckTheme theme);
 
-private:
+    // Tests fix the clock here (UTC seconds); the local date follows the process's time zone.
+    static inline std::function<double()> nowOverrideForTests;
+
+  private:
     // The device clock: UTC now in seconds (with fraction) and the local date and time now.
     static double UtcNowSeconds();
     static CivilDateTime LocalNow();

@@ -7,7 +7,7 @@ namespace veredicto {
 // The controller of one question game. Only what the shared core reads is here so far; the game
 // loop itself is built on this class.
 class GameLoopManager {
-public:
+  public:
     static inline GameLoopManager* Instance = nullptr;
 
     // The mode of the game being set up or played (written by the home flow).

@@ -8,7 +8,7 @@ namespace veredicto {
 
 // A cup of a past tournament. Its display name carries the tournament's theme and the tier word.
 class CopaDeLeaderboard {
-public:
+  public:
     std::string displayName;
     std::string yearGranted;  // the grant year, four digits
 
