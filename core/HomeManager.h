@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <map>
+
 #include "core/DeckTheme.h"
+#include "core/Question.h"
 
 namespace veredicto {
 
@@ -11,6 +15,12 @@ class HomeManager {
     static inline HomeManager* Instance = nullptr;
 
     DeckTheme curThemeSelected = DeckTheme::None;
+
+    // The statement banks of the current language, per theme, sorted by key.
+    std::map<DeckTheme, std::map<int32_t, Question>> Questions;
+    // Today's daily or news deck has been recorded (the player record sets them).
+    bool PlayedDailyToday = false;
+    bool PlayedNewsToday = false;
 };
 
 }  // namespace veredicto

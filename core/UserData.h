@@ -27,6 +27,7 @@
 #include "core/RadivoPercentile.h"
 #include "core/TrophyType.h"
 #include "core/Vector2Int.h"
+#include "platform/engine/Event.h"
 
 namespace veredicto {
 
@@ -199,6 +200,15 @@ class UserData {
     bool IsTournamentUnlocked() const;
     int32_t GetCurTournamentTickets();
     void ConsumeTournamentTicket();
+
+    // --- Hand-offs to the screens and notifications ---
+
+    // A trophy was granted: the game loop drops its trophy banner for it.
+    static inline Event<TrophyType> OnNewTrophyAdded;
+    // A guardian game was noted: the notifications keep its date ("LastGuardianPlayed").
+    static inline Event<> OnGuardianGameNoted;
+    // Today's daily deck was recorded: the notifications reschedule the daily reminders.
+    static inline Event<> OnDailyDeckRecorded;
 
     template <class Self, class Field>
     static void JsonFields(Self& self, Field& field);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/GameMode.h"
+#include "core/TrophyType.h"
 
 namespace veredicto {
 
@@ -12,6 +13,9 @@ class GameLoopManager {
 
     // The mode of the game being set up or played (written by the home flow).
     GameMode curGameMode = GameMode::None;
+
+    // The trophy the game-over head shows; set by the player record when it grants one.
+    TrophyType NewTrophyWon = TrophyType::None;
 };
 
 }  // namespace veredicto

@@ -4,7 +4,9 @@
 #include <system_error>
 
 #include "platform/engine/MainThreadQueue.h"
+#include "platform/services/Folders.h"
 #include "platform/services/Json.h"
+#include "platform/services/Settings.h"
 
 namespace veredicto {
 
@@ -17,8 +19,28 @@ AnalyticsService::AnalyticsService(Options options) : options_(std::move(options
     }
 }
 
-AnalyticsService::~AnalyticsService() {
-    if (shared_ == this) shared_ = nullptr;
+namespace {
+
+std::unique_ptr<AnalyticsService>& MainService() {
+    static std::unique_ptr<AnalyticsService> service;
+    return service;
+}
+
+}  // namespace
+
+AnalyticsService& AnalyticsService::Main() {
+    auto& service = MainService();
+    if (!service) {
+        Options options;
+        options.folder = Folders::Main().Data();
+        options.consentGiven = Settings::Main().GetBool(kConsentSetting, true);
+        service = std::make_unique<AnalyticsService>(std::move(options));
+    }
+    return *service;
+}
+
+void AnalyticsService::SetMain(std::unique_ptr<AnalyticsService> service) {
+    MainService() = std::move(service);
 }
 
 MainThreadQueue& AnalyticsService::Queue() const {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -42,9 +43,9 @@ class AnalyticsService {
     };
 
     static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr const char* kConsentSetting = "analytics_consent";
 
     explicit AnalyticsService(Options options);
-    ~AnalyticsService();
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
 
@@ -63,10 +64,11 @@ class AnalyticsService {
     bool IsStarted() const { return started_; }
     std::filesystem::path FilePath() const { return options_.folder / kFileName; }
 
-    // The service the game uses, set up by the app at start; null until then (and in tests that
-    // do not set one), in which case analytics stay off.
-    static AnalyticsService* Shared() { return shared_; }
-    static void SetShared(AnalyticsService* service) { shared_ = service; }
+    // The process-wide service: made on first use in the data folder of Folders::Main, with
+    // consent from the setting "analytics_consent" (on unless set to false). Tests may set
+    // their own.
+    static AnalyticsService& Main();
+    static void SetMain(std::unique_ptr<AnalyticsService> service);
 
   private:
     MainThreadQueue& Queue() const;
@@ -74,7 +76,6 @@ class AnalyticsService {
     Options options_;
     std::ofstream file_;
     bool started_ = false;
-    static inline AnalyticsService* shared_ = nullptr;
 };
 
 }  // namespace veredicto
