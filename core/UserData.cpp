@@ -4,21 +4,16 @@
 
 #include <limits>
 
+#include "core/GlobalVars.h"
 #include "platform/services/Json.h"
 
 namespace veredicto {
 
-namespace {
-// Until GlobalVars lands: its DefaultEnergy and CurDataVersion.
-constexpr int32_t kDefaultEnergy = 3;
-constexpr int32_t kCurDataVersion = 9;
-}  // namespace
-
 UserData::UserData()
     : GuardianRecords(std::map<DeckTheme, int32_t>{}),
-      CurEnergy(kDefaultEnergy),
-      MaxEnergy(kDefaultEnergy),
-      DataVersion(kCurDataVersion) {}
+      CurEnergy(GlobalVars::DefaultEnergy),
+      MaxEnergy(GlobalVars::DefaultEnergy),
+      DataVersion(GlobalVars::CurDataVersion) {}
 
 // --- Day records ---
 

@@ -30,8 +30,14 @@ void SendEvent(const std::string& name, AnalyticsManager::Params params = {}) {
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->SendCustomEvent(name, std::move(params));
 }
 
+// The clock is read once per part; a reading that straddles midnight would mix two dates (31
+// December's year with January's month), so the day is read again until it holds still.
 CivilDate LocalToday() {
-    return {TimeStepManager::CurYear(), TimeStepManager::CurMonth(), TimeStepManager::CurDayOfMonth()};
+    for (;;) {
+        const int32_t day = TimeStepManager::CurDayOfMonth();
+        const CivilDate today(TimeStepManager::CurYear(), TimeStepManager::CurMonth(), day);
+        if (TimeStepManager::CurDayOfMonth() == day) return today;
+    }
 }
 
 CivilDate PlusDays(const CivilDate& date, int64_t days) {
@@ -180,7 +186,7 @@ void UserData::AddExpForTheme(DeckTheme theme, int32_t lvls) {
     }
     auto [it, inserted] = ThemeExp.try_emplace(theme, 0);
     if (it->second >= 10) return;
-    it->second = std::min(it->second + lvls, 10);
+    it->second = static_cast<int32_t>(std::min<int64_t>(int64_t{it->second} + lvls, 10));
     const int32_t level = it->second;
     SendEvent(AnalyticsManager::GetLvlUpEventNameForTheme(theme), {{"Nivel_Numero", level}});
     if (level == 10) {
@@ -449,7 +455,7 @@ const DailyDeckDay* UserData::GetDailyDeckRecordForDate(int32_t year, int32_t mo
 void UserData::SetLastDailyDeckPlayed(BadgeTier tier) {
     const CivilDate today = LocalToday();
     YearOfLastDaily = today.Year;
-    DayOfLastDaily = TimeStepManager::CurDayOfYear();
+    DayOfLastDaily = today.DayOfYear();
     if (HomeManager::Instance) HomeManager::Instance->PlayedDailyToday = true;
     DailyDeckDay record(today.Day, today.Month, today.Year);
     record.badgeTier = tier;

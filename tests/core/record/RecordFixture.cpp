@@ -7,8 +7,10 @@
 #include <random>
 
 #include "core/GlobalVars.h"
+#include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
+#include "gameplay/GameLoopManager.h"
 
 namespace veredicto {
 
@@ -39,6 +41,8 @@ void RecordFixture::TearDown() {
     service.reset();
     std::filesystem::remove_all(folder);
     TimeStepManager::nowOverrideForTests = nullptr;
+    HomeManager::Instance = nullptr;
+    GameLoopManager::Instance = nullptr;
     GlobalVars::OnOnboarding = false;
     LangDataManager::CurLang = Language::ES;
 }

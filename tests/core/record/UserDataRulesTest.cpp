@@ -9,7 +9,9 @@
 
 #include "core/CivilDate.h"
 #include "core/GlobalVars.h"
+#include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "gameplay/GameLoopManager.h"
 #include "tests/core/record/RecordFixture.h"
 
 namespace veredicto {
@@ -401,6 +403,52 @@ TEST_F(UserDataRules, BadgeIsStoredOnlyWhenHigher) {
     EXPECT_EQ(record.badgeData.GetBadgeTierForTheme(DeckTheme::Anime, GameMode::DiezDeDiez), BadgeTier::None);
 }
 
+// The game-over head shows one trophy: the first one won, unless a max-level trophy of the five
+// first themes comes later, which then stays.
+TEST_F(UserDataRules, HeadlineTrophyAndBannerHandOff) {
+    GameLoopManager loop;
+    GameLoopManager::Instance = &loop;
+    std::vector<TrophyType> banners;
+    const auto handle = UserData::OnNewTrophyAdded.Subscribe([&](TrophyType t) { banners.push_back(t); });
+
+    record.AddToTrophies(TrophyType::CorrectT1);
+    EXPECT_EQ(loop.NewTrophyWon, TrophyType::CorrectT1);
+    record.AddToTrophies(TrophyType::MaxLvlSci);
+    EXPECT_EQ(loop.NewTrophyWon, TrophyType::MaxLvlSci);
+    record.AddToTrophies(TrophyType::GamesFinishedT1);
+    record.AddToTrophies(TrophyType::MaxLvlSeries);
+    EXPECT_EQ(loop.NewTrophyWon, TrophyType::MaxLvlSci);
+    EXPECT_EQ(banners, T({TrophyType::CorrectT1, TrophyType::MaxLvlSci, TrophyType::GamesFinishedT1,
+                          TrophyType::MaxLvlSeries}));
+
+    UserData::OnNewTrophyAdded.Unsubscribe(handle);
+    GameLoopManager::Instance = nullptr;
+}
+
+TEST_F(UserDataRules, HistoriesTellTheHubAndTheNotifications) {
+    HomeManager hub;
+    HomeManager::Instance = &hub;
+    int guardianNoted = 0;
+    int dailyRecorded = 0;
+    const auto g = UserData::OnGuardianGameNoted.Subscribe([&] { ++guardianNoted; });
+    const auto d = UserData::OnDailyDeckRecorded.Subscribe([&] { ++dailyRecorded; });
+
+    record.TrySetNewGuardianRecord(DeckTheme::Arte, 30, false);
+    record.TrySetNewGuardianRecord(DeckTheme::Arte, 10, false);  // not beaten: still noted
+    EXPECT_EQ(guardianNoted, 2);
+
+    record.SetLastDailyDeckPlayed(BadgeTier::Bronze);
+    EXPECT_TRUE(hub.PlayedDailyToday);
+    EXPECT_EQ(dailyRecorded, 1);
+    EXPECT_FALSE(hub.PlayedNewsToday);
+    record.SetLastNewsDeckPlayed();
+    EXPECT_TRUE(hub.PlayedNewsToday);
+
+    UserData::OnGuardianGameNoted.Unsubscribe(g);
+    UserData::OnDailyDeckRecorded.Unsubscribe(d);
+    HomeManager::Instance = nullptr;
+}
+
 // --- Collection cards ---
 
 TEST_F(UserDataRules, CollectionCounts) {
@@ -509,6 +557,26 @@ TEST_F(UserDataRules, CountersFollowTheLanguage) {
     EXPECT_EQ(&record.GetCurLangQuestionCounter(Language::EN), &record.QuestionsCounterEN);
     EXPECT_EQ(&record.GetCurLangQuestionCounter(Language::None), &record.QuestionsCounter);
     EXPECT_EQ(&record.GetCurLangSpecialQuestionCounter(Language::ES), &record.SpecialQuestionsCounter);
+}
+
+// A first-run statement is a copy of one in a topic bank: playing it marks the original's key.
+TEST_F(UserDataRules, FirstRunStatementMarksItsOriginal) {
+    HomeManager hub;
+    HomeManager::Instance = &hub;
+    for (int32_t key = 0; key < 16; ++key)
+        hub.Questions[DeckTheme::Ciencia][key] = Question("s", key % 2 == 0, 1, DeckTheme::Ciencia, key);
+    hub.Questions[DeckTheme::Onboarding] = {
+        {0, Question("copy", true, 1, DeckTheme::Ciencia, 12)},
+        {1, Question("no such key", true, 1, DeckTheme::Ciencia, 40)},
+        {2, Question("no such bank", true, 1, DeckTheme::Anime, 2)},
+        {3, Question("names itself", true, 1, DeckTheme::Onboarding, 3)},
+    };
+    record.UpdateCounterForQuestion(DeckTheme::Onboarding, 0);
+    EXPECT_EQ(record.QuestionsCounter[DeckTheme::Ciencia], (std::map<int32_t, int32_t>{{12, 1}, {13, 1}}));
+    for (int32_t key : {1, 2, 3, 9}) record.UpdateCounterForQuestion(DeckTheme::Onboarding, key);
+    EXPECT_EQ(record.QuestionsCounter.size(), 1u);
+    EXPECT_EQ(record.QuestionsCounter[DeckTheme::Ciencia].size(), 2u);
+    HomeManager::Instance = nullptr;
 }
 
 TEST_F(UserDataRules, DailyAndFirstRunDecksKeepNoCounters) {
