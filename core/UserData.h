@@ -189,7 +189,8 @@ class UserData {
     // Storing rule for day records: a date's record lives under its day key unless that key
     // already holds the record of the other date of a colliding pair; then it goes under the key
     // plus kDayKeyOverflowStep (and further steps if needed). A record is only ever replaced by a
-    // record of its own date, and the first date stored under a key keeps it.
+    // record of its own date, and the first date stored under a key keeps it. Keys that high are
+    // dates beyond the year 4700, so no real date is ever displaced by an overflow record.
     static constexpr int32_t kDayKeyOverflowStep = 1000000;
     static void StoreDayRecord(DayRecords& records, const DailyDeckDay& record);
     static const DailyDeckDay* FindDayRecord(const DayRecords& records, int32_t year, int32_t month,
