@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 

@@ -1,5 +1,6 @@
 #include "platform/ui/Canvas.h"
 
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Screen.h"
 

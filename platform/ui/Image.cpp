@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/SpriteSizes.h"
 

@@ -1,6 +1,7 @@
 #include "platform/ui/InputField.h"
 
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -105,8 +106,15 @@ void InputField::RemapReferences(const CloneMap& map) {
 void InputField::RefreshView() {
     if (textComponent) {
         textComponent->richText = false;
-        textComponent->text =
-            contentType == ContentType::Password ? std::string(Utf16Length(text), '*') : text;
+        if (contentType == ContentType::Password) {
+            // One dot per character, whatever its length in bytes.
+            size_t characters = 0;
+            for (size_t i = 0; i < text.size(); i += SequenceLength(static_cast<unsigned char>(text[i])))
+                ++characters;
+            textComponent->text.assign(characters, '*');
+        } else {
+            textComponent->text = text;
+        }
     }
     if (placeholder) placeholder->SetActive(text.empty());
 }

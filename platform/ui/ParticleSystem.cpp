@@ -1,5 +1,6 @@
 #include "platform/ui/ParticleSystem.h"
 
+#include "platform/engine/Scene.h"
 #include "platform/engine/Time.h"
 
 namespace veredicto {

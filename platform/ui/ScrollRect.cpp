@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/engine/CloneMap.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/UiSpace.h"
 
@@ -111,7 +112,8 @@ void ScrollRect::MoveContentTo(Vector2 anchored) {
 
 void ScrollRect::OnBeginDrag(const PointerEventData& data) {
     if (!isActiveAndEnabled() || !content) return;
-    const auto local = UiSpace::ScreenToLocal(View(), data.position);
+    // From where the finger went down, so the content stays under it past the drag threshold.
+    const auto local = UiSpace::ScreenToLocal(View(), data.pressPosition);
     if (!local) return;
     dragging_ = true;
     dragStartLocal_ = *local;
