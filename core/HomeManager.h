@@ -5,16 +5,19 @@
 
 #include "core/DeckTheme.h"
 #include "core/Question.h"
+#include "platform/engine/Component.h"
 
 namespace veredicto {
 
 // The home hub. The shared core reads only the selected theme so far; start-up, saving, energy,
 // coins and the screen flow are built on this class.
-class HomeManager {
+class HomeManager : public Component {
   public:
     static inline HomeManager* Instance = nullptr;
 
     DeckTheme curThemeSelected = DeckTheme::None;
+
+    void Awake() override;
 
     // The statement banks of the current language, per theme, sorted by key.
     std::map<DeckTheme, std::map<int32_t, Question>> Questions;

@@ -2,6 +2,11 @@
 
 #include <vector>
 
+#include "platform/engine/ClaimInstance.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
 namespace veredicto {
 
 namespace {
@@ -21,6 +26,55 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 }
 
 }  // namespace
+
+void LangDataManager::Awake() {
+    // Bound to the app's store, resources and device once the services layer offers them.
+}
+
+bool LangDataManager::Setup(KeyValueStore& store, Resources& resources, std::string_view deviceLanguageCode,
+                            std::string* error) {
+    if (!ClaimInstance(Instance, this)) return true;
+    store_ = &store;
+    const int32_t stored = store.GetInt(kCurLangKey, -1);
+    if (stored < 0) {
+        CurLang = IsSpanishCode(deviceLanguageCode) ? Language::ES : Language::EN;
+        store.SetInt(kCurLangKey, static_cast<int32_t>(CurLang));
+    } else {
+        CurLang = LanguageFromStored(stored);
+    }
+    return LoadLangData(resources, error);
+}
+
+void LangDataManager::OnNewLangSelected(Language lang) {
+    if (lang != Language::ES && lang != Language::EN) return;
+    CurLang = lang;
+    if (store_ != nullptr) store_->SetInt(kCurLangKey, static_cast<int32_t>(lang));
+}
+
+bool LangDataManager::LoadLangData(Resources& resources, std::string* error) {
+    std::string why;
+    auto text = resources.LoadText(kLangDataPath, &why);
+    if (!text) {
+        LangDataES = {};
+        LangDataEN = {};
+        Log::Error("LangData could not be read: " + why);
+        if (error) *error = why;
+        return false;
+    }
+    std::string rows;
+    const bool ok = LoadLangDataFromText(*text, &rows);
+    if (!ok) {
+        Log::Error(rows);
+        if (error) *error = rows;
+    }
+    return ok;
+}
+
+bool LangDataManager::IsSpanishCode(std::string_view code) {
+    if (code.size() < 2) return false;
+    const char a = static_cast<char>(code[0] | 0x20), b = static_cast<char>(code[1] | 0x20);
+    return a == 'e' && b == 's' && (code.size() == 2 || code[2] == '-' || code[2] == '_');
+}
 
 std::string LangDataManager::GetLangTxt(std::string_view key, Language lang) {
     if (lang == Language::None) lang = CurLang;

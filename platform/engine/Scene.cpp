@@ -329,11 +329,20 @@ void Scene::FlushDestroys() {
     }
 }
 
-void Scene::StepSystems() {}
-void Scene::EndOfFrameSystems() {}
-void Scene::DropDestroyedInSystems() {}
+void Scene::StepSystems() {
+    routines_.Step();
+}
+
+void Scene::EndOfFrameSystems() {
+    routines_.EndOfFrame();
+}
+
+void Scene::DropDestroyedInSystems() {
+    routines_.DropDestroyed();
+}
+
 void Scene::OnObjectDeactivated(SceneObject& object) {
-    (void)object;
+    routines_.StopOwnedBy(object);
 }
 
 // ---- application events ----
