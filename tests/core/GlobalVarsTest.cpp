@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "core/GlobalVars.h"
+#include "core/TimeStepManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "online/CopaDeLeaderboard.h"
 #include "tests/core/CalendarClock.h"
