@@ -3,6 +3,10 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+#include "platform/services/Services.h"
+
 namespace veredicto {
 
 namespace {
@@ -244,6 +248,34 @@ QuestionChallengeBank ThemeQuestionsLoader::GetChallengeQuestionsForLang(Languag
         FillSpecialQuestionsForTheme(bank, file.theme, *text, path);
     }
     return bank;
+}
+
+ThemeQuestionsLoader::TextReader ThemeQuestionsLoader::PackedTextReader() {
+    return [](const std::string& path) -> std::optional<std::string> {
+        std::string error;
+        auto text = Services::Get<Resources>().LoadText(path, &error);
+        if (!text) return std::nullopt;
+        return *text;
+    };
+}
+
+QuestionBank ThemeQuestionsLoader::GetQuestionsForLang(Language lang) {
+    QuestionBank bank = GetQuestionsForLang(lang, PackedTextReader());
+    Services::Get<Resources>().ReleaseUnused();
+    return bank;
+}
+
+QuestionChallengeBank ThemeQuestionsLoader::GetChallengeQuestionsForLang(Language lang) {
+    QuestionChallengeBank bank = GetChallengeQuestionsForLang(lang, PackedTextReader());
+    Services::Get<Resources>().ReleaseUnused();
+    return bank;
+}
+
+std::string ThemeQuestionsLoader::VerifyQuestionIDsPerLang() {
+    const std::string report =
+        VerifyQuestionIDsPerLang(GetQuestionsForLang(Language::ES), GetQuestionsForLang(Language::EN));
+    Log::Info(report);
+    return report;
 }
 
 std::string ThemeQuestionsLoader::VerifyQuestionIDsPerLang(const QuestionBank& es, const QuestionBank& en) {

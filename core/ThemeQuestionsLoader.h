@@ -49,9 +49,13 @@ class ThemeQuestionsLoader {
 
     // The statement banks of a language: one list per theme of the word table. Throws
     // QuestionBankError on a missing or malformed file.
+    static QuestionBank GetQuestionsForLang(Language lang);
     static QuestionBank GetQuestionsForLang(Language lang, const TextReader& read);
     // The fill-in banks of a language, one list per theme but Onboarding.
+    static QuestionChallengeBank GetChallengeQuestionsForLang(Language lang);
     static QuestionChallengeBank GetChallengeQuestionsForLang(Language lang, const TextReader& read);
+    // Reads through the app's packed resources, then releases what the load no longer holds.
+    static TextReader PackedTextReader();
 
     static std::string StatementPath(Language lang, const char* word);
     static std::string ChallengePath(Language lang, const char* word);
@@ -65,6 +69,7 @@ class ThemeQuestionsLoader {
     static DeckTheme StrnToThemeForOnboarding(std::string_view name);
 
     // Developer check: the even keys one language has and the other lacks, as log text.
+    static std::string VerifyQuestionIDsPerLang();
     static std::string VerifyQuestionIDsPerLang(const QuestionBank& es, const QuestionBank& en);
 
     // The data lines of a bank text: the header skipped, a CR before each LF dropped, and a final
