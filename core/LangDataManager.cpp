@@ -1,0 +1,133 @@
+#include "core/LangDataManager.h"
+
+#include <vector>
+
+#include "platform/engine/ClaimInstance.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
+namespace veredicto {
+
+namespace {
+
+std::vector<std::string_view> Split(std::string_view text, char sep) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t at = text.find(sep, start);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(start));
+            return parts;
+        }
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+}
+
+}  // namespace
+
+void LangDataManager::Awake() {
+    // Bound to the app's store, resources and device once the services layer offers them.
+}
+
+bool LangDataManager::Setup(KeyValueStore& store, Resources& resources, std::string_view deviceLanguageCode,
+                            std::string* error) {
+    if (!ClaimInstance(Instance, this)) return true;
+    store_ = &store;
+    const int32_t stored = store.GetInt(kCurLangKey, -1);
+    if (stored < 0) {
+        CurLang = IsSpanishCode(deviceLanguageCode) ? Language::ES : Language::EN;
+        store.SetInt(kCurLangKey, static_cast<int32_t>(CurLang));
+    } else {
+        CurLang = LanguageFromStored(stored);
+    }
+    return LoadLangData(resources, error);
+}
+
+void LangDataManager::OnNewLangSelected(Language lang) {
+    if (lang != Language::ES && lang != Language::EN) return;
+    CurLang = lang;
+    if (store_ != nullptr) store_->SetInt(kCurLangKey, static_cast<int32_t>(lang));
+}
+
+bool LangDataManager::LoadLangData(Resources& resources, std::string* error) {
+    std::string why;
+    auto text = resources.LoadText(kLangDataPath, &why);
+    if (!text) {
+        LangDataES = {};
+        LangDataEN = {};
+        Log::Error("LangData could not be read: " + why);
+        if (error) *error = why;
+        return false;
+    }
+    std::string rows;
+    const bool ok = LoadLangDataFromText(*text, &rows);
+    if (!ok) {
+        Log::Error(rows);
+        if (error) *error = rows;
+    }
+    return ok;
+}
+
+bool LangDataManager::IsSpanishCode(std::string_view code) {
+    if (code.size() < 2) return false;
+    const char a = static_cast<char>(code[0] | 0x20), b = static_cast<char>(code[1] | 0x20);
+    return a == 'e' && b == 's' && (code.size() == 2 || code[2] == '-' || code[2] == '_');
+}
+
+std::string LangDataManager::GetLangTxt(std::string_view key, Language lang) {
+    if (lang == Language::None) lang = CurLang;
+    if (Instance != nullptr) {
+        const TextMap& map = lang == Language::EN ? Instance->LangDataEN : Instance->LangDataES;
+        auto it = map.find(key);
+        if (it != map.end()) return it->second;
+    }
+    return std::string(key);
+}
+
+std::string LangDataManager::GetLowercaseLang() {
+    return CurLang == Language::ES ? "español" : "ingles";
+}
+
+Language LangDataManager::LanguageFromStored(int32_t stored) {
+    return stored == static_cast<int32_t>(Language::EN) ? Language::EN : Language::ES;
+}
+
+std::string LangDataManager::CleanText(std::string_view cell) {
+    // The table writes line breaks as backslash-n; CR comes from CRLF line ends.
+    std::string out;
+    out.reserve(cell.size());
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == '\\' && i + 1 < cell.size() && cell[i + 1] == 'n') {
+            out += '\n';
+            ++i;
+        } else if (cell[i] != '\r') {
+            out += cell[i];
+        }
+    }
+    return out;
+}
+
+bool LangDataManager::LoadLangDataFromText(std::string_view text, std::string* error) {
+    LangDataES = {};
+    LangDataEN = {};
+    bool ok = true;
+    const auto lines = Split(text, '\n');
+    for (size_t n = 1; n < lines.size(); ++n) {
+        const auto cells = Split(lines[n], '\t');
+        const std::string_view key = cells[0];
+        // A blank line (also a lone CR of a CRLF file) has no key.
+        if (key.empty() || key == "\r") continue;
+        if (cells.size() < 3) {
+            if (error) *error += "LangData line " + std::to_string(n + 1) + " has fewer than 3 cells\n";
+            ok = false;
+            continue;
+        }
+        LangDataES[std::string(key)] = CleanText(cells[1]);
+        LangDataEN[std::string(key)] = CleanText(cells[2]);
+    }
+    return ok;
+}
+
+}  // namespace veredicto
