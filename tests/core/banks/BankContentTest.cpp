@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "core/HomeManager.h"
 #include "core/ThemeQuestionsLoader.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Services.h"
@@ -102,6 +103,32 @@ TEST_F(BankContent, FirstRunAndFarnelBanksLoad) {
         for (const auto& [key, q] : onboarding)
             EXPECT_NE(q.Theme, DeckTheme::None) << "first-run statement " << key << " names no known theme";
         EXPECT_FALSE(statements_[lang].at(DeckTheme::Farnel).empty());
+    }
+}
+
+TEST_F(BankContent, EveryDailyRowResolvesInBothLanguages) {
+    auto table = resources_.LoadText(HomeManager::kDailyDeckPath);
+    ASSERT_TRUE(table);
+    std::vector<std::string_view> entries;
+    for (size_t start = 0;;) {
+        const size_t end = table->find('\n', start);
+        entries.emplace_back(
+            std::string_view(*table).substr(start, end == std::string::npos ? end : end - start));
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    size_t rows = 0;
+    for (size_t i = 1; i < entries.size(); ++i) rows += entries[i].empty() ? 0 : 1;
+    EXPECT_GE(rows, 120u);
+    for (Language lang : {Language::ES, Language::EN}) {
+        HomeManager hub;
+        hub.Questions = statements_[lang];
+        hub.QuestionChallenges = cards_[lang];
+        for (int32_t day = 0; day < static_cast<int32_t>(rows); ++day) {
+            EXPECT_NO_THROW(hub.SetDailyQuestionsForDay(entries, day))
+                << EnumNameOrEmpty(lang) << " row " << day;
+            EXPECT_EQ(hub.Questions[DeckTheme::DailyDeck].size(), 10u);
+        }
     }
 }
 
