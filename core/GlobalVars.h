@@ -17,6 +17,8 @@
 #include "core/RadivoPorcentaje.h"
 #include "core/RadivoThemePercentileValues.h"
 #include "core/TrophyType.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Vector3.h"
 #include "platform/ui/Color.h"
 
 namespace veredicto {
@@ -66,6 +68,7 @@ class GlobalVars {
     static constexpr int32_t MaestroExp = 35;
     static constexpr int32_t EruditoExp = 50;
     static constexpr int32_t QuestionImgsToPreload = 3;
+    static constexpr Vector3 HomeDeckScale{0.45f, 0.45f, 0.45f};  // unused
 
     // --- Palette ---
     static constexpr Color MenuDefaultBGColor = Color::FromBytes(109, 103, 211);
@@ -241,6 +244,15 @@ class GlobalVars {
     // The language's menu order restricted to the given decks, with the two featured decks whose
     // windows end soonest placed around the daily deck.
     static std::vector<DeckTheme> GetArrangedDeckOrder(const std::vector<DeckTheme>& decks);
+
+    // --- Shuffle ---
+    // List shuffles only; game play draws its statements and positions from generators of its own.
+    static inline Random rng;
+    // Fisher-Yates from the end, on rng.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        rng.Shuffle(list);
+    }
 
   private:
     static std::string TextOrEmpty(std::string_view key);
