@@ -4,10 +4,10 @@
 //
 // There is no server time. Every window is a pair of local dates, both days included, often
 // limited to some game languages; each call reads the clock and the current language afresh.
+// The clock is GameServices::Main().clock (the system clock when none is set), with its time zone.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "core/CivilDate.h"
@@ -149,9 +149,6 @@ class TimeStepManager {
     static SurveyCampaign GetCurActiveSurveyForCurTheme();
     static int32_t GetEntryCountForCurSurvey();
     static bool IsTournamentActiveForThemeAndLang(DeckTheme theme);
-
-    // Tests fix the clock here (UTC seconds); the local date follows the process's time zone.
-    static inline std::function<double()> nowOverrideForTests;
 
   private:
     // The device clock: UTC now in seconds (with fraction) and the local date and time now.
