@@ -9,19 +9,129 @@
 #include "core/DeckTheme.h"
 #include "core/Question.h"
 #include "core/ThemeQuestionsLoader.h"
+#include "core/UserData.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 namespace veredicto {
 
-// The home hub. The shared core reads only the selected theme so far; start-up, saving, energy,
-// coins and the screen flow are built on this class.
+class CanvasGroup;
+class EnergyBarHandler;
+class Image;
+class KeyValueStore;
+class SceneObject;
+class SpriteRenderer;
+class Text;
+
+// The home hub, the one scene component every part reaches. Its members are defined by concern:
+// HomeManager.cpp (creation, start, splash, saving, picture copies), HomeManagerEnergy.cpp
+// (energy and coins), HomeManagerDaily.cpp (the daily deck) and home/HomeManagerFlow.cpp (the
+// screen flow).
 class HomeManager : public Component {
   public:
     static inline HomeManager* Instance = nullptr;
 
-    DeckTheme curThemeSelected = DeckTheme::None;
+    HomeManager();
 
+    // --- Shared state ---
+    UserData CurUserData;  // replaced only during the creation step
+    DeckTheme curThemeSelected = DeckTheme::None;
+    bool OnIntroSequence = false;  // from creation until the splash ends
+    int32_t newDeckPanelShownVersion = 0;
+    Event<std::string> PrintUpdatedCoins;  // the coin balance as decimal text
+    Event<> OnEnergyValChanged;
+    bool FirstCatEverSent = false;
+    bool SecondCatEverSent = false;
+    bool EnergyDepletedFirstTimeEventSent = false;
+
+    // --- Scene references (set by the scene file; a missing one is skipped) ---
+    SceneObject* SplashGroup = nullptr;
+    CanvasGroup* SplashTopping = nullptr;
+    SceneObject* TessaSplashImg = nullptr;
+    SceneObject* SplashImg = nullptr;
+    SceneObject* CalendarHomeBtn = nullptr;
+    CanvasGroup* FadeTopping = nullptr;
+    Image* FadeToppingImg = nullptr;  // looked up from FadeTopping at creation
+    SceneObject* RazBook = nullptr;
+    SceneObject* RazBookBtn = nullptr;
+    SceneObject* RazBookSparkles = nullptr;
+    SceneObject* EnergyTimerGroup = nullptr;
+    Text* EnergyRefillTxt = nullptr;
+    Text* RazTxtBoxDesc = nullptr;
+    EnergyBarHandler* TopEnergyBar = nullptr;
+
+    // --- Start-up and lifecycle ---
     void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
+
+    // --- The player record ---
+    static constexpr const char* kSaveDataKey = "JsonSaveData";
+    // Where a record that is replaced (unreadable, or of another version) is kept first; the first
+    // free of this key and the key followed by 2, 3, ...
+    static constexpr const char* kSaveDataBackupKey = "JsonSaveDataBackup";
+    bool TryLoadData();
+    // Writes the record and flushes the store: the only writer of "JsonSaveData".
+    void SaveData();
+    void OnNewDataFirstRun();
+    int32_t GetNewDeckPanelVersionForFirstRun() const;
+    void LoadQuestionResources();
+    void ReloadQuestionResources();
+
+    // --- Share pictures copied into the data folder ---
+    static constexpr const char* kSpritesFolder = "sprites/";
+    void CheckCollectionImgIsOnPersistentPath();
+    void TryLoadPngAndCopyToPersistentDataPath(const std::string& assetName);
+
+    // --- Energy and coins ---
+    bool countingDown = false;
+    int32_t secsUntilNextEnergy = 0;
+    bool showingNoEnergyPanel = false;  // set and cleared by the reaction box
+    static constexpr const char* kEnergyStampKey = "LastEnergyStamp";
+    static constexpr int32_t kEnergyPrice = 100;
+    void ChargeEnergyFromGame();
+    void CheckEnergyRefill();
+    void StartEnergyCountdown();
+    void OnTimeStep();
+    void RecalcCountdown();
+    void CheckEarlyCountdownCancel();
+    void SaveStampForLastEnergyConsumed(int64_t val);
+    void DebugAddOneEnergy();
+    void DebugAddAllEnergy();
+    void OnTryPayForEnergy();
+    void OnTryWatchVideoForEnergy();
+    void OnEnergyAdComplete(bool success);
+    void InternalAdComplete(bool success);
+    void CallPlayGameFromAdWithDelay();
+    void AddCoins(int32_t coins, bool SkipUIUpdate = false);
+
+    // --- Screen flow (home/HomeManagerFlow.cpp) ---
+    bool WillSkipTutorial = true;
+    bool AnimRazHome = false;
+    int32_t RazBoxInID = -1, RazBoxOutID = -1;
+    int32_t bookAnimID = -1, bookRotAnimID = -1, RazAnimID = -1, RazHandLAnimID = -1, RazHandRAnimID = -1;
+    int32_t tiledBgAnimId = -1;
+    SpriteRenderer* MainMenuBG = nullptr;
+    SceneObject* RazAvatar = nullptr;
+    SceneObject* RazHandL = nullptr;
+    SceneObject* RazHandR = nullptr;
+    SceneObject* RazBookNotif = nullptr;
+    SceneObject* TrophyNotif = nullptr;
+    SceneObject* CalendarNotif = nullptr;
+    void RegenerateHomeCards();
+    void AdaptUiToAspect();
+    void OnHomeCardSelected(DeckTheme theme);
+    void OnHomeCardSelected(int32_t theme) { OnHomeCardSelected(static_cast<DeckTheme>(theme)); }
+    void StartRazAnim();
+    void StopRazAnim();
+    void SetDefaultRazPos();
+    void AnimCollectionNotif(bool animIn);
+    void AnimTrophyNotif(bool animIn);
+    void AnimCalendarNotif(bool animIn);
+    // The mascot's reaction box closing after `delay` seconds.
+    void HideRazTxtBox(float delay);
 
     // The banks of the current language, per theme, sorted by key. DailyDeck holds today's daily
     // statements under keys 0 to 9 and its fill-in card under key 0.
@@ -39,6 +149,17 @@ class HomeManager : public Component {
     // Today's daily or news deck has been recorded (the player record sets them).
     bool PlayedDailyToday = false;
     bool PlayedNewsToday = false;
+
+  private:
+    void StartSplashChain();
+    void OnSplashShowGameLogo();
+    void OnSplashLogoGone();
+    void OnSplashEnd();
+    int FadeSplashTopping(float to, float delay);
+    void KeepBackupOfStoredRecord(const std::string& text);
+    void ShowObject(SceneObject* object, bool show) const;
+    void AnimBadge(SceneObject* badge, bool animIn);
+    KeyValueStore& Store() const;
 };
 
 }  // namespace veredicto

@@ -19,6 +19,10 @@ class GameLoopManager : public Component {
 
     // The trophy the game-over head shows; set by the player record when it grants one.
     TrophyType NewTrophyWon = TrophyType::None;
+
+    // A game runs (also while the news results browser is open), and it is paused.
+    bool OnGame = false;
+    bool OnPause = false;
 };
 
 }  // namespace veredicto

@@ -1,0 +1,98 @@
+#include "core/GameSceneSetup.h"
+
+#include "core/AnalyticsManager.h"
+#include "core/AudioManager.h"
+#include "core/CoinTxtHandler.h"
+#include "core/HomeManager.h"
+#include "core/LangDataManager.h"
+#include "core/LangStringHandler.h"
+#include "core/ScreenManager.h"
+#include "core/SpriteRefs.h"
+#include "gameplay/EnergyBarHandler.h"
+#include "gameplay/GameLoopManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/scene/ComponentRegistry.h"
+#include "platform/scene/SceneBuilder.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace veredicto {
+
+void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
+    registry.RegisterBuiltins();
+    registry.Register<LangDataManager>("LangDataManager");
+    registry.Register<ScreenManager>("ScreenManager");
+    registry.Register<SpriteRefs>("SpriteRefs", [](SpriteRefs& c, SceneFields& f) {
+        // A field may point at another picture than the one of its own name.
+        for (std::string_view name : SpriteRefs::FieldNames())
+            if (f.Has(name)) *c.Field(name) = f.String(name, "");
+    });
+    registry.Register<GameLoopManager>("GameLoopManager");
+    registry.Register<AnalyticsManager>("AnalyticsManager");
+    registry.Register<AudioManager>("AudioManager");
+    registry.Register<LangStringHandler>("LangStringHandler", [](LangStringHandler& c, SceneFields& f) {
+        c.LangKey = f.String("LangKey", c.LangKey);
+        c.onUI = f.Bool("onUI", c.onUI);
+    });
+    registry.Register<HomeManager>("HomeManager", [](HomeManager& c, SceneFields& f) {
+        f.Reference("SplashGroup", c.SplashGroup);
+        f.Reference("SplashTopping", c.SplashTopping);
+        f.Reference("TessaSplashImg", c.TessaSplashImg);
+        f.Reference("SplashImg", c.SplashImg);
+        f.Reference("CalendarHomeBtn", c.CalendarHomeBtn);
+        f.Reference("FadeTopping", c.FadeTopping);
+        f.Reference("RazBook", c.RazBook);
+        f.Reference("RazBookBtn", c.RazBookBtn);
+        f.Reference("RazBookSparkles", c.RazBookSparkles);
+        f.Reference("EnergyTimerGroup", c.EnergyTimerGroup);
+        f.Reference("EnergyRefillTxt", c.EnergyRefillTxt);
+        f.Reference("RazTxtBoxDesc", c.RazTxtBoxDesc);
+        f.Reference("TopEnergyBar", c.TopEnergyBar);
+        f.Reference("MainMenuBG", c.MainMenuBG);
+        f.Reference("RazAvatar", c.RazAvatar);
+        f.Reference("RazHandL", c.RazHandL);
+        f.Reference("RazHandR", c.RazHandR);
+        f.Reference("RazBookNotif", c.RazBookNotif);
+        f.Reference("TrophyNotif", c.TrophyNotif);
+        f.Reference("CalendarNotif", c.CalendarNotif);
+    });
+    registry.Register<CoinTxtHandler>("CoinTxtHandler");
+    registry.Register<EnergyBarHandler>("EnergyBarHandler", [](EnergyBarHandler& c, SceneFields& f) {
+        f.Reference("BarBG", c.BarBG);
+        f.Reference("EnergySlot01", c.EnergySlot01);
+        f.Reference("EnergySlot02", c.EnergySlot02);
+        f.Reference("EnergySlot03", c.EnergySlot03);
+        f.Reference("EnergySlot04", c.EnergySlot04);
+        f.Reference("EnergySlot05", c.EnergySlot05);
+    });
+}
+
+void GameSceneSetup::SetCreationOrder(Scene& scene) {
+    scene.SetCreationOrder<LangDataManager>(kFirstGroup);
+    scene.SetCreationOrder<SpriteRefs>(kFirstGroup);
+    scene.SetCreationOrder<ScreenManager>(kFirstGroup);
+    scene.SetCreationOrder<GameLoopManager>(kManagers);
+    scene.SetCreationOrder<AnalyticsManager>(kManagers);
+    scene.SetCreationOrder<AudioManager>(kManagers);
+    scene.SetCreationOrder<HomeManager>(kHub);
+    scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
+    scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);
+    // Fixed labels read the text table, so they come after it whatever file holds them.
+    scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
+}
+
+std::filesystem::path GameSceneSetup::SceneDirectory() {
+    return SceneBuilder::DefaultDirectory();
+}
+
+void GameSceneSetup::Build(Scene& scene, const std::filesystem::path& directory) {
+    ComponentRegistry registry;
+    RegisterComponents(registry);
+    SetCreationOrder(scene);
+    SceneBuilder builder(scene, registry);
+    builder.BuildDirectory(directory);
+}
+
+}  // namespace veredicto

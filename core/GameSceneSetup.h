@@ -1,0 +1,34 @@
+#pragma once
+// Builds the game's one scene: registers the game's component types with the scene builder's
+// registry, sets their creation order, and builds resources/scene.
+//
+// Creation order (lower first; equal values in the order the scene files add them):
+//   0  LangDataManager, SpriteRefs, ScreenManager
+//   1  GameLoopManager, AnalyticsManager, AudioManager (and the online managers)
+//   2  HomeManager, which uses all of them
+//   3  what follows the hub's events or reads the record when created: CoinTxtHandler,
+//      EnergyBarHandler (then the small portal and the home menu)
+
+#include <filesystem>
+
+namespace veredicto {
+
+class ComponentRegistry;
+class Scene;
+
+class GameSceneSetup {
+  public:
+    static constexpr int kFirstGroup = 0;
+    static constexpr int kManagers = 1;
+    static constexpr int kHub = 2;
+    static constexpr int kHubFollowers = 3;
+
+    static void RegisterComponents(ComponentRegistry& registry);
+    static void SetCreationOrder(Scene& scene);
+    // Registers, orders and builds every scene file of `directory` (resources/scene by default).
+    // Throws SceneError when a file does not build.
+    static void Build(Scene& scene, const std::filesystem::path& directory);
+    static std::filesystem::path SceneDirectory();
+};
+
+}  // namespace veredicto
