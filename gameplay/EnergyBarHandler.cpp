@@ -2,7 +2,7 @@
 
 #include "core/HomeManager.h"
 #include "core/SpriteRefs.h"
-#include "platform/engine/SceneObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Vector2.h"
 #include "platform/ui/Image.h"
 

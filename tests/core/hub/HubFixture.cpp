@@ -1,0 +1,80 @@
+#include "tests/core/hub/HubFixture.h"
+
+#include <random>
+
+#include "core/GameSceneSetup.h"
+#include "core/GameServices.h"
+#include "core/GlobalVars.h"
+#include "core/LangDataManager.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Folders.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+
+namespace veredicto {
+
+void HubFixture::SetUp() {
+    dataFolder = std::filesystem::temp_directory_path() /
+                 ("veredicto-hub-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dataFolder);
+    Folders::SetMain(Folders(dataFolder, dataFolder / "cache"));
+
+    resources = std::make_unique<FolderResources>(std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources");
+    audio = std::make_unique<SilentAudio>(*resources);
+    device = std::make_unique<test::DeviceClock>(kToday);
+    store.SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(Language::ES));
+    store.Flush();
+
+    GameServices& services = GameServices::Main();
+    services.store = &store;
+    services.resources = resources.get();
+    Services::Set<Resources>(resources.get());
+    Services::Set<Audio>(audio.get());
+
+    AnalyticsService::Options options;
+    options.folder = dataFolder;
+    AnalyticsService::SetMain(std::make_unique<AnalyticsService>(std::move(options)));
+}
+
+void HubFixture::TearDown() {
+    harness_.reset();
+    GameServices& services = GameServices::Main();
+    services.store = nullptr;
+    services.resources = nullptr;
+    Services::Set<Resources>(nullptr);
+    Services::Set<Audio>(nullptr);
+    device.reset();
+    GlobalVars::OnAnimLock = false;
+    GlobalVars::OnOnboarding = false;
+    LangDataManager::CurLang = Language::ES;
+    Log::SetEnabled(true);
+    std::error_code ec;
+    std::filesystem::remove_all(dataFolder, ec);
+}
+
+void HubFixture::StartGame() {
+    harness_ = std::make_unique<SceneHarness>();
+    GameSceneSetup::Build(harness_->scene(), GameSceneSetup::SceneDirectory());
+    harness_->Start();
+}
+
+void HubFixture::EndGame() {
+    if (!harness_) return;
+    harness_->scene().ApplicationQuit();
+    harness_.reset();
+    GlobalVars::OnAnimLock = false;
+}
+
+void HubFixture::Restart() {
+    EndGame();
+    StartGame();
+}
+
+UserData HubFixture::StoredRecord() const {
+    auto record = UserData::FromJson(store.GetString(HomeManager::kSaveDataKey, ""));
+    EXPECT_TRUE(record.has_value()) << "no readable record under JsonSaveData";
+    return record.value_or(UserData());
+}
+
+}  // namespace veredicto
