@@ -62,6 +62,22 @@ bool Component::IsInvoking() const {
     return scene().timers().IsPending(this);
 }
 
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return scene().routines().Start(this, std::move(routine));
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+    scene().routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+    scene().routines().StopAll(this);
+}
+
+bool Component::IsRoutineRunning(RoutineHandle handle) const {
+    return scene().routines().IsRunning(handle);
+}
+
 void Component::RemoveSelf() {
     scene().Destroy(this);
 }

@@ -13,6 +13,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/engine/Routine.h"
+
 namespace veredicto {
 
 class CloneMap;
@@ -73,6 +75,14 @@ class Component {
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
     bool IsInvoking() const;
+
+    // Stepwise routines (Routine.h, RoutineWaits.h). A routine runs at once up to its first wait;
+    // it is stopped when the object goes inactive or the component is destroyed, not when the
+    // component is merely disabled. An inactive object starts nothing (an empty handle).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(RoutineHandle handle) const;
 
     // Removes this component at the end of the frame.
     void RemoveSelf();

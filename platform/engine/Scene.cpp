@@ -329,11 +329,22 @@ void Scene::FlushDestroys() {
     }
 }
 
-void Scene::StepSystems() {}
-void Scene::EndOfFrameSystems() {}
-void Scene::DropDestroyedInSystems() {}
+void Scene::StepSystems() {
+    routines_.Step();
+    tweens_.Step(time_.deltaTime(), time_.unscaledDeltaTime());
+}
+
+void Scene::EndOfFrameSystems() {
+    routines_.EndOfFrame();
+}
+
+void Scene::DropDestroyedInSystems() {
+    routines_.DropDestroyed();
+    tweens_.DropDestroyed();
+}
+
 void Scene::OnObjectDeactivated(SceneObject& object) {
-    (void)object;
+    routines_.StopOwnedBy(object);
 }
 
 // ---- application events ----

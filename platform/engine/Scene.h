@@ -19,9 +19,11 @@
 
 #include "platform/engine/Clock.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/RoutineRunner.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TimerScheduler.h"
+#include "platform/engine/TweenManager.h"
 
 namespace veredicto {
 
@@ -45,6 +47,8 @@ class Scene {
     Time& time() { return time_; }
     const Time& time() const { return time_; }
     TimerScheduler& timers() { return timers_; }
+    RoutineRunner& routines() { return routines_; }
+    TweenManager& tweens() { return tweens_; }
 
     // Objects.
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -114,6 +118,8 @@ class Scene {
     const Clock& clock_;
     Time time_;
     TimerScheduler timers_;
+    RoutineRunner routines_{*this};
+    TweenManager tweens_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::type_index, int> creationOrders_;
     uint64_t nextSequence_ = 0;
