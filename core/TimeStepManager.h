@@ -23,6 +23,7 @@ class TimeStepManager {
     using Langs = std::span<const Language>;
 
     // --- Fixed origins and single dates ---
+    static constexpr CivilDate epochStart{1970, 1, 1};  // of every Unix stamp, UTC
     static constexpr CivilDate dailyStart{2025, 9, 1};
     static constexpr CivilDate tournamentStart{2023, 5, 4};
     static constexpr CivilDate lastMundialDeckDate{2022, 12, 18};
