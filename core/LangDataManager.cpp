@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "core/GameServices.h"
 #include "platform/engine/ClaimInstance.h"
+#include "platform/services/Device.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -28,7 +30,15 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 }  // namespace
 
 void LangDataManager::Awake() {
-    // Bound to the app's store, resources and device once the services layer offers them.
+    GameServices& services = GameServices::Main();
+    if (services.store == nullptr || services.resources == nullptr) {
+        // Still the one instance: look-ups show their keys.
+        ClaimInstance(Instance, this);
+        Log::Error("LangDataManager: no key-value store or resources to start from");
+        return;
+    }
+    const std::string deviceLang = services.device != nullptr ? services.device->SystemLanguage() : "en";
+    Setup(*services.store, *services.resources, deviceLang);
 }
 
 bool LangDataManager::Setup(KeyValueStore& store, Resources& resources, std::string_view deviceLanguageCode,

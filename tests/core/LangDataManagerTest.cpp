@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "core/GameServices.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
+#include "platform/services/FakeDevice.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/MemoryResources.h"
@@ -123,6 +125,28 @@ TEST(LangDataManager, StoredUnknownLanguageStartsInSpanish) {
         EXPECT_EQ(LangDataManager::CurLang, Language::ES) << stored;
         EXPECT_EQ(LangDataManager::GetLangTxt("Si"), "Sí") << stored;
     }
+}
+
+TEST(LangDataManager, CreationStepUsesTheAppServices) {
+    MemoryKeyValueStore store;
+    MemoryResources resources = TableResources();
+    FakeDevice device;
+    device.language = "en";
+    const GameServices saved = GameServices::Main();
+    GameServices::Main().store = &store;
+    GameServices::Main().resources = &resources;
+    GameServices::Main().device = &device;
+    {
+        SceneHarness h;
+        h.Create("Managers")->AddComponent<LangDataManager>();
+        h.Start();
+        ASSERT_NE(LangDataManager::Instance, nullptr);
+        EXPECT_EQ(LangDataManager::CurLang, Language::EN);
+        EXPECT_EQ(store.GetInt("curLang"), 2);
+        EXPECT_EQ(LangDataManager::GetLangTxt("Si"), "Yes");
+    }
+    GameServices::Main() = saved;
+    EXPECT_EQ(LangDataManager::Instance, nullptr);  // released with its scene
 }
 
 TEST(LangDataManager, LanguageSwitchIsStoredAndOnlyForRealLanguages) {
