@@ -2,14 +2,10 @@
 
 #include "core/HomeManager.h"
 #include "core/TimeStepManager.h"
+#include "tests/core/CalendarClock.h"
 
 namespace veredicto {
 namespace {
-
-// Noon UTC of a date, so the local date is that date in the test's time zone.
-double Noon(int y, int m, int d) {
-    return static_cast<double>(CivilDateTime(CivilDate{y, m, d}, 12).SecondsSinceEpoch());
-}
 
 class DailyDeck : public ::testing::Test {
   protected:
@@ -25,12 +21,9 @@ class DailyDeck : public ::testing::Test {
             }
         }
     }
-    void TearDown() override { TimeStepManager::nowOverrideForTests = nullptr; }
+    void Today(int y, int m, int d) { clock.SetLocal(CivilDate{y, m, d}); }
 
-    void Today(int y, int m, int d) {
-        const double now = Noon(y, m, d);
-        TimeStepManager::nowOverrideForTests = [now] { return now; };
-    }
+    test::CalendarClock clock;
 
     // A row whose ten statements are Cultura_(10 * row + k) and whose cell 6 is Historia_(row).
     static std::string Row(int row) {
