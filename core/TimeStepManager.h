@@ -4,7 +4,7 @@
 //
 // There is no server time. Every window is a pair of local dates, both days included, often
 // limited to some game languages; each call reads the clock and the current language afresh.
-// The clock is GameServices::Main().clock (the system clock when none is set), with its time zone.
+// The clock is the installed Clock service (the system clock when none is set), with its time zone.
 
 #include <array>
 #include <cstdint>
