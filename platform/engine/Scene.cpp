@@ -10,8 +10,6 @@
 
 namespace veredicto {
 
-Scene* Scene::current_ = nullptr;
-
 namespace {
 const SteadyClock& MachineClock() {
     static const SteadyClock clock;
@@ -25,7 +23,7 @@ Scene::Scene() : Scene(MachineClock()) {}
 
 Scene::Scene(const Clock& clock) : clock_(clock) {
     time_.Reset(clock_.Now());
-    current_ = this;
+    LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
@@ -36,15 +34,32 @@ Scene::~Scene() {
     DropDestroyed();
     ReleaseClaims(true);
     roots_.clear();
-    if (current_ == this) current_ = nullptr;
+    std::erase(LiveScenes(), this);
+}
+
+std::vector<Scene*>& Scene::LiveScenes() {
+    static std::vector<Scene*> live;
+    return live;
+}
+
+Scene* Scene::CurrentOrNull() {
+    auto& live = LiveScenes();
+    return live.empty() ? nullptr : live.back();
+}
+
+void Scene::MakeCurrent() {
+    auto& live = LiveScenes();
+    std::erase(live, this);
+    live.push_back(this);
 }
 
 Scene& Scene::Current() {
-    if (!current_) {
+    Scene* scene = CurrentOrNull();
+    if (!scene) {
         std::fprintf(stderr, "no current scene\n");
         std::abort();
     }
-    return *current_;
+    return *scene;
 }
 
 // ---- objects ----

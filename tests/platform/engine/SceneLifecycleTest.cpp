@@ -269,6 +269,18 @@ class QueueReader : public Component {
     void Update() override { seen = *value; }
 };
 
+TEST(CurrentScene, IsTheNewestLiveSceneAndFallsBackWhenItEnds) {
+    SceneHarness outer;
+    {
+        SceneHarness inner;
+        EXPECT_EQ(Scene::CurrentOrNull(), &inner.scene());
+        outer.scene().MakeCurrent();
+        EXPECT_EQ(Scene::CurrentOrNull(), &outer.scene());
+        inner.scene().MakeCurrent();
+    }
+    EXPECT_EQ(Scene::CurrentOrNull(), &outer.scene());
+}
+
 TEST_F(Lifecycle, MainThreadQueueIsDrainedBeforeUpdates) {
     int value = 0;
     auto* reader = h.Create("Reader")->AddComponent<QueueReader>();
