@@ -110,7 +110,14 @@ SceneObject* Scene::CloneTree(const SceneObject& original, SceneObject* parent, 
 SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
     CloneMap map;
     std::vector<Component*> copies;
-    SceneObject* copy = CloneTree(original, parent, map, copies);
+    // Built as a root and moved under the parent afterwards, so a parent inside the template
+    // itself does not grow the tree being copied.
+    SceneObject* copy = CloneTree(original, nullptr, map, copies);
+    if (parent) {
+        std::unique_ptr<SceneObject> owned = Detach(*copy);
+        copy->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    }
     RefreshFlags(*copy);
     for (Component* c : copies) c->RemapReferences(map);
     if (started_ && copy->activeInHierarchy_) RunActivation(*copy);
