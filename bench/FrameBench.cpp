@@ -10,7 +10,7 @@
 #include <new>
 #include <string>
 
-#include "platform/engine/ManualClock.h"
+#include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/RoutineWaits.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
@@ -116,7 +116,7 @@ class Ticker : public Component {
 };
 
 void BM_Frame(benchmark::State& state) {
-    ManualClock clock;
+    ManualFrameClock clock;
     Scene scene(clock);
     std::vector<SceneObject*> objects;
     objects.reserve(kObjects);

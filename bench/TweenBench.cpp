@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/ManualClock.h"
+#include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
 
@@ -25,7 +25,7 @@ void SetPerTween(benchmark::State& state, int64_t n) {
 
 void BM_TweenStep_Veredicto(benchmark::State& state) {
     const int64_t n = state.range(0);
-    ManualClock clock;
+    ManualFrameClock clock;
     Scene scene(clock);
     SceneObject* owner = scene.CreateObject("Owner");
     scene.Start();
