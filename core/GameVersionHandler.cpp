@@ -1,8 +1,8 @@
 #include "core/GameVersionHandler.h"
 
-#include "core/GameServices.h"
 #include "core/LangDataManager.h"
 #include "platform/services/Device.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 
 namespace veredicto {
@@ -10,7 +10,7 @@ namespace veredicto {
 void GameVersionHandler::Awake() {
     myTxt = GetComponent<Text>();
     if (myTxt == nullptr) return;
-    Device* device = GameServices::Main().device;
+    Device* device = Services::TryGet<Device>();
     myTxt->text = LangDataManager::GetLangTxt("Ajustes_Version") + " " + (device ? device->AppVersion() : "");
 }
 

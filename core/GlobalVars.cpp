@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "core/GameServices.h"
 #include "core/LangDataManager.h"
 #include "core/ScreenManager.h"
 #include "core/TimeStepManager.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
+#include "platform/services/Services.h"
 
 namespace veredicto {
 
@@ -529,7 +529,7 @@ void GlobalVars::AnimCard(bool in, SceneObject& card, float delay, std::function
 }
 
 void GlobalVars::OpenURL(std::string_view link) {
-    Device* device = GameServices::Main().device;
+    Device* device = Services::TryGet<Device>();
     if (device == nullptr || !device->OpenURL(link)) Log::Warning("A link could not be opened");
 }
 

@@ -4,7 +4,7 @@
 //
 // There is no server time. Every window is a pair of local dates, both days included, often
 // limited to some game languages; each call reads the clock and the current language afresh.
-// The clock is GameServices::Main().clock (the system clock when none is set), with its time zone.
+// The clock is the installed Clock service (the system clock when none is set), with its time zone.
 
 #include <array>
 #include <cstdint>
@@ -23,6 +23,7 @@ class TimeStepManager {
     using Langs = std::span<const Language>;
 
     // --- Fixed origins and single dates ---
+    static constexpr CivilDate epochStart{1970, 1, 1};  // of every Unix stamp, UTC
     static constexpr CivilDate dailyStart{2025, 9, 1};
     static constexpr CivilDate tournamentStart{2023, 5, 4};
     static constexpr CivilDate lastMundialDeckDate{2022, 12, 18};

@@ -1,8 +1,8 @@
-// The device clock behind TimeStepManager: the app's clock from GameServices, else the system's.
+// The device clock behind TimeStepManager: the app's installed clock, else the system's.
 // Kept apart from the calendar so that only this file sees the services layer's Clock.
-#include "core/GameServices.h"
 #include "core/TimeStepManager.h"
 #include "platform/services/Clock.h"
+#include "platform/services/Services.h"
 #include "platform/services/SystemClock.h"
 
 namespace veredicto {
@@ -10,7 +10,7 @@ namespace veredicto {
 namespace {
 
 Clock& DeviceClock() {
-    if (Clock* clock = GameServices::Main().clock) return *clock;
+    if (Clock* clock = Services::TryGet<Clock>()) return *clock;
     static SystemClock system;
     return system;
 }

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/FrameClock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/SceneObject.h"
@@ -33,16 +33,16 @@ class Scene {
   public:
     // The scene reads `clock` once per frame; the default is the machine's steady clock.
     Scene();
-    explicit Scene(const Clock& clock);
+    explicit Scene(const FrameClock& clock);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene game components reach without a reference, as on a phone engine. The newest scene
-    // is current until it is destroyed.
+    // The scene game components reach without a reference, as on a phone engine: the newest live
+    // scene, or the one made current last.
     static Scene& Current();
-    static Scene* CurrentOrNull() { return current_; }
-    void MakeCurrent() { current_ = this; }
+    static Scene* CurrentOrNull();
+    void MakeCurrent();
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -113,9 +113,9 @@ class Scene {
     template <class Fn>
     void BroadcastToAwoken(SceneObject& object, const Fn& fn);
 
-    static Scene* current_;
+    static std::vector<Scene*>& LiveScenes();  // oldest first; the last is current
 
-    const Clock& clock_;
+    const FrameClock& clock_;
     Time time_;
     TimerScheduler timers_;
     RoutineRunner routines_{*this};

@@ -3,11 +3,12 @@
 // (it waits while the object is inactive and ends quietly when it is destroyed) and is known by
 // an integer id. Start values are read when the tween starts, after its delay.
 //
-// Sections: transform kinds; value kinds and accessors (for the interface elements' alpha,
-// colour and fill); delayed calls; control.
+// Sections: transform kinds; value kinds and accessors; interface elements (alpha, colour,
+// fill); delayed calls; control.
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Scene.h"
@@ -16,6 +17,12 @@
 #include "platform/engine/TweenValue.h"
 
 namespace veredicto {
+
+class CanvasGroup;
+class Graphic;
+class Image;
+class SpriteRenderer;
+struct Color;
 
 class Tween {
   public:
@@ -49,6 +56,21 @@ class Tween {
     // `owner` (may be null) ties the tween's life and active state to an object.
     static TweenBuilder Value(SceneObject* owner, float from, float to, float duration,
                               std::function<void(float)> onUpdate);
+    // The same for any value TweenValue knows, e.g. a colour or a point.
+    template <class T>
+    requires requires(const float* in) { TweenValue<T>::Read(in); }
+    static TweenBuilder Value(SceneObject* owner, const T& from, const T& to, float duration,
+                              std::type_identity_t<std::function<void(const T&)>> onStep) {
+        TweenManager& m = ManagerFor(owner);
+        TweenManager::Ref r = m.Add(TweenKind::Custom, owner, duration);
+        TweenValue<T>::Write(from, r.hot->from);
+        TweenValue<T>::Write(to, r.hot->to);
+        r.hot->fromSet = true;
+        r.cold->set = [onStep = std::move(onStep)](const float* in) {
+            if (onStep) onStep(TweenValue<T>::Read(in));
+        };
+        return TweenBuilder(m, r.hot->id);
+    }
     static TweenBuilder Float(SceneObject* owner, float* target, float to, float duration);
     static TweenBuilder Float(SceneObject* owner, std::function<float()> get, std::function<void(float)> set,
                               float to, float duration) {
@@ -67,6 +89,16 @@ class Tween {
         r.cold->set = [set = std::move(set)](const float* in) { set(TweenValue<T>::Read(in)); };
         return TweenBuilder(m, r.hot->id);
     }
+
+    // ---- interface elements (defined with the elements, TweenUi.cpp) ----
+    // Each belongs to the element's object and ends quietly if the element itself is removed.
+    static TweenBuilder Alpha(CanvasGroup& group, float to, float duration);
+    static TweenBuilder Alpha(Graphic& imageOrText, float to, float duration);
+    static TweenBuilder Alpha(SpriteRenderer& sprite, float to, float duration);
+    // The whole colour, alpha included.
+    static TweenBuilder Tint(Graphic& imageOrText, const Color& to, float duration);
+    static TweenBuilder Tint(SpriteRenderer& sprite, const Color& to, float duration);
+    static TweenBuilder Fill(Image& image, float to, float duration);
 
     // ---- delayed calls ----
     static TweenBuilder DelayedCall(SceneObject* owner, float delay, std::function<void()> fn);

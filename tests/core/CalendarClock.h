@@ -3,9 +3,9 @@
 // Only for test files that do not see the engine's frame clock, whose class shares the name.
 
 #include "core/CivilDateTime.h"
-#include "core/GameServices.h"
 #include "core/LangDataManager.h"
 #include "platform/services/Clock.h"
+#include "platform/services/Services.h"
 
 namespace veredicto::test {
 
@@ -14,12 +14,12 @@ class CalendarClock {
     // Six hours behind UTC all year, so a local day starts at 06:00 UTC.
     static constexpr int kUtcOffsetHours = -6;
 
-    CalendarClock() : oldClock_(GameServices::Main().clock), oldLang_(LangDataManager::CurLang) {
+    CalendarClock() : oldClock_(Services::TryGet<Clock>()), oldLang_(LangDataManager::CurLang) {
         clock_.SetTimeZone("<-06>6");
-        GameServices::Main().clock = &clock_;
+        Services::Set<Clock>(&clock_);
     }
     ~CalendarClock() {
-        GameServices::Main().clock = oldClock_;
+        Services::Set<Clock>(oldClock_);
         LangDataManager::CurLang = oldLang_;
     }
     CalendarClock(const CalendarClock&) = delete;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "core/GameServices.h"
 #include "core/GameVersionHandler.h"
 #include "core/GlobalVars.h"
 #include "core/PathSplineHandler.h"
@@ -10,6 +9,7 @@
 #include "core/TransformRotationEffect.h"
 #include "platform/engine/Transform.h"
 #include "platform/services/FakeDevice.h"
+#include "platform/services/Services.h"
 #include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
 
@@ -100,8 +100,7 @@ TEST(GlobalVarsScene, CardSlidesOutAndBackIn) {
 TEST(GlobalVarsScene, LinksAndVersionGoThroughTheDevice) {
     FakeDevice device;
     device.appVersion = "2.4.1";
-    const GameServices saved = GameServices::Main();
-    GameServices::Main().device = &device;
+    auto deviceScope = std::make_unique<ServiceScope<Device>>(&device);
     GlobalVars::OpenURL("https://example.org/privacidad.html");
     GlobalVars::OpenURL("file:///etc/passwd");  // refused by the device's opener
     EXPECT_EQ(device.opened, std::vector<std::string>{"https://example.org/privacidad.html"});
@@ -112,7 +111,7 @@ TEST(GlobalVarsScene, LinksAndVersionGoThroughTheDevice) {
     label->AddComponent<GameVersionHandler>();
     h.Start();
     EXPECT_EQ(text->text, "Ajustes_Version 2.4.1");  // no table loaded: the key shows
-    GameServices::Main() = saved;
+    deviceScope.reset();
     GlobalVars::OpenURL("https://example.org/");  // without a device: nothing happens
 }
 

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/GameServices.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "platform/services/FakeDevice.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/MemoryResources.h"
+#include "platform/services/Services.h"
 #include "tests/support/SceneHarness.h"
 
 namespace veredicto {
@@ -132,11 +132,10 @@ TEST(LangDataManager, CreationStepUsesTheAppServices) {
     MemoryResources resources = TableResources();
     FakeDevice device;
     device.language = "en";
-    const GameServices saved = GameServices::Main();
-    GameServices::Main().store = &store;
-    GameServices::Main().resources = &resources;
-    GameServices::Main().device = &device;
     {
+        ServiceScope<KeyValueStore> storeScope(&store);
+        ServiceScope<Resources> resourcesScope(&resources);
+        ServiceScope<Device> deviceScope(&device);
         SceneHarness h;
         h.Create("Managers")->AddComponent<LangDataManager>();
         h.Start();
@@ -145,7 +144,6 @@ TEST(LangDataManager, CreationStepUsesTheAppServices) {
         EXPECT_EQ(store.GetInt("curLang"), 2);
         EXPECT_EQ(LangDataManager::GetLangTxt("Si"), "Yes");
     }
-    GameServices::Main() = saved;
     EXPECT_EQ(LangDataManager::Instance, nullptr);  // released with its scene
 }
 

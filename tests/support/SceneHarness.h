@@ -7,9 +7,10 @@
 //   h.StepSeconds(0.5f);           // 30 frames of 1/60 s
 //   EXPECT_EQ(h.Find("Canvas/Card")->activeSelf(), false);
 
+#include <functional>
 #include <string_view>
 
-#include "platform/engine/ManualClock.h"
+#include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 
 namespace veredicto {
@@ -21,7 +22,7 @@ class SceneHarness {
     SceneHarness() = default;
 
     Scene& scene() { return scene_; }
-    ManualClock& clock() { return clock_; }
+    ManualFrameClock& clock() { return clock_; }
     const Time& time() const { return scene_.time(); }
 
     // Creates the objects along "A/B/C" that do not exist yet and returns the last.
@@ -35,9 +36,12 @@ class SceneHarness {
     void Step(int frames = 1, float dt = kFrame);
     // Frames of `dt` until `seconds` of real time have passed (the last frame may be shorter).
     void StepSeconds(float seconds, float dt = kFrame);
+    // Frames of `dt` until `done` holds (checked after each frame) or `maxSeconds` have passed;
+    // tells whether it held. For waiting out a chain of animations without counting frames.
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds, float dt = kFrame);
 
   private:
-    ManualClock clock_;
+    ManualFrameClock clock_;
     Scene scene_{clock_};
 };
 

@@ -12,7 +12,6 @@
 
 #include "core/LangDataManager.h"
 #include "platform/services/FolderResources.h"
-#include "platform/services/MemoryKeyValueStore.h"
 
 namespace veredicto {
 namespace {
@@ -48,7 +47,8 @@ std::set<std::pair<std::string, std::string>> KeysInCode() {
 void CollectSceneKeys(const nlohmann::json& node, const std::string& file,
                       std::set<std::pair<std::string, std::string>>& keys) {
     if (node.is_object()) {
-        if (node.value("type", "") == "LangStringHandler" && node.contains("LangKey") && node["LangKey"].is_string())
+        if (node.value("type", "") == "LangStringHandler" && node.contains("LangKey") &&
+            node["LangKey"].is_string())
             keys.emplace(file, node["LangKey"].get<std::string>());
         for (const auto& [name, child] : node.items()) CollectSceneKeys(child, file, keys);
     } else if (node.is_array()) {
@@ -72,10 +72,9 @@ std::set<std::pair<std::string, std::string>> KeysInScenes() {
 
 TEST(TextKeys, EveryKeyNamedInCodeAndScenesExistsInBothLanguages) {
     FolderResources resources(kSource / "resources");
-    MemoryKeyValueStore store;
     LangDataManager lang;
     std::string error;
-    ASSERT_TRUE(lang.Setup(store, resources, "es", &error)) << error;
+    ASSERT_TRUE(lang.LoadLangData(resources, &error)) << error;
 
     auto keys = KeysInCode();
     const auto sceneKeys = KeysInScenes();
@@ -84,8 +83,10 @@ TEST(TextKeys, EveryKeyNamedInCodeAndScenesExistsInBothLanguages) {
     for (const auto& [file, key] : keys) {
         auto es = lang.LangDataES.find(key);
         auto en = lang.LangDataEN.find(key);
-        EXPECT_TRUE(es != lang.LangDataES.end() && !es->second.empty()) << key << " (" << file << ") has no Spanish text";
-        EXPECT_TRUE(en != lang.LangDataEN.end() && !en->second.empty()) << key << " (" << file << ") has no English text";
+        EXPECT_TRUE(es != lang.LangDataES.end() && !es->second.empty())
+            << key << " (" << file << ") has no Spanish text";
+        EXPECT_TRUE(en != lang.LangDataEN.end() && !en->second.empty())
+            << key << " (" << file << ") has no English text";
     }
 }
 
