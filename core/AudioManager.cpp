@@ -1,6 +1,5 @@
 #include "core/AudioManager.h"
 
-#include "core/GameServices.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "gameplay/GameLoopManager.h"
@@ -129,7 +128,7 @@ void AudioManager::Awake() {
         // No player installed (tools, tests): a silent one over the packed resources keeps every
         // call and clip look-up working.
         static MemoryResources none;
-        Resources* resources = GameServices::Main().resources;
+        Resources* resources = Services::TryGet<Resources>();
         ownAudio_ = std::make_unique<SilentAudio>(resources != nullptr ? *resources : none);
         audio = ownAudio_.get();
     }
@@ -143,7 +142,7 @@ void AudioManager::Awake() {
         if (!*clip) Log::Warning("sound missing: " + error);
     }
 
-    KeyValueStore* store = GameServices::Main().store;
+    KeyValueStore* store = Services::TryGet<KeyValueStore>();
     PlaySFX = SwitchOn(store, "SfxSetting");
     PlayBGM = SwitchOn(store, "MusicSetting");
     SetBGMVol(PlayBGM);
@@ -151,7 +150,7 @@ void AudioManager::Awake() {
 }
 
 void AudioManager::FlushStore() {
-    if (KeyValueStore* store = GameServices::Main().store) store->Flush();
+    if (KeyValueStore* store = Services::TryGet<KeyValueStore>()) store->Flush();
 }
 
 void AudioManager::SetMusicVolumes(float volume) {

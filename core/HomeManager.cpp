@@ -11,7 +11,6 @@
 
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
-#include "core/GameServices.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
@@ -24,6 +23,7 @@
 #include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/Png.h"
 #include "platform/services/Resources.h"
+#include "platform/services/Services.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
@@ -66,7 +66,7 @@ MemoryKeyValueStore& FallbackStore() {
 HomeManager::HomeManager() : newDeckPanelShownVersion(kNewDeckPanelVersion) {}
 
 KeyValueStore& HomeManager::Store() const {
-    KeyValueStore* store = GameServices::Main().store;
+    KeyValueStore* store = Services::TryGet<KeyValueStore>();
     return store != nullptr ? *store : FallbackStore();
 }
 
@@ -291,7 +291,7 @@ void HomeManager::LoadQuestionResources() {
     QuestionChallenges.clear();
     Questions = ThemeQuestionsLoader::GetQuestionsForLang(LangDataManager::CurLang);
     QuestionChallenges = ThemeQuestionsLoader::GetChallengeQuestionsForLang(LangDataManager::CurLang);
-    Resources* resources = GameServices::Main().resources;
+    Resources* resources = Services::TryGet<Resources>();
     if (resources == nullptr) return;
     std::string error;
     auto daily = resources->LoadText(kDailyDeckPath, &error);
@@ -324,7 +324,7 @@ void HomeManager::CheckCollectionImgIsOnPersistentPath() {
 }
 
 void HomeManager::TryLoadPngAndCopyToPersistentDataPath(const std::string& assetName) {
-    Resources* resources = GameServices::Main().resources;
+    Resources* resources = Services::TryGet<Resources>();
     std::shared_ptr<const Picture> picture =
         resources != nullptr ? resources->LoadPicture(kSpritesFolder + assetName) : nullptr;
     if (!picture) {

@@ -1,26 +1,25 @@
 #pragma once
-// The device clock for hub tests, installed in GameServices for its lifetime (UTC). It lives in
-// its own source file because the device clock's class shares its name with the engine's frame
-// clock, which the scene harness needs in the same test files.
+// A fixed device clock (UTC) installed as the Clock service for its lifetime.
 
-#include <memory>
+#include "platform/services/ManualClock.h"
+#include "platform/services/Services.h"
 
 namespace veredicto::test {
 
 class DeviceClock {
   public:
-    explicit DeviceClock(double utcSeconds);
-    ~DeviceClock();
-    DeviceClock(const DeviceClock&) = delete;
-    DeviceClock& operator=(const DeviceClock&) = delete;
+    explicit DeviceClock(double utcSeconds) : scope_(&clock_) {
+        clock_.Set(utcSeconds);
+        clock_.SetTimeZone("UTC");
+    }
 
-    void Set(double utcSeconds);
-    void Advance(double seconds);
-    double Now() const;
+    void Set(double utcSeconds) { clock_.Set(utcSeconds); }
+    void Advance(double seconds) { clock_.Advance(seconds); }
+    int64_t NowUnix() { return clock_.NowUnixSeconds(); }
 
   private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    ManualClock clock_;
+    ServiceScope<Clock> scope_;
 };
 
 }  // namespace veredicto::test

@@ -3,7 +3,6 @@
 #include <random>
 
 #include "core/GameSceneSetup.h"
-#include "core/GameServices.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "platform/services/AnalyticsService.h"
@@ -26,9 +25,7 @@ void HubFixture::SetUp() {
     store.SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(Language::ES));
     store.Flush();
 
-    GameServices& services = GameServices::Main();
-    services.store = &store;
-    services.resources = resources.get();
+    Services::Set<KeyValueStore>(&store);
     Services::Set<Resources>(resources.get());
     Services::Set<Audio>(audio.get());
 
@@ -39,9 +36,7 @@ void HubFixture::SetUp() {
 
 void HubFixture::TearDown() {
     harness_.reset();
-    GameServices& services = GameServices::Main();
-    services.store = nullptr;
-    services.resources = nullptr;
+    Services::Set<KeyValueStore>(nullptr);
     Services::Set<Resources>(nullptr);
     Services::Set<Audio>(nullptr);
     device.reset();
@@ -64,6 +59,12 @@ void HubFixture::EndGame() {
     harness_->scene().ApplicationQuit();
     harness_.reset();
     GlobalVars::OnAnimLock = false;
+}
+
+void HubFixture::Crash() {
+    harness_.reset();
+    GlobalVars::OnAnimLock = false;
+    store.Restart();
 }
 
 void HubFixture::Restart() {

@@ -32,6 +32,8 @@ class HubFixture : public ::testing::Test {
     // Quits the running scene (the hub saves) and starts a new one on the same store.
     void Restart();
     void EndGame();
+    // Ends the scene without the quit notification and drops what the store had not flushed.
+    void Crash();
 
     HomeManager& hub() const { return *HomeManager::Instance; }
     SceneHarness& harness() const { return *harness_; }

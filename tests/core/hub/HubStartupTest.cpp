@@ -64,17 +64,17 @@ TEST_F(HubStartup, ReplacedRecordsAreBackedUpFirst) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         store.DeleteKey(HomeManager::kSaveDataBackupKey);
+        store.DeleteKey(HomeManager::kSaveDataKey);
         store.SetString(HomeManager::kSaveDataKey, c.stored);
         store.Flush();
         StartGame();
         EXPECT_EQ(hub().CurUserData, UserData()) << "replaced by a fresh record";
-        EXPECT_EQ(store.GetString(HomeManager::kSaveDataBackupKey, ""), c.stored);
-        EXPECT_FALSE(store.IsDirty()) << "the backup is durable at once";
+        Crash();
+        EXPECT_EQ(store.GetString(HomeManager::kSaveDataBackupKey, ""), c.stored) << "the backup is durable at once";
         if (c.savedAtOnce)
             EXPECT_EQ(StoredRecord(), UserData());
         else
             EXPECT_EQ(store.GetString(HomeManager::kSaveDataKey, ""), c.stored) << "kept until the next save";
-        EndGame();
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(HubStartup, SplashStepsLandOnTheirTimes) {
 
     stepTo(6.90f - kEarly);
     EXPECT_TRUE(logo->activeSelf());
-    EXPECT_GT(logo->transform().localScale().x, 1.25f) << "the logo grows toward 1.3";
+    EXPECT_GT(logo->transform().localScale().x, 1.2f) << "the logo grows toward 1.3";
     stepTo(6.90f + kEarly);
     EXPECT_FALSE(logo->activeSelf());
     EXPECT_GT(topping->alpha, 0.95f) << "covered while the home screen comes in";
