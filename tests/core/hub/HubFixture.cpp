@@ -14,8 +14,8 @@
 namespace veredicto {
 
 void HubFixture::SetUp() {
-    dataFolder = std::filesystem::temp_directory_path() /
-                 ("veredicto-hub-" + std::to_string(std::random_device{}()));
+    dataFolder =
+        std::filesystem::temp_directory_path() / ("veredicto-hub-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dataFolder);
     Folders::SetMain(Folders(dataFolder, dataFolder / "cache"));
 

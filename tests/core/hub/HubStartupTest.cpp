@@ -21,7 +21,8 @@ TEST_F(HubStartup, FirstRunStoresItsKeysButWritesTheRecordOnlyAtPause) {
     EXPECT_EQ(store.GetInt("PlayerExpConverted", 0), 1);
     EXPECT_EQ(store.GetInt("GivenDailyBuggedDays", 0), 2);
     EXPECT_EQ(store.GetInt("ShownSeasonalNotif", 0), 1);
-    EXPECT_EQ(store.GetInt("RematchImgsFlushed", 0), 2) << "1 at the first run, 2 after the start step's copies";
+    EXPECT_EQ(store.GetInt("RematchImgsFlushed", 0), 2)
+        << "1 at the first run, 2 after the start step's copies";
     EXPECT_EQ(store.GetInt("NewDeckPanelShown", 0), 58) << "out of the SeleccionMexicana season";
     EXPECT_FALSE(store.HasKey(HomeManager::kSaveDataKey)) << "a first run saves nothing before a pause";
 
@@ -70,7 +71,8 @@ TEST_F(HubStartup, ReplacedRecordsAreBackedUpFirst) {
         StartGame();
         EXPECT_EQ(hub().CurUserData, UserData()) << "replaced by a fresh record";
         Crash();
-        EXPECT_EQ(store.GetString(HomeManager::kSaveDataBackupKey, ""), c.stored) << "the backup is durable at once";
+        EXPECT_EQ(store.GetString(HomeManager::kSaveDataBackupKey, ""), c.stored)
+            << "the backup is durable at once";
         if (c.savedAtOnce)
             EXPECT_EQ(StoredRecord(), UserData());
         else
@@ -195,8 +197,8 @@ TEST_F(HubStartup, FocusRegainedAndResumeDoNotSave) {
 }
 
 TEST_F(HubStartup, StartCopiesTheSharePicturesIntoTheDataFolder) {
-    const char* pictures[] = {"CollectionMural_00", "CollectionMural_01", "CollectionMural_02",
-                              "CollectionMural_03", "CollectionMural_04", "CollectionMural_05",
+    const char* pictures[] = {"CollectionMural_00", "CollectionMural_01",    "CollectionMural_02",
+                              "CollectionMural_03", "CollectionMural_04",    "CollectionMural_05",
                               "RetaLinkImgShare",   "RematchLinkImgShareES", "RematchLinkImgShareEN"};
     StartGame();
     for (const char* name : pictures)
