@@ -8,7 +8,7 @@
 namespace veredicto {
 
 class SceneError : public std::runtime_error {
-public:
+  public:
     explicit SceneError(const std::string& message) : std::runtime_error(message) {}
 };
 

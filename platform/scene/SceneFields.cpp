@@ -5,7 +5,9 @@
 
 namespace veredicto {
 
-SceneFields::SceneFields(const nlohmann::json& entry, std::string where) : entry_(entry), where_(std::move(where)) {}
+SceneFields::SceneFields(const nlohmann::json& entry, std::string where, SceneObject* owner,
+                         std::vector<Pending>* pending)
+    : entry_(entry), where_(std::move(where)), owner_(owner), pending_(pending) {}
 
 bool SceneFields::Has(std::string_view key) const {
     return entry_.is_object() && entry_.find(std::string(key)) != entry_.end();
