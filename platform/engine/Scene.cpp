@@ -331,6 +331,7 @@ void Scene::FlushDestroys() {
 
 void Scene::StepSystems() {
     routines_.Step();
+    tweens_.Step(time_.deltaTime(), time_.unscaledDeltaTime());
 }
 
 void Scene::EndOfFrameSystems() {
@@ -339,6 +340,7 @@ void Scene::EndOfFrameSystems() {
 
 void Scene::DropDestroyedInSystems() {
     routines_.DropDestroyed();
+    tweens_.DropDestroyed();
 }
 
 void Scene::OnObjectDeactivated(SceneObject& object) {

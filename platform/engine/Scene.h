@@ -23,6 +23,7 @@
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TimerScheduler.h"
+#include "platform/engine/TweenManager.h"
 
 namespace veredicto {
 
@@ -47,6 +48,7 @@ class Scene {
     const Time& time() const { return time_; }
     TimerScheduler& timers() { return timers_; }
     RoutineRunner& routines() { return routines_; }
+    TweenManager& tweens() { return tweens_; }
 
     // Objects.
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -117,6 +119,7 @@ class Scene {
     Time time_;
     TimerScheduler timers_;
     RoutineRunner routines_{*this};
+    TweenManager tweens_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
     std::unordered_map<std::type_index, int> creationOrders_;
     uint64_t nextSequence_ = 0;

@@ -5,12 +5,15 @@
 
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/DrawList.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/SortingLayers.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/SpriteSizes.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/VerticalLayoutGroup.h"
@@ -288,4 +291,30 @@ TEST(InputFieldElement, Utf16LengthCountsAsThePhoneDoes) {
     };
     const Case cases[] = {{"", 0}, {"abc", 3}, {"Más", 3}, {"😀", 2}, {"ñ😀a", 4}};
     for (const auto& c : cases) EXPECT_EQ(InputField::Utf16Length(c.text), c.units) << c.text;
+}
+
+TEST(DrawListOrder, BackToFrontAsTouchesAreTestedFrontToBack) {
+    SortingLayers::Set({"GameBG", "Default"});
+    SceneHarness h;
+    auto* ui = h.Create("UI")->AddComponent<Canvas>();
+    ui->sortingOrder = 10;
+    h.Create("UI/Back")->AddComponent<Image>();
+    h.Create("UI/Front")->AddComponent<Image>();
+    h.Create("UI/Hidden")->AddComponent<Image>();
+    h.Find("UI/Hidden")->SetActive(false);
+    h.Create("Loose")->AddComponent<Image>();  // under no canvas: not drawn
+    auto* bg = h.Create("Bg")->AddComponent<SpriteRenderer>();
+    bg->sortingOrder = 100;
+    bg->sortingLayerName = "GameBG";
+    auto* sparks = h.Create("Sparks")->AddComponent<ParticleSystem>();
+    sparks->sortingOrder = 11;
+    auto* idle = h.Create("Idle")->AddComponent<ParticleSystem>();
+    (void)idle;
+    sparks->Play();
+    std::vector<DrawItem> items;
+    DrawList::Collect(h.scene(), items);
+    std::vector<std::string> names;
+    for (const auto& item : items) names.push_back(item.component->gameObject().name());
+    EXPECT_EQ(names, (std::vector<std::string>{"Bg", "Back", "Front", "Sparks"}));
+    SortingLayers::Set({});
 }
