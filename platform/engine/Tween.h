@@ -3,8 +3,8 @@
 // (it waits while the object is inactive and ends quietly when it is destroyed) and is known by
 // an integer id. Start values are read when the tween starts, after its delay.
 //
-// Sections: transform kinds; value kinds and accessors (for the interface elements' alpha,
-// colour and fill); delayed calls; control.
+// Sections: transform kinds; value kinds and accessors; interface elements (alpha, colour,
+// fill); delayed calls; control.
 
 #include <functional>
 #include <memory>
@@ -16,6 +16,12 @@
 #include "platform/engine/TweenValue.h"
 
 namespace veredicto {
+
+class CanvasGroup;
+class Graphic;
+class Image;
+class SpriteRenderer;
+struct Color;
 
 class Tween {
   public:
@@ -67,6 +73,16 @@ class Tween {
         r.cold->set = [set = std::move(set)](const float* in) { set(TweenValue<T>::Read(in)); };
         return TweenBuilder(m, r.hot->id);
     }
+
+    // ---- interface elements (defined with the elements, TweenUi.cpp) ----
+    // Each belongs to the element's object and ends quietly if the element itself is removed.
+    static TweenBuilder Alpha(CanvasGroup& group, float to, float duration);
+    static TweenBuilder Alpha(Graphic& imageOrText, float to, float duration);
+    static TweenBuilder Alpha(SpriteRenderer& sprite, float to, float duration);
+    // The whole colour, alpha included.
+    static TweenBuilder Tint(Graphic& imageOrText, const Color& to, float duration);
+    static TweenBuilder Tint(SpriteRenderer& sprite, const Color& to, float duration);
+    static TweenBuilder Fill(Image& image, float to, float duration);
 
     // ---- delayed calls ----
     static TweenBuilder DelayedCall(SceneObject* owner, float delay, std::function<void()> fn);

@@ -101,7 +101,7 @@ void TweenManager::Step(float gameDelta, float realDelta) {
         Hot& t = hot_[i];
         if (t.dead) continue;
         if (t.owner) {
-            if (t.owner->isDestroyed()) {
+            if (t.owner->isDestroyed() || (t.part && t.part->isDestroyed())) {
                 t.dead = true;  // ends quietly
                 dirty_ = true;
                 continue;
@@ -267,7 +267,7 @@ void TweenManager::Apply(Hot& t, Cold& c, float legTime) {
 void TweenManager::DropDestroyed() {
     for (auto* list : {&hot_, &addedHot_})
         for (Hot& t : *list)
-            if (!t.dead && t.owner && t.owner->isDestroyed()) {
+            if (!t.dead && t.owner && (t.owner->isDestroyed() || (t.part && t.part->isDestroyed()))) {
                 t.dead = true;
                 dirty_ = true;
             }

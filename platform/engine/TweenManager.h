@@ -22,6 +22,7 @@
 
 namespace veredicto {
 
+class Component;
 class SceneObject;
 
 enum class TweenKind : uint8_t {
@@ -46,6 +47,7 @@ class TweenManager {
 
     struct Hot {
         SceneObject* owner = nullptr;
+        const Component* part = nullptr;  // the element written to, when it is a component
         float* target = nullptr;
         int id = 0;
         float delay = 0.0f;

@@ -7,6 +7,10 @@
 
 #include "platform/engine/Easing.h"
 #include "platform/engine/Tween.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
 
 namespace veredicto {
@@ -393,6 +397,37 @@ TEST_F(Tweens, SplineIsBuiltFromThePositionsAtBuildingTime) {
     h.Step(1, 0.5f);
     EXPECT_NEAR(obj->transform().position().x, 1.0f, 1e-3f);
     EXPECT_NEAR(obj->transform().position().y, 1.0f, 1e-3f);
+}
+
+TEST_F(Tweens, InterfaceElementKindsEndExactlyAndStopWithTheirElement) {
+    auto* group = obj->AddComponent<CanvasGroup>();
+    auto* image = obj->AddComponent<Image>();
+    auto* text = h.Create("Canvas/Card/Label")->AddComponent<Text>();
+    auto* sprite = h.Create("World/Coin")->AddComponent<SpriteRenderer>();
+    int done = 0;
+    auto count = [&] { ++done; };
+    Tween::Alpha(*group, 0.0f, 0.37f).SetEase(Ease::InQuad).SetOnComplete(count);
+    Tween::Fill(*image, 0.25f, 0.37f).SetOnComplete(count);
+    Tween::Tint(*text, Color::FromBytes(255, 200, 0, 128), 0.37f).SetEase(Ease::OutBack).SetOnComplete(count);
+    Tween::Alpha(*sprite, 0.3f, 0.37f).SetOnComplete(count);
+    h.Step(22);
+    EXPECT_EQ(done, 0);
+    h.Step(1);
+    EXPECT_EQ(done, 4);
+    EXPECT_EQ(group->alpha, 0.0f);
+    EXPECT_EQ(image->fillAmount, 0.25f);
+    EXPECT_EQ(text->color, Color::FromBytes(255, 200, 0, 128));
+    EXPECT_EQ(sprite->color.a, 0.3f);
+
+    // Removing the element alone (its object stays) ends its tweens without a call.
+    const int fading = Tween::Alpha(*image, 0.0f, 1.0f).SetOnComplete(count).id();
+    const int tinting = Tween::Tint(*image, Color::Black(), 1.0f).SetOnComplete(count).id();
+    h.Step(1);
+    image->RemoveSelf();
+    h.Step(70);
+    EXPECT_FALSE(Tween::IsTweening(fading));
+    EXPECT_FALSE(Tween::IsTweening(tinting));
+    EXPECT_EQ(done, 4);
 }
 
 }  // namespace
