@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <optional>
@@ -261,6 +262,11 @@ Json::Value Json::ToValue(const T& value) {
         return Value(value);
     } else if constexpr (std::is_enum_v<T>) {
         return Value(static_cast<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_same_v<T, float>) {
+        // Through the float's shortest text, so 0.2f is written 0.2, not 0.20000000298023224.
+        char text[32];
+        const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        return Value(std::strtod(std::string(text, end).c_str(), nullptr));
     } else if constexpr (kIsInteger<T> || std::is_floating_point_v<T>) {
         return Value(value);
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {

@@ -103,6 +103,13 @@ TEST(Json, MapsAreObjectsWithNamesOrDecimalKeysInNumericOrder) {
     EXPECT_NE(text.find(R"("Trophies":[3,53])"), std::string::npos) << text;
 }
 
+TEST(Json, FloatsAreWrittenAsTheirShortestText) {
+    EXPECT_EQ(Json::Write(std::vector<float>{0.2f, 1.0f, -3.75f, 1e-7f}), "[0.2,1.0,-3.75,1e-07]");
+    std::vector<float> back;
+    ASSERT_TRUE(Json::Read("[0.2,1,-3.75]", back));
+    EXPECT_EQ(back, (std::vector<float>{0.2f, 1.0f, -3.75f}));
+}
+
 TEST(Json, UnorderedMapsAreWrittenInKeyOrder) {
     std::unordered_map<int32_t, int32_t> counts;
     for (int32_t key : {40, 3, 1000, 7, 12}) counts[key] = key;
