@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/BadgeTier.h"
+#include "core/CivilDate.h"
 
 namespace veredicto {
 
@@ -18,6 +19,7 @@ class DailyDeckDay {
     DailyDeckDay() = default;
     // From a date; the badge starts as None.
     DailyDeckDay(int32_t day, int32_t month, int32_t year) : Day(day), Month(month), Year(year) {}
+    explicit DailyDeckDay(const CivilDate& date) : DailyDeckDay(date.Day, date.Month, date.Year) {}
 
     // The key of the day in the stored histories. It must never change or stored histories stop
     // matching. 25-31 December share their keys with 1-7 January of the next year (12 * 31 key
@@ -27,6 +29,7 @@ class DailyDeckDay {
     // Same calendar day; the badge is not compared.
     bool Equals(const DailyDeckDay& other) const;
     bool Equals(int32_t day, int32_t month, int32_t year) const;
+    bool Equals(const CivilDate& date) const { return Equals(date.Day, date.Month, date.Year); }
     friend bool operator==(const DailyDeckDay& a, const DailyDeckDay& b) { return a.Equals(b); }
 
     // "2025_03_07": names the news deck of the day.

@@ -5,9 +5,14 @@
 #include <limits>
 
 #include "core/LangDataManager.h"
+#include "core/ScreenManager.h"
 #include "core/TimeStepManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "online/CopaDeLeaderboard.h"
+#include "platform/engine/Tween.h"
+#include "platform/services/Device.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
 
 namespace veredicto {
 
@@ -509,6 +514,23 @@ std::string GlobalVars::MilliSecsToClockFormat(int64_t ms) {
     }
     sb.pop_back();  // hundredths, truncated
     return sb;
+}
+
+// --- Card slide and links ---
+
+void GlobalVars::AnimCard(bool in, SceneObject& card, float delay, std::function<void()> done) {
+    const Ease ease = in ? Ease::OutQuart : Ease::InQuart;
+    const Vector3 to = in ? Vector3::Zero() : Vector3(-ScreenManager::CardOutXpos, kCardOutY, 0.0f);
+    const Vector3 turn = in ? Vector3::Zero() : Vector3(0.0f, 0.0f, kCardOutTurn);
+    Tween::Move(card, to, kCardSlideSecs).SetDelay(delay).SetEase(ease);
+    auto rotate = Tween::Rotate(card, turn, kCardSlideSecs);
+    rotate.SetDelay(delay).SetEase(ease);
+    if (done) rotate.SetOnComplete(std::move(done));
+}
+
+void GlobalVars::OpenURL(std::string_view link) {
+    Device* device = Services::TryGet<Device>();
+    if (device == nullptr || !device->OpenURL(link)) Log::Warning("A link could not be opened");
 }
 
 // --- Deck order ---

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +18,14 @@
 #include "core/RadivoPorcentaje.h"
 #include "core/RadivoThemePercentileValues.h"
 #include "core/TrophyType.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Vector3.h"
 #include "platform/ui/Color.h"
 
 namespace veredicto {
 
 class CopaDeLeaderboard;
+class SceneObject;
 
 class GlobalVars {
   public:
@@ -66,6 +70,7 @@ class GlobalVars {
     static constexpr int32_t MaestroExp = 35;
     static constexpr int32_t EruditoExp = 50;
     static constexpr int32_t QuestionImgsToPreload = 3;
+    static constexpr Vector3 HomeDeckScale{0.45f, 0.45f, 0.45f};  // unused
 
     // --- Palette ---
     static constexpr Color MenuDefaultBGColor = Color::FromBytes(109, 103, 211);
@@ -241,6 +246,25 @@ class GlobalVars {
     // The language's menu order restricted to the given decks, with the two featured decks whose
     // windows end soonest placed around the daily deck.
     static std::vector<DeckTheme> GetArrangedDeckOrder(const std::vector<DeckTheme>& decks);
+
+    // --- Card slide and links ---
+    // Slides a card in to the centre, or out to the upper left turned 20 degrees, in 0.45 s after
+    // `delay`; `done` runs when the turn ends.
+    static constexpr float kCardSlideSecs = 0.45f;
+    static constexpr float kCardOutY = 3.4f;
+    static constexpr float kCardOutTurn = 20.0f;
+    static void AnimCard(bool in, SceneObject& card, float delay, std::function<void()> done = nullptr);
+    // Every link of the game goes through here, to the device's opener; returns at once.
+    static void OpenURL(std::string_view link);
+
+    // --- Shuffle ---
+    // List shuffles only; game play draws its statements and positions from generators of its own.
+    static inline Random rng;
+    // Fisher-Yates from the end, on rng.
+    template <class T>
+    static void Shuffle(std::vector<T>& list) {
+        rng.Shuffle(list);
+    }
 
   private:
     static std::string TextOrEmpty(std::string_view key);

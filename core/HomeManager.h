@@ -2,9 +2,13 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/DeckTheme.h"
 #include "core/Question.h"
+#include "core/ThemeQuestionsLoader.h"
 #include "platform/engine/Component.h"
 
 namespace veredicto {
@@ -19,8 +23,19 @@ class HomeManager : public Component {
 
     void Awake() override;
 
-    // The statement banks of the current language, per theme, sorted by key.
-    std::map<DeckTheme, std::map<int32_t, Question>> Questions;
+    // The banks of the current language, per theme, sorted by key. DailyDeck holds today's daily
+    // statements under keys 0 to 9 and its fill-in card under key 0.
+    QuestionBank Questions;
+    QuestionChallengeBank QuestionChallenges;
+
+    // --- Today's daily deck, from the packed day table ---
+    static constexpr const char* kDailyDeckPath = "PreguntasData/ES/PreguntasDataDailyDeck";
+    void FillDailyQuestions(std::string_view blob);
+    // Throws DailyDeckError when the day's row does not resolve.
+    void SetDailyQuestionsForDay(const std::vector<std::string_view>& entries, int32_t day);
+    Question GetDailyQuestionFromTxt(std::string_view txt) const;
+    QuestionChallenge GetDailyChallengeQuestionFromTxt(std::string_view txt) const;
+    static DeckTheme DailyStrnToTheme(std::string_view s);
     // Today's daily or news deck has been recorded (the player record sets them).
     bool PlayedDailyToday = false;
     bool PlayedNewsToday = false;

@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "platform/engine/ClaimInstance.h"
+#include "platform/services/Device.h"
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "platform/services/Services.h"
 
 namespace veredicto {
 
@@ -28,7 +30,17 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
 }  // namespace
 
 void LangDataManager::Awake() {
-    // Bound to the app's store, resources and device once the services layer offers them.
+    KeyValueStore* store = Services::TryGet<KeyValueStore>();
+    Resources* resources = Services::TryGet<Resources>();
+    Device* device = Services::TryGet<Device>();
+    if (store == nullptr || resources == nullptr) {
+        // Still the one instance: look-ups show their keys.
+        ClaimInstance(Instance, this);
+        Log::Error("LangDataManager: no key-value store or resources to start from");
+        return;
+    }
+    const std::string deviceLang = device != nullptr ? device->SystemLanguage() : "en";
+    Setup(*store, *resources, deviceLang);
 }
 
 bool LangDataManager::Setup(KeyValueStore& store, Resources& resources, std::string_view deviceLanguageCode,

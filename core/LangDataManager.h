@@ -33,7 +33,7 @@ class LangDataManager : public Component {
     static std::string GetLangTxt(std::string_view key, Language lang = Language::None);
 
     // The creation step: claims the instance, settles the language and reads the table, from the
-    // services the app was started with.
+    // app's installed services.
     void Awake() override;
     // The same with explicit services (tests, tools). The first start stores the device's
     // language: Spanish when its code is Spanish ("es", "es-MX"), English otherwise.

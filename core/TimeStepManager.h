@@ -4,10 +4,10 @@
 //
 // There is no server time. Every window is a pair of local dates, both days included, often
 // limited to some game languages; each call reads the clock and the current language afresh.
+// The clock is the installed Clock service (the system clock when none is set), with its time zone.
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <span>
 
 #include "core/CivilDate.h"
@@ -23,6 +23,7 @@ class TimeStepManager {
     using Langs = std::span<const Language>;
 
     // --- Fixed origins and single dates ---
+    static constexpr CivilDate epochStart{1970, 1, 1};  // of every Unix stamp, UTC
     static constexpr CivilDate dailyStart{2025, 9, 1};
     static constexpr CivilDate tournamentStart{2023, 5, 4};
     static constexpr CivilDate lastMundialDeckDate{2022, 12, 18};
@@ -149,9 +150,6 @@ class TimeStepManager {
     static SurveyCampaign GetCurActiveSurveyForCurTheme();
     static int32_t GetEntryCountForCurSurvey();
     static bool IsTournamentActiveForThemeAndLang(DeckTheme theme);
-
-    // Tests fix the clock here (UTC seconds); the local date follows the process's time zone.
-    static inline std::function<double()> nowOverrideForTests;
 
   private:
     // The device clock: UTC now in seconds (with fraction) and the local date and time now.

@@ -1,27 +1,30 @@
-// The device clock behind TimeStepManager.
-#include <time.h>
-
-#include <chrono>
-#include <cmath>
-
+// The device clock behind TimeStepManager: the app's installed clock, else the system's.
+// Kept apart from the calendar so that only this file sees the services layer's Clock.
 #include "core/TimeStepManager.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Services.h"
+#include "platform/services/SystemClock.h"
 
 namespace veredicto {
 
+namespace {
+
+Clock& DeviceClock() {
+    if (Clock* clock = Services::TryGet<Clock>()) return *clock;
+    static SystemClock system;
+    return system;
+}
+
+}  // namespace
+
 double TimeStepManager::UtcNowSeconds() {
-    if (nowOverrideForTests) return nowOverrideForTests();
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count();
+    return DeviceClock().NowSeconds();
 }
 
 CivilDateTime TimeStepManager::LocalNow() {
-    const double now = UtcNowSeconds();
-    const double whole = std::floor(now);
-    const time_t t = static_cast<time_t>(whole);
-    struct tm local {};
-    localtime_r(&t, &local);
-    return CivilDateTime(CivilDate(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday), local.tm_hour,
-                         local.tm_min, local.tm_sec, static_cast<int32_t>((now - whole) * 1000.0));
+    const LocalDateTime local = DeviceClock().LocalNow();
+    return CivilDateTime(CivilDate(local.year, local.month, local.day), local.hour, local.minute,
+                         local.second);
 }
 
 }  // namespace veredicto

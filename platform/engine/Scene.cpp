@@ -6,15 +6,15 @@
 
 #include "platform/engine/CloneMap.h"
 #include "platform/engine/MainThreadQueue.h"
-#include "platform/engine/SteadyClock.h"
+#include "platform/engine/SteadyFrameClock.h"
 
 namespace veredicto {
 
 Scene* Scene::current_ = nullptr;
 
 namespace {
-const SteadyClock& MachineClock() {
-    static const SteadyClock clock;
+const SteadyFrameClock& MachineClock() {
+    static const SteadyFrameClock clock;
     return clock;
 }
 }  // namespace
@@ -23,7 +23,7 @@ const SteadyClock& MachineClock() {
 
 Scene::Scene() : Scene(MachineClock()) {}
 
-Scene::Scene(const Clock& clock) : clock_(clock) {
+Scene::Scene(const FrameClock& clock) : clock_(clock) {
     time_.Reset(clock_.Now());
     current_ = this;
 }

@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/FrameClock.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/SceneObject.h"
@@ -33,7 +33,7 @@ class Scene {
   public:
     // The scene reads `clock` once per frame; the default is the machine's steady clock.
     Scene();
-    explicit Scene(const Clock& clock);
+    explicit Scene(const FrameClock& clock);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -115,7 +115,7 @@ class Scene {
 
     static Scene* current_;
 
-    const Clock& clock_;
+    const FrameClock& clock_;
     Time time_;
     TimerScheduler timers_;
     RoutineRunner routines_{*this};

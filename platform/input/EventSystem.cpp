@@ -67,7 +67,8 @@ SceneObject* EventSystem::Hit(Vector2 screen) {
 }
 
 void EventSystem::UpdateHover(Pointer& pointer, SceneObject* hit) {
-    std::vector<SceneObject*> chain;
+    std::vector<SceneObject*>& chain = chainScratch_;
+    chain.clear();
     for (SceneObject* o = hit; o; o = o->parent()) chain.push_back(o);
     for (SceneObject* old : pointer.hovered)
         if (std::find(chain.begin(), chain.end(), old) == chain.end() && Alive(old))
@@ -76,7 +77,8 @@ void EventSystem::UpdateHover(Pointer& pointer, SceneObject* hit) {
         if (std::find(pointer.hovered.begin(), pointer.hovered.end(), now) == pointer.hovered.end())
             Execute<IPointerEnterHandler>(now,
                                           [&](IPointerEnterHandler& h) { h.OnPointerEnter(pointer.data); });
-    pointer.hovered = std::move(chain);
+    // Swapped, not copied: both lists keep their storage for the next move.
+    pointer.hovered.swap(chain);
 }
 
 void EventSystem::ExitAll(Pointer& pointer) {

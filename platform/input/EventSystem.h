@@ -59,6 +59,7 @@ class EventSystem {
     Scene& scene_;
     std::unordered_map<int, Pointer> pointers_;
     std::vector<RaycastHit> hits_;  // reused between events
+    std::vector<SceneObject*> chainScratch_;
     SceneObject* focused_ = nullptr;
 };
 

@@ -1,14 +1,11 @@
 #pragma once
-// Fixes TimeStepManager's clock and the process time zone for one test.
-
-#include <stdlib.h>
-#include <time.h>
-
-#include <string>
+// Fixes the device clock (and its time zone) for one test, and restores the language after it.
+// Only for test files that do not see the engine's frame clock, whose class shares the name.
 
 #include "core/CivilDateTime.h"
 #include "core/LangDataManager.h"
-#include "core/TimeStepManager.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Services.h"
 
 namespace veredicto::test {
 
@@ -17,38 +14,33 @@ class CalendarClock {
     // Six hours behind UTC all year, so a local day starts at 06:00 UTC.
     static constexpr int kUtcOffsetHours = -6;
 
-    CalendarClock() {
-        const char* tz = getenv("TZ");
-        hadTz_ = tz != nullptr;
-        if (hadTz_) oldTz_ = tz;
-        setenv("TZ", "VRD6", 1);
-        tzset();
-        TimeStepManager::nowOverrideForTests = [this] { return now_; };
-        oldLang_ = LangDataManager::CurLang;
+    CalendarClock() : oldClock_(Services::TryGet<Clock>()), oldLang_(LangDataManager::CurLang) {
+        clock_.SetTimeZone("<-06>6");
+        Services::Set<Clock>(&clock_);
     }
     ~CalendarClock() {
-        TimeStepManager::nowOverrideForTests = nullptr;
-        if (hadTz_)
-            setenv("TZ", oldTz_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
+        Services::Set<Clock>(oldClock_);
         LangDataManager::CurLang = oldLang_;
     }
+    CalendarClock(const CalendarClock&) = delete;
+    CalendarClock& operator=(const CalendarClock&) = delete;
 
-    void SetUtc(double secs) { now_ = secs; }
+    void SetUtc(double secs) { clock_.now = secs; }
     // A local reading of the device clock.
     void SetLocal(CivilDate date, int hour = 12, int minute = 0, int second = 0) {
-        now_ = static_cast<double>(CivilDateTime(date, hour, minute, second).SecondsSinceEpoch() -
-                                   kUtcOffsetHours * 3600);
+        clock_.now = static_cast<double>(CivilDateTime(date, hour, minute, second).SecondsSinceEpoch() -
+                                         kUtcOffsetHours * 3600);
     }
     void SetLang(Language lang) { LangDataManager::CurLang = lang; }
 
   private:
-    double now_ = 0;
-    bool hadTz_ = false;
-    std::string oldTz_;
-    Language oldLang_ = Language::ES;
+    struct FixedDeviceClock final : Clock {
+        double now = 0;
+        double NowSeconds() override { return now; }
+    };
+    FixedDeviceClock clock_;
+    Clock* oldClock_;
+    Language oldLang_;
 };
 
 }  // namespace veredicto::test

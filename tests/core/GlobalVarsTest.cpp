@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <type_traits>
 
 #include "core/GlobalVars.h"
+#include "core/TimeStepManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "online/CopaDeLeaderboard.h"
 #include "tests/core/CalendarClock.h"
@@ -132,6 +134,23 @@ TEST(GlobalVars, CupBandsAndPruning) {
     const std::vector<CopaDeLeaderboard> input{partA, rankedA};
     G::PruneDuplicateParticipationTrophies(input);
     EXPECT_EQ(input.size(), 2u);
+}
+
+TEST(GlobalVars, ShuffleKeepsEveryItemAndUsesItsOwnGenerator) {
+    std::vector<int> items{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    G::rng.Seed(7);
+    G::Shuffle(items);
+    std::vector<int> again{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    G::rng.Seed(7);
+    G::Shuffle(again);
+    EXPECT_EQ(items, again);  // the same seed, the same order
+    std::vector<int> sorted = items;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    std::vector<int> one{42}, none;
+    G::Shuffle(one);
+    G::Shuffle(none);
+    EXPECT_EQ(one, std::vector<int>{42});
 }
 
 TEST(GlobalVars, SecsToClockFormat) {

@@ -2,9 +2,11 @@
 
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
+#include "platform/services/FakeDevice.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/MemoryResources.h"
+#include "platform/services/Services.h"
 #include "tests/support/SceneHarness.h"
 
 namespace veredicto {
@@ -123,6 +125,26 @@ TEST(LangDataManager, StoredUnknownLanguageStartsInSpanish) {
         EXPECT_EQ(LangDataManager::CurLang, Language::ES) << stored;
         EXPECT_EQ(LangDataManager::GetLangTxt("Si"), "Sí") << stored;
     }
+}
+
+TEST(LangDataManager, CreationStepUsesTheAppServices) {
+    MemoryKeyValueStore store;
+    MemoryResources resources = TableResources();
+    FakeDevice device;
+    device.language = "en";
+    {
+        ServiceScope<KeyValueStore> storeScope(&store);
+        ServiceScope<Resources> resourcesScope(&resources);
+        ServiceScope<Device> deviceScope(&device);
+        SceneHarness h;
+        h.Create("Managers")->AddComponent<LangDataManager>();
+        h.Start();
+        ASSERT_NE(LangDataManager::Instance, nullptr);
+        EXPECT_EQ(LangDataManager::CurLang, Language::EN);
+        EXPECT_EQ(store.GetInt("curLang"), 2);
+        EXPECT_EQ(LangDataManager::GetLangTxt("Si"), "Yes");
+    }
+    EXPECT_EQ(LangDataManager::Instance, nullptr);  // released with its scene
 }
 
 TEST(LangDataManager, LanguageSwitchIsStoredAndOnlyForRealLanguages) {

@@ -31,6 +31,8 @@ TEST(DailyDeckDay, EqualityIsTheCalendarDayNotTheKey) {
     // Same key, other day: a December record must never answer for January.
     EXPECT_FALSE(DailyDeckDay(25, 12, 2025).Equals(DailyDeckDay(1, 1, 2026)));
     EXPECT_FALSE(gold.Equals(19, 2, 2024));
+    EXPECT_TRUE(gold.Equals(CivilDate(2023, 2, 19)));
+    EXPECT_EQ(DailyDeckDay(CivilDate(2023, 2, 19)).GetHashCode(), 446);
     EXPECT_EQ(DailyDeckDay().badgeTier, BadgeTier::None);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/HomeManager.h"
+#include "core/TimeStepManager.h"
 #include "tests/core/CalendarClock.h"
 
 namespace veredicto {

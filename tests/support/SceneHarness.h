@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "platform/engine/ManualClock.h"
+#include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 
 namespace veredicto {
@@ -21,7 +21,7 @@ class SceneHarness {
     SceneHarness() = default;
 
     Scene& scene() { return scene_; }
-    ManualClock& clock() { return clock_; }
+    ManualFrameClock& clock() { return clock_; }
     const Time& time() const { return scene_.time(); }
 
     // Creates the objects along "A/B/C" that do not exist yet and returns the last.
@@ -37,7 +37,7 @@ class SceneHarness {
     void StepSeconds(float seconds, float dt = kFrame);
 
   private:
-    ManualClock clock_;
+    ManualFrameClock clock_;
     Scene scene_{clock_};
 };
 

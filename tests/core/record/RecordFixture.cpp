@@ -40,7 +40,7 @@ void RecordFixture::TearDown() {
     scene.reset();
     service.reset();
     std::filesystem::remove_all(folder);
-    TimeStepManager::nowOverrideForTests = nullptr;
+    calendar_.reset();
     HomeManager::Instance = nullptr;
     GameLoopManager::Instance = nullptr;
     GlobalVars::OnOnboarding = false;
@@ -49,7 +49,8 @@ void RecordFixture::TearDown() {
 
 void RecordFixture::SetToday(int32_t year, int32_t month, int32_t day) {
     const double noon = static_cast<double>(CivilDate(year, month, day).DaysSinceEpoch() * 86400 + 12 * 3600);
-    TimeStepManager::nowOverrideForTests = [noon] { return noon; };
+    if (!calendar_) calendar_ = std::make_unique<test::CalendarClock>();
+    calendar_->SetUtc(noon);
 }
 
 std::vector<Json::Value> RecordFixture::TakeEvents() {

@@ -13,6 +13,7 @@
 #include "core/UserData.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Json.h"
+#include "tests/core/CalendarClock.h"
 #include "tests/support/SceneHarness.h"
 
 namespace veredicto {
@@ -38,6 +39,8 @@ class RecordFixture : public ::testing::Test {
 
   private:
     size_t linesRead_ = 0;
+    // Installed by the first SetToday; the system clock until then.
+    std::unique_ptr<test::CalendarClock> calendar_;
 };
 
 }  // namespace veredicto

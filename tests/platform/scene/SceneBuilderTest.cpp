@@ -154,6 +154,14 @@ TEST_F(SceneFiles, InstantiatedTemplateRefersToItsOwnParts) {
     EXPECT_EQ(field->textComponent->gameObject().parent(), copy);
     EXPECT_EQ(field->placeholder->parent(), copy);
     EXPECT_EQ(field->characterLimit, 12);
+
+    // A copied button keeps its switch but not the original's listeners.
+    auto* original = h.Find("UI/Panel/PlayBtn")->GetComponent<Button>();
+    original->interactable = false;
+    SceneObject* btnCopy = h.scene().Instantiate(original->gameObject(), h.Find("UI/Panel"));
+    EXPECT_FALSE(btnCopy->GetComponent<Button>()->interactable);
+    EXPECT_EQ(btnCopy->GetComponent<Button>()->onClick.SubscriberCount(), 0u);
+    EXPECT_EQ(original->onClick.SubscriberCount(), 1u);
 }
 
 TEST_F(SceneFiles, BindingToAMissingPathNamesTheFileAndThePath) {

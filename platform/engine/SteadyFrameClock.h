@@ -1,11 +1,11 @@
 #pragma once
 // The real monotonic clock of the machine.
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/FrameClock.h"
 
 namespace veredicto {
 
-class SteadyClock : public Clock {
+class SteadyFrameClock : public FrameClock {
   public:
     double Now() const override;
 };

@@ -1,10 +1,10 @@
-#include "platform/engine/SteadyClock.h"
+#include "platform/engine/SteadyFrameClock.h"
 
 #include <chrono>
 
 namespace veredicto {
 
-double SteadyClock::Now() const {
+double SteadyFrameClock::Now() const {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }

@@ -1,11 +1,11 @@
 #pragma once
 // A clock that moves only when told to: tests advance it by a fixed step per frame.
 
-#include "platform/engine/Clock.h"
+#include "platform/engine/FrameClock.h"
 
 namespace veredicto {
 
-class ManualClock : public Clock {
+class ManualFrameClock : public FrameClock {
   public:
     double Now() const override { return now_; }
     void Advance(double seconds) { now_ += seconds; }
