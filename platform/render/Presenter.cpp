@@ -187,11 +187,11 @@ void Presenter::Quad(const ScreenMap& map, float x0, float y0, float x1, float y
     const float cvTop = v0 + (v1 - v0) * (y1 - cy1) / (y1 - y0);
     const float cvBottom = v0 + (v1 - v0) * (y1 - cy0) / (y1 - y0);
     SDL_FPoint corners[4] = {map.At(cx0, cy1), map.At(cx1, cy1), map.At(cx1, cy0), map.At(cx0, cy0)};
+    const SDL_FPoint uv[4] = {{cu0, cvTop}, {cu1, cvTop}, {cu1, cvBottom}, {cu0, cvBottom}};
     if (map.Upright()) {
         // Whole-pixel edges: crisp, and neighbouring pieces meet without a seam.
         for (SDL_FPoint& p : corners) p = SDL_FPoint{std::round(p.x), std::round(p.y)};
     }
-    const SDL_FPoint uv[4] = {{cu0, cvTop}, {cu1, cvTop}, {cu1, cvBottom}, {cu0, cvBottom}};
     batch_.Quad(corners, uv, color);
 }
 

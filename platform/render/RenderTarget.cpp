@@ -37,7 +37,7 @@ std::unique_ptr<RenderTarget> RenderTarget::Window(const std::string& title, int
 
 std::unique_ptr<RenderTarget> RenderTarget::Offscreen(int width, int height, std::string* error) {
     std::unique_ptr<RenderTarget> target(new RenderTarget());
-    target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    target->surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target->surface_) {
         SetError(error, "cannot make the off-screen surface");
         return nullptr;
