@@ -1,8 +1,6 @@
 #pragma once
-// The one place the app's scene is made: the component registry and the scene files. Until the
-// game's own scene exists it builds resources/scene/main.json when there is one, else the small
-// test scene in resources/scene/test; the hub's start-up plugs its components, their registration
-// and the creation order in here.
+// The one place the app's scene is made: the game's components registered and ordered, and the
+// scene files of resources/scene built (core/GameSceneSetup).
 
 #include <filesystem>
 #include <string>

@@ -123,7 +123,9 @@ TEST_F(HubEnergy, TheStoredStampDecidesTheWaitAtStart) {
         StartGame();
         EXPECT_EQ(hub().countingDown, c.counting);
         EXPECT_EQ(hub().CurUserData.CurEnergy, c.counting ? 1 : 3);
-        if (c.counting) EXPECT_EQ(hub().secsUntilNextEnergy, c.secs);
+        if (c.counting) {
+            EXPECT_EQ(hub().secsUntilNextEnergy, c.secs);
+        }
         EndGame();
     }
 }
