@@ -180,13 +180,10 @@ void HomeManager::OnSplashEnd() {
     GlobalVars::OnAnimLock = false;
     OnIntroSequence = false;
     ShowObject(SplashGroup, false);
-    // Only the first that applies: a challenge joined during the splash, a pending tournament cup
-    // (both with their online parts), or the new-deck announcement.
-    KeyValueStore& store = Store();
-    if (CurUserData.Onboarded && store.GetInt("NewDeckPanelShown", 0) < newDeckPanelShownVersion &&
-        TimeStepManager::IsSeasonalDeckEnabled(DeckTheme::SeleccionMexicana)) {
-        store.SetInt("NewDeckPanelShown", newDeckPanelShownVersion);
-    }
+    // Then only the first that applies: a challenge joined during the splash, a pending
+    // tournament cup, or, for an onboarded player in the SeleccionMexicana season whose stored
+    // "NewDeckPanelShown" is below newDeckPanelShownVersion, the new-deck announcement, which
+    // stores the version once it is shown. Each comes with its own panel.
 }
 
 // --- Start step ---
