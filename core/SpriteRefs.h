@@ -23,8 +23,9 @@
 #define VEREDICTO_SPRITE_FIELDS(X)                                                                                                             \
     /* deck icons */                                                                                                                           \
     X(GeneralIcon)                                                                                                                             \
-    X(PeliculasIcon) X(SeriesIcon) X(CienciaIcon) X(HistoriaIcon) X(CulturaPopIcon) X(MundialIcon)                                             \
-        X(MusicIcon) X(Recap2022Icon) X(VideojuegosIcon) X(AnimeIcon) X(PremiosLauvrelIcon) X(BanderasIcon)                                    \
+    X(PeliculasIcon)                                                                                                                           \
+    X(SeriesIcon) X(CienciaIcon) X(HistoriaIcon) X(CulturaPopIcon) X(MundialIcon) X(MusicIcon)                                                 \
+        X(Recap2022Icon) X(VideojuegosIcon) X(AnimeIcon) X(PremiosLauvrelIcon) X(BanderasIcon)                                                 \
             X(GalvornIcon) X(GeografiaIcon) X(LogosIcon) X(SeriesAnimadasIcon) X(ArteIcon) X(PondraIcon)                                       \
                 X(FamososIcon) X(TerrorIcon) X(LibrosIcon) X(Recap2023Icon) X(JuegosOlimpicosIcon)                                             \
                     X(CDMXIcon) X(Recap2024Icon) X(MundialBrontalIcon) X(SeleccionMexicanaIcon)                                                \
