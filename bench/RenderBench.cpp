@@ -33,8 +33,8 @@ void BuildScene(Scene& scene) {
     int texts = 0;
     for (int p = 0; p < kPanels; ++p) {
         SceneObject* panel = scene.CreateObject("Panel" + std::to_string(p), canvas);
-        panel->transform().SetAnchoredPosition({static_cast<float>((p % 4) * 260 - 390),
-                                                static_cast<float>((p / 4) * 440 - 880)});
+        panel->transform().SetAnchoredPosition(
+            {static_cast<float>((p % 4) * 260 - 390), static_cast<float>((p / 4) * 440 - 880)});
         panel->transform().SetSizeDelta({250, 420});
         panel->AddComponent<Image>()->color = Color::FromBytes(40, 44, 60);
         if (p % 3 == 0) panel->AddComponent<CanvasGroup>()->alpha = 0.8f;
@@ -42,8 +42,8 @@ void BuildScene(Scene& scene) {
         const int perPanel = (kObjects - kPanels - 1) / kPanels + 1;
         for (int i = 0; i < perPanel && made < kObjects; ++i, ++made) {
             SceneObject* item = scene.CreateObject("Item" + std::to_string(i), panel);
-            item->transform().SetAnchoredPosition({static_cast<float>((i % 4) * 55 - 82),
-                                                   static_cast<float>((i / 4) * 60 - 180)});
+            item->transform().SetAnchoredPosition(
+                {static_cast<float>((i % 4) * 55 - 82), static_cast<float>((i / 4) * 60 - 180)});
             item->transform().SetSizeDelta({50, 50});
             if (texts < kTexts && i % 5 == 0) {
                 auto* text = item->AddComponent<Text>();

@@ -198,6 +198,13 @@ void Presenter::Quad(const ScreenMap& map, float x0, float y0, float x1, float y
 void Presenter::DrawPicture(const ScreenMap& map, Rect rect, const SpriteTextures::Sprite& sprite,
                             Color color, const Rect& fill, bool flipX) {
     const SDL_Color c = ToSdl(color);
+    if (!sprite.texture) {
+        // A plain rectangle samples the placeholder's solid middle, so it joins the placeholders'
+        // draw call instead of starting its own.
+        batch_.Use(sprites_.placeholder(), clip_);
+        Quad(map, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0.5f, 0.5f, 0.5f, 0.5f, fill, c);
+        return;
+    }
     batch_.Use(sprite.texture, clip_);
     const float u0 = flipX ? 1.0f : 0.0f, u1 = flipX ? 0.0f : 1.0f;
     if (!sprite.placeholder) {
@@ -363,7 +370,8 @@ void Presenter::DrawText(const Text& text) {
 // ---- sprites and particles
 
 void Presenter::DrawSprite(const SpriteRenderer& renderer) {
-    if (renderer.color.a <= 0.0f) return;
+    // A renderer with no sprite shows nothing, as on the phone.
+    if (renderer.color.a <= 0.0f || renderer.sprite.empty()) return;
     ScreenMap map;
     if (!MapOf(renderer.gameObject(), map)) return;
     const SpriteTextures::Sprite& sprite = sprites_.Get(renderer.sprite);

@@ -102,12 +102,8 @@ std::shared_ptr<const Picture> SpriteTextures::FindPicture(Resources* resources,
     return picture && !picture->Empty() ? picture : nullptr;
 }
 
-void SpriteTextures::Fill(Slot& slot, std::string_view name) {
-    auto picture = FindPicture(resources_, name);
-    slot.revision = RuntimeSprites::Revision();
-    if (slot.sprite.texture && picture == slot.picture) return;
+void SpriteTextures::Show(Slot& slot, const Picture* picture, std::string_view name) {
     if (slot.sprite.texture && !slot.sprite.placeholder) SDL_DestroyTexture(slot.sprite.texture);
-    slot.picture = picture;
     slot.sprite = Sprite{};
     if (picture) {
         slot.sprite.texture = Upload(*picture);
@@ -118,6 +114,22 @@ void SpriteTextures::Fill(Slot& slot, std::string_view name) {
     slot.sprite.texture = placeholder_;
     slot.sprite.placeholder = true;
     slot.sprite.tint = PlaceholderColor(name);
+}
+
+void SpriteTextures::Fill(Slot& slot, std::string_view name) {
+    const bool first = slot.revision == 0 && !slot.sprite.texture;
+    slot.revision = RuntimeSprites::Revision();
+    if (auto runtime = RuntimeSprites::Find(name)) {
+        if (runtime != slot.runtime || first) Show(slot, runtime.get(), name);
+        slot.runtime = std::move(runtime);
+        return;
+    }
+    // Only a change of runtime pictures brings us here again: a packed sprite or a placeholder
+    // that never had a runtime picture over it stays as it is.
+    if (!first && !slot.runtime) return;
+    slot.runtime = nullptr;
+    auto packed = FindPicture(resources_, name);
+    Show(slot, packed.get(), name);
 }
 
 const SpriteTextures::Sprite& SpriteTextures::Get(std::string_view name) {

@@ -51,12 +51,15 @@ class SpriteTextures {
   private:
     struct Slot {
         Sprite sprite;
-        std::shared_ptr<const Picture> picture;  // what the texture was made from
+        // The runtime picture the texture was made from; a packed one is not held, so the
+        // resources can let its pixels go once they are on the texture.
+        std::shared_ptr<const Picture> runtime;
         uint64_t revision = 0;
     };
 
     SDL_Texture* Upload(const Picture& picture);
     void Fill(Slot& slot, std::string_view name);
+    void Show(Slot& slot, const Picture* picture, std::string_view name);
 
     SDL_Renderer* renderer_;
     Resources* resources_;

@@ -13,10 +13,14 @@
 #include "platform/render/SdlSession.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/services/MemoryResources.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SortingLayers.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/SpriteSizes.h"
 #include "tests/support/SceneHarness.h"
 
@@ -53,12 +57,13 @@ class PresenterTest : public ::testing::Test {
     void TearDown() override { RuntimeSprites::Clear(); }
 
     // Draws `h`'s scene into an output of the given size and reads it back.
-    Picture Draw(SceneHarness& h, int width = Screen::kDesignWidth, int height = Screen::kDesignHeight) {
+    Picture Draw(SceneHarness& h, int width = Screen::kDesignWidth, int height = Screen::kDesignHeight,
+                 Resources* resources = nullptr) {
         std::string error;
         auto target = RenderTarget::Offscreen(width, height, &error);
         EXPECT_TRUE(target) << error;
         if (!target) return Picture();
-        Presenter presenter(target->renderer(), nullptr, Presenter::Options{});
+        Presenter presenter(target->renderer(), resources, Presenter::Options{});
         presenter.Draw(h.scene());
         box = presenter.letterbox();
         return target->ReadPixels();
@@ -127,6 +132,13 @@ TEST_F(PresenterTest, MissingSpriteIsARoundedPlaceholderInItsNameColour) {
     EXPECT_NE(SpriteTextures::PlaceholderColor("OtherSprite"), c);
 }
 
+std::shared_ptr<const Picture> Solid(uint32_t rgba) {
+    Picture p(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x) p.Set(x, y, rgba);
+    return std::make_shared<const Picture>(std::move(p));
+}
+
 TEST_F(PresenterTest, RuntimePicturesDrawAsSpritesAndFollowReplacement) {
     SceneHarness h;
     h.Create("Canvas")->AddComponent<Canvas>();
@@ -135,24 +147,18 @@ TEST_F(PresenterTest, RuntimePicturesDrawAsSpritesAndFollowReplacement) {
     card->AddComponent<Image>()->sprite = "News_3";
     h.Start();
 
-    auto solid = [](uint32_t rgba) {
-        Picture p(4, 4);
-        for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) p.Set(x, y, rgba);
-        return std::make_shared<const Picture>(std::move(p));
-    };
     std::string error;
     auto target = RenderTarget::Offscreen(Screen::kDesignWidth, Screen::kDesignHeight, &error);
     ASSERT_TRUE(target) << error;
     Presenter presenter(target->renderer(), nullptr, Presenter::Options{});
     Presenter::InstallSpriteSizes(nullptr);
 
-    RuntimeSprites::Set("News_3", solid(0xFF00FFFFu));
+    RuntimeSprites::Set("News_3", Solid(0xFF00FFFFu));
     presenter.Draw(h.scene());
     EXPECT_TRUE(Near(At(target->ReadPixels(), CanvasPoint(0, 0)), {255, 0, 255}));
     EXPECT_EQ(SpriteSizes::NativeSize("News_3").value_or(Vector2{}), (Vector2{4, 4}));
 
-    RuntimeSprites::Set("News_3", solid(0x00FF00FFu));  // a new download under the same name
+    RuntimeSprites::Set("News_3", Solid(0x00FF00FFu));  // a new download under the same name
     presenter.Draw(h.scene());
     EXPECT_TRUE(Near(At(target->ReadPixels(), CanvasPoint(0, 0)), {0, 255, 0}));
 
@@ -161,6 +167,63 @@ TEST_F(PresenterTest, RuntimePicturesDrawAsSpritesAndFollowReplacement) {
     const Color c = SpriteTextures::PlaceholderColor("News_3");
     EXPECT_TRUE(Near(At(target->ReadPixels(), CanvasPoint(0, 0)), {c.R8(), c.G8(), c.B8()}));
     SpriteSizes::SetLookup(nullptr);
+}
+
+TEST_F(PresenterTest, PackedSpritesComeFromTheSpritesFolderBehindRuntimeOnes) {
+    MemoryResources resources;
+    resources.AddPicture("sprites/Logo", *Solid(0xFF0000FFu));
+    SceneHarness h;
+    h.Create("Canvas")->AddComponent<Canvas>();
+    SceneObject* logo = h.Create("Canvas/Logo");
+    logo->transform().SetSizeDelta({300, 300});
+    logo->AddComponent<Image>()->sprite = "Logo";
+    h.Start();
+    EXPECT_TRUE(Near(At(Draw(h, Screen::kDesignWidth, Screen::kDesignHeight, &resources), CanvasPoint(0, 0)),
+                     {255, 0, 0}));
+    RuntimeSprites::Set("Logo", Solid(0x0000FFFFu));
+    EXPECT_TRUE(Near(At(Draw(h, Screen::kDesignWidth, Screen::kDesignHeight, &resources), CanvasPoint(0, 0)),
+                     {0, 0, 255}));
+}
+
+TEST_F(PresenterTest, WorldObjectsGoThroughTheCameraByLayerThenOrder) {
+    SortingLayers::Set({"Default", "Front"});
+    SceneHarness h;
+    SceneObject* camera = h.Create("Main Camera");
+    camera->transform().SetLocalPosition({0, 0, -10});
+    camera->AddComponent<Camera>();
+    auto sprite = [&](const char* name, float x, Color color, const char* layer, int order) {
+        SceneObject* o = h.Create(name);
+        o->transform().SetLocalPosition({x, 0, 0});
+        auto* s = o->AddComponent<SpriteRenderer>();
+        s->sprite = "White";
+        s->size = {4, 4};
+        s->color = color;
+        s->sortingLayerName = layer;
+        s->sortingOrder = order;
+    };
+    RuntimeSprites::Set("White", Solid(0xFFFFFFFFu));
+    sprite("Red", 0.0f, Color::FromBytes(255, 0, 0), "Front", 0);
+    sprite("Green", 1.0f, Color::FromBytes(0, 255, 0), "Default", 100);
+    // A world canvas: 400 units at a scale of 0.01 are 4 world units, 8 units below the centre.
+    SceneObject* board = h.Create("Board");
+    board->transform().SetLocalPosition({0, -8, 0});
+    board->transform().SetLocalScale({0.01f, 0.01f, 1});
+    board->AddComponent<Canvas>()->renderMode = Canvas::RenderMode::World;
+    board->transform().SetSizeDelta({400, 400});
+    SceneObject* tile = h.Create("Board/Tile");
+    tile->transform().SetSizeDelta({400, 400});
+    tile->AddComponent<Image>()->color = Color::FromBytes(0, 0, 255);
+    h.Start();
+    const Picture shot = Draw(h);
+    SortingLayers::Set({});
+
+    const float unit = Screen::kDesignHeight / 40.0f;  // size 20: 40 world units from bottom to top
+    EXPECT_TRUE(Near(At(shot, CanvasPoint(0.5f * unit, 0)), {255, 0, 0}))
+        << "a later layer beats a higher order";
+    EXPECT_TRUE(Near(At(shot, CanvasPoint(2.5f * unit, 0)), {0, 255, 0}));
+    EXPECT_TRUE(Near(At(shot, CanvasPoint(3.2f * unit, 0)), kBackground)) << "the sprite is 4 units wide";
+    EXPECT_TRUE(Near(At(shot, CanvasPoint(1.8f * unit, -8.0f * unit)), {0, 0, 255})) << "world canvas";
+    EXPECT_TRUE(Near(At(shot, CanvasPoint(2.2f * unit, -8.0f * unit)), kBackground));
 }
 
 TEST_F(PresenterTest, WideOutputLetterboxesTheScaledCanvas) {
