@@ -120,8 +120,9 @@ void HomeManager::Awake() {
                          (year == CurUserData.YearOfLastDaily && dayOfYear > CurUserData.DayOfLastDaily));
 
     RegenerateHomeCards();
-    // GameLoopManager::Init and the daily calendar's set-up join here with their own parts.
+    if (GameLoopManager::Instance) GameLoopManager::Instance->Init();
     AdaptUiToAspect();
+    // The daily calendar sets itself up here once it is built.
 
     if (FadeTopping != nullptr) FadeToppingImg = FadeTopping->GetComponent<Image>();
     ShowObject(CalendarHomeBtn, !CurUserData.DailyDeckRecords.empty());

@@ -8,4 +8,6 @@ void GameLoopManager::Awake() {
     if (!ClaimInstance(Instance, this)) return;
 }
 
+void GameLoopManager::Init() {}
+
 }  // namespace veredicto

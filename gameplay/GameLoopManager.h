@@ -35,6 +35,9 @@ class GameLoopManager : public Component {
     // The trophy the game-over head shows; set by the player record when it grants one.
     TrophyType NewTrophyWon = TrophyType::None;
 
+    // Sets the game loop up for the run; the hub calls it in its creation step.
+    void Init();
+
     // A game runs (also while the news results browser is open), and it is paused.
     bool OnGame = false;
     bool OnPause = false;

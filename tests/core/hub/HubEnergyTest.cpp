@@ -212,3 +212,56 @@ TEST_F(HubEnergy, PayingForEnergyTakesCoinsOnlyForAUnitThatFits) {
 
 }  // namespace
 }  // namespace veredicto
+
+namespace veredicto {
+namespace {
+
+TEST_F(HubEnergy, TheFirstDepletionIsReportedOncePerInstallation) {
+    StartPastSplash();
+    for (int i = 0; i < 3; ++i) Charge(GameMode::Timeout);
+    EXPECT_EQ(hub().CurUserData.CurEnergy, 0);
+    EXPECT_TRUE(hub().EnergyDepletedFirstTimeEventSent);
+    EXPECT_EQ(store.GetInt("EnergyDepletedEventSent", 0), 1);
+    Charge(GameMode::Timeout);
+    EXPECT_EQ(hub().CurUserData.CurEnergy, 0) << "spending at 0 leaves 0";
+    Restart();
+    EXPECT_TRUE(hub().EnergyDepletedFirstTimeEventSent) << "loaded from the store at start";
+}
+
+TEST_F(HubEnergy, TheBarLightsOneSlotPerUnitAndLaysOutForItsCap) {
+    struct Case {
+        int32_t max, energy;
+        int shownSlots;
+        int nextSlot;  // 0: the zero vector
+    };
+    for (const Case& c : {Case{3, 3, 3, 4}, Case{3, 1, 3, 2}, Case{4, 2, 4, 3}, Case{5, 5, 5, 0}}) {
+        SCOPED_TRACE(std::to_string(c.energy) + " of " + std::to_string(c.max));
+        StoreRecord([&](UserData& r) {
+            r.MaxEnergy = c.max;
+            r.CurEnergy = c.energy;
+        });
+        StartGame();
+        auto* bar = Find("HomeCanvas/HomeCanvasGroup/TopEnergyBar")->GetComponent<EnergyBarHandler>();
+        Image* slots[] = {bar->EnergySlot01, bar->EnergySlot02, bar->EnergySlot03, bar->EnergySlot04,
+                          bar->EnergySlot05};
+        for (int k = 1; k <= 5; ++k) {
+            EXPECT_EQ(slots[k - 1]->gameObject().activeSelf(), k <= c.shownSlots) << "slot " << k;
+            EXPECT_EQ(slots[k - 1]->color,
+                      k <= c.energy ? EnergyBarHandler::OnColor : EnergyBarHandler::OffColor)
+                << "slot " << k;
+        }
+        const Vector3 next = bar->GetNextEnergyIconGlobalPos();
+        if (c.nextSlot == 0) {
+            EXPECT_EQ(next, Vector3::Zero());
+        } else {
+            EXPECT_EQ(next, slots[c.nextSlot - 1]->transform().position());
+        }
+        if (c.max == 5) {
+            EXPECT_EQ(bar->BarBG->transform().anchoredPosition(), (Vector2{0.0f, 189.0f}));
+        }
+        EndGame();
+    }
+}
+
+}  // namespace
+}  // namespace veredicto

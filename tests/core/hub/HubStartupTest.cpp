@@ -214,3 +214,24 @@ TEST_F(HubStartup, StartCopiesTheSharePicturesIntoTheDataFolder) {
 
 }  // namespace
 }  // namespace veredicto
+
+namespace veredicto {
+namespace {
+
+TEST_F(HubStartup, OneTimeMigrationsRunOnceOnAStoredRecord) {
+    StoreRecord([](UserData& r) {
+        r.ThemeExp[DeckTheme::CulturaGeneral] = 20;  // old experience points: level 2 (16 <= 20 < 41)
+        r.Onboarded = true;
+        r.ChallengeOnboarded = true;
+    });
+    StartGame();
+    EXPECT_EQ(hub().CurUserData.ThemeExp[DeckTheme::CulturaGeneral], 2);
+    EXPECT_TRUE(hub().CurUserData.ExtendedOnboardingFinished);
+    EXPECT_EQ(store.GetInt("PlayerExpConverted", 0), 1);
+    EXPECT_EQ(store.GetInt("GivenDailyBuggedDays", 0), 2);
+    Restart();
+    EXPECT_EQ(hub().CurUserData.ThemeExp[DeckTheme::CulturaGeneral], 2) << "a level is not converted again";
+}
+
+}  // namespace
+}  // namespace veredicto
