@@ -2,6 +2,7 @@
 // restarts and clock changes, buying a unit in the no-energy box, and the coin counter.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/HomeManager.h"
 #include "gameplay/EnergyBarHandler.h"
 #include "gameplay/GameLoopManager.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/core/hub/HubFixture.h"
@@ -31,6 +33,15 @@ class HubEnergy : public HubFixture {
     }
     std::string Stamp() const { return store.GetString(HomeManager::kEnergyStampKey, ""); }
     std::string Now() const { return std::to_string(static_cast<int64_t>(kToday)); }
+    // The coin purchases the analytics file holds so far.
+    int PaidEvents() const {
+        std::ifstream in(dataFolder / AnalyticsService::kFileName);
+        int count = 0;
+        for (std::string line; std::getline(in, line);)
+            count += line.find("Seleccion_Panel_No_Energia") != std::string::npos &&
+                     line.find("Hexacoins") != std::string::npos;
+        return count;
+    }
 };
 
 TEST_F(HubEnergy, EachRefillCycleWaitsLongerUpTo2700Seconds) {
@@ -198,6 +209,7 @@ TEST_F(HubEnergy, PayingForEnergyTakesCoinsOnlyForAUnitThatFits) {
         });
         StartPastSplash();
         hub().showingNoEnergyPanel = true;
+        const int eventsBefore = PaidEvents();
         hub().OnTryPayForEnergy();
         hub().OnTryPayForEnergy();
         EXPECT_EQ(hub().CurUserData.Pigcoins, c.coinsAfter);
@@ -206,6 +218,7 @@ TEST_F(HubEnergy, PayingForEnergyTakesCoinsOnlyForAUnitThatFits) {
         EXPECT_EQ(GlobalVars::OnAnimLock, paid) << "the lock is held only after paying";
         StepSeconds(0.4f);
         EXPECT_FALSE(GlobalVars::OnAnimLock) << "released when the deck is selected again";
+        EXPECT_EQ(PaidEvents() - eventsBefore, paid ? 1 : 0) << "one purchase reported per payment";
         EndGame();
     }
 }
