@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
+
+#include <nlohmann/json.hpp>
+
+#include <nlohmann/json.hpp>
 
 #include "core/SpriteRefs.h"
 #include "platform/services/FolderResources.h"
@@ -74,15 +79,34 @@ TEST(SpriteRefs, EveryTopicDeckHasItsPerThemeFields) {
     }
 }
 
-// The pictures the hub copies into the data folder and the splash's logos are real files.
+void CollectSprites(const nlohmann::json& node, std::set<std::string>& names) {
+    if (node.is_object()) {
+        if (node.contains("sprite") && node["sprite"].is_string() &&
+            !node["sprite"].get<std::string>().empty())
+            names.insert(node["sprite"].get<std::string>());
+        for (const auto& [key, child] : node.items()) CollectSprites(child, names);
+    } else if (node.is_array()) {
+        for (const auto& child : node) CollectSprites(child, names);
+    }
+}
+
+// The pictures the hub copies into the data folder, and every picture the game's scene files
+// name, are real files (catalogue fields without one are drawn as placeholders).
 TEST(PackedPictures, EveryPictureNamedByFileExists) {
-    FolderResources resources(std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources");
-    for (const char* name :
-         {"CollectionMural_00", "CollectionMural_01", "CollectionMural_02", "CollectionMural_03",
-          "CollectionMural_04", "CollectionMural_05", "RetaLinkImgShare", "RematchLinkImgShareES",
-          "RematchLinkImgShareEN", "TessaSplashLogo", "VeredictoLogo"}) {
+    const std::filesystem::path root = std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources";
+    std::set<std::string> names = {"CollectionMural_00", "CollectionMural_01",    "CollectionMural_02",
+                                   "CollectionMural_03", "CollectionMural_04",    "CollectionMural_05",
+                                   "RetaLinkImgShare",   "RematchLinkImgShareES", "RematchLinkImgShareEN"};
+    for (const auto& entry : std::filesystem::directory_iterator(root / "scene")) {
+        if (entry.path().extension() != ".json") continue;
+        std::ifstream in(entry.path());
+        CollectSprites(nlohmann::json::parse(in), names);
+    }
+    EXPECT_GT(names.size(), 9u) << "the scene names pictures of its own";
+    FolderResources resources(root);
+    for (const std::string& name : names) {
         std::string error;
-        auto picture = resources.LoadPicture(std::string("sprites/") + name, &error);
+        auto picture = resources.LoadPicture("sprites/" + name, &error);
         EXPECT_TRUE(picture && !picture->Empty()) << name << ": " << error;
     }
 }
