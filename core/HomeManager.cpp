@@ -250,7 +250,7 @@ void HomeManager::KeepBackupOfStoredRecord(const std::string& text) {
             i == 1 ? std::string(kSaveDataBackupKey) : kSaveDataBackupKey + std::to_string(i);
         if (!store.HasKey(key)) {
             store.SetString(key, text);
-            store.Flush();
+            if (!store.Flush()) Log::Error("the save data backup could not be flushed: " + store.LastError());
             return;
         }
         if (store.GetString(key, "") == text) return;

@@ -2,6 +2,7 @@
 // restarts and clock changes, buying a unit in the no-energy box, and the coin counter.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 #include <string>
 #include <vector>

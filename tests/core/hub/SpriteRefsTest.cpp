@@ -7,8 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <nlohmann/json.hpp>
-
 #include "core/SpriteRefs.h"
 #include "platform/services/FolderResources.h"
 
