@@ -224,12 +224,6 @@ TEST_F(HubEnergy, PayingForEnergyTakesCoinsOnlyForAUnitThatFits) {
     }
 }
 
-}  // namespace
-}  // namespace veredicto
-
-namespace veredicto {
-namespace {
-
 TEST_F(HubEnergy, TheFirstDepletionIsReportedOncePerInstallation) {
     StartPastSplash();
     for (int i = 0; i < 3; ++i) Charge(GameMode::Timeout);

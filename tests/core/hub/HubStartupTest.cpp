@@ -6,6 +6,8 @@
 
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
+#include "core/LangDataManager.h"
+#include "core/ThemeQuestionsLoader.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
 #include "tests/core/hub/HubFixture.h"
@@ -212,12 +214,6 @@ TEST_F(HubStartup, StartCopiesTheSharePicturesIntoTheDataFolder) {
     EXPECT_EQ(std::filesystem::file_size(dataFolder / "CollectionMural_01.png"), 0u);
 }
 
-}  // namespace
-}  // namespace veredicto
-
-namespace veredicto {
-namespace {
-
 TEST_F(HubStartup, OneTimeMigrationsRunOnceOnAStoredRecord) {
     StoreRecord([](UserData& r) {
         r.ThemeExp[DeckTheme::CulturaGeneral] = 20;  // old experience points: level 2 (16 <= 20 < 41)
@@ -231,6 +227,24 @@ TEST_F(HubStartup, OneTimeMigrationsRunOnceOnAStoredRecord) {
     EXPECT_EQ(store.GetInt("GivenDailyBuggedDays", 0), 2);
     Restart();
     EXPECT_EQ(hub().CurUserData.ThemeExp[DeckTheme::CulturaGeneral], 2) << "a level is not converted again";
+}
+
+// The text table settles the language before the hub loads its banks, and the coin counter is
+// made after the hub, whatever order the scene files list them in.
+TEST_F(HubStartup, TheSceneCreatesItsComponentsInStartUpOrder) {
+    for (Language lang : {Language::EN, Language::ES}) {
+        SCOPED_TRACE(static_cast<int>(lang));
+        store.SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(lang));
+        StoreRecord([](UserData& r) { r.Pigcoins = 42; });
+        StartGame();
+        const QuestionBank expected = ThemeQuestionsLoader::GetQuestionsForLang(lang);
+        ASSERT_FALSE(hub().Questions[DeckTheme::CulturaGeneral].empty());
+        EXPECT_EQ(hub().Questions[DeckTheme::CulturaGeneral].at(0).QuestionTxt,
+                  expected.at(DeckTheme::CulturaGeneral).at(0).QuestionTxt);
+        EXPECT_EQ(hub().Questions[DeckTheme::DailyDeck].size(), 10u) << "today's daily deck is filled";
+        EXPECT_EQ(Find("HomeCanvas/HomeCanvasGroup/CoinGroup/CoinTxt")->GetComponent<Text>()->text, "42");
+        EndGame();
+    }
 }
 
 }  // namespace
