@@ -9,6 +9,7 @@
 
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
+#include "core/LangDataManager.h"
 #include "gameplay/EnergyBarHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "platform/services/AnalyticsService.h"
@@ -65,6 +66,20 @@ TEST_F(HubEnergy, EachRefillCycleWaitsLongerUpTo2700Seconds) {
         EXPECT_FALSE(Find(kTimerGroup)->activeSelf());
     }
     EXPECT_EQ(hub().CurUserData.TimesEnergyRefillHasStarted, 6);
+}
+
+TEST_F(HubEnergy, TheClockAndTheNoEnergyBoxCountDown) {
+    StartPastSplash();
+    Charge(GameMode::Timeout);
+    harness().Step();
+    Text* clock = Find("HomeCanvas/HomeCanvasGroup/EnergyTimerGroup/EnergyRefillTxt")->GetComponent<Text>();
+    EXPECT_EQ(clock->text, GlobalVars::SecsToClockFormat(299));
+    hub().showingNoEnergyPanel = true;
+    StepSeconds(1.0f);
+    Text* box = Find("HomeCanvas/HomeCanvasGroup/RazTxtBox/RazTxtBoxDesc")->GetComponent<Text>();
+    EXPECT_EQ(box->text,
+              LangDataManager::GetLangTxt("Energia_Insuficiente") + GlobalVars::SecsToClockFormat(298));
+    EXPECT_EQ(clock->text, GlobalVars::SecsToClockFormat(298));
 }
 
 TEST_F(HubEnergy, ASecondChargeDuringACountdownKeepsItsStart) {
