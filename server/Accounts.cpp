@@ -70,13 +70,13 @@ Accounts::Login Accounts::OpenSession(Database& db, const std::string& playerId,
     return login;
 }
 
-std::optional<std::string> Accounts::Authenticate(Database& db, const std::string& ticket, int64_t now) {
-    if (ticket.empty() || ticket.size() > 128) return std::nullopt;
-    auto& q =
-        db.Prepare("SELECT player_id FROM sessions WHERE token_hash = ?1 AND revoked = 0 AND expires > ?2");
-    q.Bind(1, Secrets::TokenHash(ticket)).Bind(2, now);
+std::optional<Accounts::SessionRow> Accounts::Authenticate(Database& db, const std::string& tokenHash,
+                                                           int64_t now) {
+    auto& q = db.Prepare(
+        "SELECT player_id, expires FROM sessions WHERE token_hash = ?1 AND revoked = 0 AND expires > ?2");
+    q.Bind(1, tokenHash).Bind(2, now);
     if (!q.Step()) return std::nullopt;
-    return q.Text(0);
+    return SessionRow{q.Text(0), q.Int(1)};
 }
 
 std::optional<Accounts::Credentials> Accounts::FindByEmail(Database& db, const std::string& email) {

@@ -34,7 +34,11 @@ class Accounts {
                              const std::optional<std::string>& deviceId, int64_t now, int64_t lifetime,
                              bool newlyCreated);
     // Readers.
-    static std::optional<std::string> Authenticate(Database& db, const std::string& ticket, int64_t now);
+    struct SessionRow {
+        std::string playerId;
+        int64_t expires = 0;
+    };
+    static std::optional<SessionRow> Authenticate(Database& db, const std::string& tokenHash, int64_t now);
     static std::optional<Credentials> FindByEmail(Database& db, const std::string& email);
     static bool Exists(Database& db, const std::string& playerId);
 

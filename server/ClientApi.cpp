@@ -110,6 +110,7 @@ Json LinkAndroidDeviceID(Call& call) {
     const bool force = Input::Boolean(call.body, "ForceLink", false);
     call.core.writes.Run(
         [&](Database& db) { Accounts::LinkDevice(db, call.playerId, deviceId, deviceName, os, force); });
+    call.core.sessions.Invalidate();  // a forced link revokes the device's former sessions
     return Json::object();
 }
 
@@ -119,11 +120,13 @@ Json UnlinkAndroidDeviceID(Call& call) {
         Accounts::UnlinkDevice(db, call.playerId, deviceId);
         Accounts::RevokeSession(db, call.ticket);
     });
+    call.core.sessions.Invalidate();
     return Json::object();
 }
 
 Json Logout(Call& call) {
     call.core.writes.Run([&](Database& db) { Accounts::RevokeSession(db, call.ticket); });
+    call.core.sessions.Invalidate();
     return Json::object();
 }
 

@@ -21,6 +21,13 @@ Database::Database(const std::string& path, Mode mode) {
     if (mode == Mode::ReadWrite) {
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
+        sqlite3_wal_hook(
+            db_,
+            [](void* self, sqlite3*, const char*, int pages) {
+                static_cast<Database*>(self)->walPages_ = pages;
+                return SQLITE_OK;
+            },
+            this);
     }
 }
 

@@ -29,12 +29,15 @@ class Database {
     void Exec(const char* sql);
 
     int64_t Changes() const;
+    // Pages the write-ahead log held after this connection's last commit.
+    int WalPages() const { return walPages_; }
 
     // Ends every statement left part-way through its rows, so no read snapshot outlives its use.
     void ResetBusyStatements();
 
   private:
     sqlite3* db_ = nullptr;
+    int walPages_ = 0;
     std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 

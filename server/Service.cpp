@@ -7,6 +7,7 @@
 #include "server/LeaderboardScripts.h"
 #include "server/NewsApi.h"
 #include "server/Schema.h"
+#include "server/Secrets.h"
 #include "server/ServiceCore.h"
 #include "server/TournamentRollover.h"
 
@@ -52,6 +53,21 @@ void Send(httplib::Response& res, int status, const Json& reply) {
     res.set_content(Dump(reply), "application/json; charset=utf-8");
 }
 
+std::optional<std::string> Authenticate(ServiceCore& core, const std::string& ticket, int64_t now) {
+    if (ticket.empty() || ticket.size() > 128) return std::nullopt;
+    const std::string hash = Secrets::TokenHash(ticket);
+    if (auto player = core.sessions.Find(hash, now)) return player;
+    const uint64_t generation = core.sessions.Generation();
+    std::optional<Accounts::SessionRow> row;
+    {
+        auto db = core.readers.Acquire();
+        row = Accounts::Authenticate(*db, hash, now);
+    }
+    if (!row) return std::nullopt;
+    core.sessions.Put(hash, {row->playerId, row->expires}, generation);
+    return row->playerId;
+}
+
 }  // namespace
 
 Service::Service() = default;
@@ -94,6 +110,8 @@ int Service::Start(ServiceConfig config) {
     http_->set_read_timeout(10, 0);
     http_->set_write_timeout(10, 0);
     http_->set_keep_alive_timeout(5);
+    // Replies are small and written in pieces: without this, Nagle and delayed acks add ~40 ms.
+    http_->set_tcp_nodelay(true);
     Route();
 
     const std::string& host = core_->config.host;
@@ -161,11 +179,7 @@ void Service::Route() {
             ClientApi::Call call{core, body, "", "", req.remote_addr, core.Now()};
             if (op->needsSession) {
                 call.ticket = req.get_header_value("X-Authorization");
-                std::optional<std::string> player;
-                {
-                    auto db = core.readers.Acquire();
-                    player = Accounts::Authenticate(*db, call.ticket, call.now);
-                }
+                const auto player = Authenticate(core, call.ticket, call.now);
                 if (!player)
                     throw ApiError(401, ApiError::kNotAuthenticated, "NotAuthenticated",
                                    "Session not valid or expired, sign in again");

@@ -6,6 +6,7 @@
 #include "server/ReaderPool.h"
 #include "server/ScriptRegistry.h"
 #include "server/ServiceConfig.h"
+#include "server/SessionCache.h"
 #include "server/TitleStore.h"
 #include "server/WriteQueue.h"
 
@@ -33,6 +34,7 @@ class ServiceCore {
     RateLimiter deviceLimiter;
     RateLimiter addressLimiter;
     ScriptRegistry scripts;
+    SessionCache sessions;
 
     // Tournaments already rolled over (board and end), so requests skip the database check.
     std::mutex rolledMutex;

@@ -1,5 +1,7 @@
 #include "server/WriteQueue.h"
 
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -8,9 +10,18 @@ namespace veredicto::server {
 namespace {
 // Bounds the latency of the first job in a batch when the queue never empties.
 constexpr size_t kMaxBatch = 512;
+// The log is copied back into the database by a thread of its own once it holds this many
+// pages, so no commit waits for a checkpoint's fsync.
+constexpr int kCheckpointPages = 1000;
+// How long a commit may wait for the callers of recent batches, and over how many batches
+// "recent" runs.
+constexpr auto kLinger = std::chrono::microseconds(300);
+constexpr size_t kPeakWindow = 256;
 }  // namespace
 
-WriteQueue::WriteQueue(const std::string& path) : db_(path, Database::Mode::ReadWrite) {}
+WriteQueue::WriteQueue(const std::string& path) : path_(path), db_(path, Database::Mode::ReadWrite) {
+    db_.Exec("PRAGMA wal_autocheckpoint=0");
+}
 
 WriteQueue::~WriteQueue() {
     Stop();
@@ -21,6 +32,24 @@ void WriteQueue::Start() {
     if (thread_.joinable()) return;
     stopping_ = false;
     thread_ = std::thread([this] { Loop(); });
+    checkpointer_ = std::thread([this] { CheckpointLoop(); });
+}
+
+void WriteQueue::CheckpointLoop() {
+    Database db(path_, Database::Mode::ReadWrite);
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            checkpointWake_.wait(lock, [&] { return stopping_ || checkpointWanted_; });
+            if (stopping_) return;
+            checkpointWanted_ = false;
+        }
+        try {
+            // Passive: copies what no reader still needs and never blocks the writer.
+            db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (...) {
+        }
+    }
 }
 
 void WriteQueue::Stop() {
@@ -29,7 +58,9 @@ void WriteQueue::Stop() {
         stopping_ = true;
     }
     wake_.notify_all();
+    checkpointWake_.notify_all();
     if (thread_.joinable()) thread_.join();
+    if (checkpointer_.joinable()) checkpointer_.join();
 }
 
 void WriteQueue::Submit(std::function<void(Database&)> fn) {
@@ -49,35 +80,57 @@ void WriteQueue::Loop() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;  // stopping, and nothing left to write
-            while (!queue_.empty() && batch.size() < kMaxBatch) {
-                batch.push_back(queue_.front());
-                queue_.pop_front();
-            }
+            auto take = [&] {
+                while (!queue_.empty() && batch.size() < kMaxBatch) {
+                    batch.push_back(queue_.front());
+                    queue_.pop_front();
+                }
+            };
+            take();
+            // When recent batches were larger, the callers behind them are on their way back:
+            // waiting a moment for them fills this commit instead of paying a disk flush each.
+            const auto until = std::chrono::steady_clock::now() + kLinger;
+            while (!stopping_ && batch.size() < recentPeak_ &&
+                   wake_.wait_until(lock, until, [&] { return stopping_ || !queue_.empty(); }))
+                take();
         }
+        peakWindow_ = std::max(peakWindow_, batch.size());
+        if (++batchesInWindow_ == kPeakWindow) {
+            recentPeak_ = peakWindow_;
+            peakWindow_ = 0;
+            batchesInWindow_ = 0;
+        }
+        recentPeak_ = std::max(recentPeak_, batch.size());
         try {
-            db_.Exec("BEGIN IMMEDIATE");
+            db_.Prepare("BEGIN IMMEDIATE").Run();
             for (Job* job : batch) {
-                db_.Exec("SAVEPOINT job");
+                db_.Prepare("SAVEPOINT job").Run();
                 try {
                     job->fn(db_);
-                    db_.ResetBusyStatements();
-                    db_.Exec("RELEASE job");
+                    db_.Prepare("RELEASE job").Run();
                 } catch (...) {
                     job->error = std::current_exception();
                     db_.ResetBusyStatements();
-                    db_.Exec("ROLLBACK TO job");
-                    db_.Exec("RELEASE job");
+                    db_.Prepare("ROLLBACK TO job").Run();
+                    db_.Prepare("RELEASE job").Run();
                 }
             }
-            db_.Exec("COMMIT");
+            db_.ResetBusyStatements();
+            db_.Prepare("COMMIT").Run();
         } catch (...) {
             const auto error = std::current_exception();
             try {
+                db_.ResetBusyStatements();
                 db_.Exec("ROLLBACK");
             } catch (...) {
             }
             for (Job* job : batch)
                 if (!job->error) job->error = error;
+        }
+        if (db_.WalPages() >= kCheckpointPages) {
+            std::lock_guard lock(mutex_);
+            checkpointWanted_ = true;
+            checkpointWake_.notify_one();
         }
         {
             std::lock_guard lock(mutex_);
