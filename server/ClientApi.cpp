@@ -36,6 +36,13 @@ ApiError TooManyRequests() {
                     "Too many sign-in attempts, try again later");
 }
 
+// Addresses compare without case, so the limit of one cannot be dodged by changing case.
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
 // Sign-in attempts count against the device (or e-mail) and against the caller's address.
 void CountSignIn(Call& call, const std::string& key) {
     const bool deviceOk = call.core.deviceLimiter.Allow(key, call.now);
@@ -81,7 +88,7 @@ Json LoginWithAndroidDeviceID(Call& call) {
 Json LoginWithEmailAddress(Call& call) {
     const std::string email = Input::String(call.body, "Email", kMaxEmail);
     const std::string password = Input::String(call.body, "Password", kMaxPassword);
-    CountSignIn(call, "email:" + Input::Trim(email));
+    CountSignIn(call, "email:" + Lower(Input::Trim(email)));
     std::optional<Accounts::Credentials> found;
     {
         auto db = call.core.readers.Acquire();
@@ -213,7 +220,7 @@ Json SendAccountRecoveryEmail(Call& call) {
     const std::string titleId = Input::OptionalString(call.body, "TitleId", 64).value_or("");
     if (!Input::IsEmailAddress(email)) throw ApiError::InvalidInput("Email", "Invalid email address");
     // Each request could be a probe for registered addresses, so it is limited like a sign-in.
-    CountSignIn(call, "recovery:" + email);
+    CountSignIn(call, "recovery:" + Lower(email));
     std::optional<Accounts::Credentials> found;
     {
         auto db = call.core.readers.Acquire();

@@ -96,6 +96,15 @@ void ServiceConfig::EnsureSecrets(const std::string& path) {
         throw std::runtime_error("cannot write settings file " + path);
 }
 
+ServiceConfig ServiceConfig::Embedded(const std::string& dataFolder, const std::string& newsFolder) {
+    const std::string path = dataFolder + "/" + kEmbeddedSettingsFile;
+    ServiceConfig config = Load(path);
+    if (config.databasePath.empty()) config.databasePath = dataFolder + "/backend-service.db";
+    if (config.newsFolder.empty()) config.newsFolder = newsFolder;
+    config.EnsureSecrets(path);
+    return config;
+}
+
 int64_t ServiceConfig::Now() const {
     if (clock) return clock();
     return std::chrono::duration_cast<std::chrono::seconds>(

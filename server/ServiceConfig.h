@@ -46,6 +46,12 @@ struct ServiceConfig {
     // writes them back to the settings file (owner-only permissions), so they stay the same.
     void EnsureSecrets(const std::string& path);
 
+    // The service the game starts in-process when no back-end address is set: loopback, any free
+    // port, its database and settings file in the data folder, the sample news of the resources,
+    // and secrets generated once and kept in that settings file.
+    static ServiceConfig Embedded(const std::string& dataFolder, const std::string& newsFolder);
+    static constexpr const char* kEmbeddedSettingsFile = "backend-service.json";
+
     int64_t Now() const;
 };
 
