@@ -1,5 +1,7 @@
 #include "server/ServiceConfig.h"
 
+#include "platform/services/Settings.h"
+
 #include <sys/stat.h>
 #include <nlohmann/json.hpp>
 
@@ -67,6 +69,23 @@ void ServiceConfig::ApplyEnvironment() {
     Env("VEREDICTO_SERVER_ADMIN_KEY", adminKey);
     Env("VEREDICTO_SERVER_NEWS_DECK_CODE", newsDeckCode);
     Env("VEREDICTO_SERVER_NEWS_IMAGE_CODE", newsImageCode);
+}
+
+void ServiceConfig::ApplySettings(const Settings& settings) {
+    auto text = [&](const char* key, std::string& out) {
+        if (settings.Has(key)) out = settings.Get(key);
+    };
+    auto secret = [&](const char* key, std::string& out) {
+        if (settings.Has(key)) out = settings.GetSecret(key).Reveal();
+    };
+    text("backend_listen_host", host);
+    if (settings.Has("backend_listen_port"))
+        port = static_cast<int>(settings.GetInt("backend_listen_port", port));
+    text("backend_database", databasePath);
+    text("backend_news_folder", newsFolder);
+    secret("backend_admin_key", adminKey);
+    secret("news_deck_code", newsDeckCode);
+    secret("news_image_code", newsImageCode);
 }
 
 void ServiceConfig::EnsureSecrets(const std::string& path) {

@@ -10,6 +10,10 @@
 #include <map>
 #include <string>
 
+namespace veredicto {
+class Settings;
+}
+
 namespace veredicto::server {
 
 struct ServiceConfig {
@@ -42,6 +46,11 @@ struct ServiceConfig {
     static ServiceConfig Load(const std::string& path);
     // VEREDICTO_SERVER_HOST, _PORT, _DB, _NEWS, _ADMIN_KEY, _NEWS_DECK_CODE, _NEWS_IMAGE_CODE.
     void ApplyEnvironment();
+    // The game's settings, for the embedded service: "backend_admin_key", "news_deck_code" and
+    // "news_image_code" (the same codes the game's news client sends), "backend_listen_host",
+    // "backend_listen_port", "backend_database", "backend_news_folder". Keys not set leave the
+    // values as they are.
+    void ApplySettings(const Settings& settings);
     // For the embedded default: fills a missing admin key and news codes with random values and
     // writes them back to the settings file (owner-only permissions), so they stay the same.
     void EnsureSecrets(const std::string& path);

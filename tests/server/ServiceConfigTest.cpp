@@ -1,5 +1,7 @@
 #include "server/ServiceConfig.h"
 
+#include "platform/services/Settings.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -45,6 +47,21 @@ TEST(ServiceConfig, FileThenEnvironment) {
     EXPECT_EQ(config.port, 8123);
     EXPECT_EQ(config.titleData.at("DeckTheme"), "4");
     std::filesystem::remove_all(folder);
+}
+
+TEST(ServiceConfig, GameSettingsOverrideOnlyWhatTheySet) {
+    ServiceConfig config;
+    config.databasePath = "/data/backend.db";
+    Settings settings;
+    settings.Set("backend_admin_key", "k1");
+    settings.Set("news_deck_code", "c1");
+    settings.Set("backend_listen_port", "9000");
+    config.ApplySettings(settings);
+    EXPECT_EQ(config.adminKey, "k1");
+    EXPECT_EQ(config.newsDeckCode, "c1");
+    EXPECT_TRUE(config.newsImageCode.empty());
+    EXPECT_EQ(config.port, 9000);
+    EXPECT_EQ(config.databasePath, "/data/backend.db");
 }
 
 }  // namespace
