@@ -1,7 +1,5 @@
 #include "server/WriteQueue.h"
 
-#include <algorithm>
-#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -13,10 +11,6 @@ constexpr size_t kMaxBatch = 512;
 // The log is copied back into the database by a thread of its own once it holds this many
 // pages, so no commit waits for a checkpoint's fsync.
 constexpr int kCheckpointPages = 1000;
-// How long a commit may wait for the callers of recent batches, and over how many batches
-// "recent" runs.
-constexpr auto kLinger = std::chrono::microseconds(300);
-constexpr size_t kPeakWindow = 256;
 }  // namespace
 
 WriteQueue::WriteQueue(const std::string& path) : path_(path), db_(path, Database::Mode::ReadWrite) {
@@ -80,27 +74,11 @@ void WriteQueue::Loop() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;  // stopping, and nothing left to write
-            auto take = [&] {
-                while (!queue_.empty() && batch.size() < kMaxBatch) {
-                    batch.push_back(queue_.front());
-                    queue_.pop_front();
-                }
-            };
-            take();
-            // When recent batches were larger, the callers behind them are on their way back:
-            // waiting a moment for them fills this commit instead of paying a disk flush each.
-            const auto until = std::chrono::steady_clock::now() + kLinger;
-            while (!stopping_ && batch.size() < recentPeak_ &&
-                   wake_.wait_until(lock, until, [&] { return stopping_ || !queue_.empty(); }))
-                take();
+            while (!queue_.empty() && batch.size() < kMaxBatch) {
+                batch.push_back(queue_.front());
+                queue_.pop_front();
+            }
         }
-        peakWindow_ = std::max(peakWindow_, batch.size());
-        if (++batchesInWindow_ == kPeakWindow) {
-            recentPeak_ = peakWindow_;
-            peakWindow_ = 0;
-            batchesInWindow_ = 0;
-        }
-        recentPeak_ = std::max(recentPeak_, batch.size());
         try {
             db_.Prepare("BEGIN IMMEDIATE").Run();
             for (Job* job : batch) {

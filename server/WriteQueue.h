@@ -3,8 +3,7 @@
 // commit is being made to disk share the next transaction, so many concurrent players pay for one
 // fsync. A job runs in its own savepoint: when it throws, only its own changes are undone and
 // the exception reaches its caller. Run returns once the transaction holding the job is durable.
-// When recent batches held several callers, the writer lingers a fraction of a millisecond for
-// them before committing; a lone caller never waits. Checkpoints run on a thread of their own.
+// Checkpoints run on a thread of their own, so no commit waits for one.
 
 #include "server/Database.h"
 
@@ -64,10 +63,6 @@ class WriteQueue {
     std::deque<Job*> queue_;
     bool stopping_ = false;
     bool checkpointWanted_ = false;
-    // Writer thread only.
-    size_t recentPeak_ = 1;
-    size_t peakWindow_ = 0;
-    size_t batchesInWindow_ = 0;
     std::condition_variable checkpointWake_;
     std::thread thread_;
     std::thread checkpointer_;

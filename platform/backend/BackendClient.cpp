@@ -75,6 +75,7 @@ BackendClient::BackendClient(Options options, MainThreadQueue& queue)
         http->set_read_timeout(options_.readTimeoutSeconds, 0);
         http->set_write_timeout(options_.readTimeoutSeconds, 0);
         http->set_keep_alive(true);
+        http->set_tcp_nodelay(true);
         clients_.push_back(std::move(http));
     }
     for (int i = 0; i < count; ++i) workers_.emplace_back([this, i] { Worker(static_cast<size_t>(i)); });
