@@ -10,6 +10,7 @@
 #include "server/TournamentRollover.h"
 
 #include <map>
+#include <tuple>
 
 namespace veredicto::server {
 
@@ -109,6 +110,23 @@ Json LoginWithEmailAddress(Call& call) {
     return LoginReply(login);
 }
 
+std::tuple<std::string, std::string, std::string> RegistrationFields(Call& call);
+
+// Registration without a device (the developer console's): a new account with e-mail, user
+// name and password, and its first session.
+Json RegisterPlayFabUser(Call& call) {
+    const auto fields = RegistrationFields(call);
+    CountSignIn(call, "email:" + Lower(std::get<0>(fields)));
+    const std::string hash = Secrets::HashPassword(std::get<2>(fields), call.core.config.passwordStrength);
+    const auto login = call.core.writes.Run([&](Database& db) {
+        const std::string player = Accounts::CreatePlayer(db, call.now);
+        Accounts::AddUsernamePassword(db, player, std::get<0>(fields), std::get<1>(fields), hash);
+        return Accounts::OpenSession(db, player, std::nullopt, call.now, call.core.config.sessionSeconds,
+                                     true);
+    });
+    return LoginReply(login);
+}
+
 Json LinkAndroidDeviceID(Call& call) {
     const std::string deviceId = Input::String(call.body, "AndroidDeviceId", kMaxDeviceId);
     const std::string deviceName =
@@ -187,7 +205,8 @@ Json UpdateUserData(Call& call) {
     return Json::object();
 }
 
-Json AddUsernamePassword(Call& call) {
+// E-mail, user name and password of a registration, each checked; every invalid one is named.
+std::tuple<std::string, std::string, std::string> RegistrationFields(Call& call) {
     ApiError::Details problems;
     auto text = [&](const char* field, size_t max) {
         try {
@@ -209,6 +228,11 @@ Json AddUsernamePassword(Call& call) {
     if (!problems.count("Password") && Input::Utf16Units(password) < kMinPassword)
         problems["Password"].push_back("Password must be 6 to 100 characters");
     if (!problems.empty()) throw ApiError::InvalidInput(problems);
+    return {email, username, password};
+}
+
+Json AddUsernamePassword(Call& call) {
+    const auto [email, username, password] = RegistrationFields(call);
     const std::string hash = Secrets::HashPassword(password, call.core.config.passwordStrength);
     call.core.writes.Run(
         [&](Database& db) { Accounts::AddUsernamePassword(db, call.playerId, email, username, hash); });
@@ -409,6 +433,7 @@ const std::map<std::string, ClientApi::Operation>& Operations() {
     static const std::map<std::string, ClientApi::Operation> kOperations = {
         {"LoginWithAndroidDeviceID", {false, LoginWithAndroidDeviceID}},
         {"LoginWithEmailAddress", {false, LoginWithEmailAddress}},
+        {"RegisterPlayFabUser", {false, RegisterPlayFabUser}},
         {"LinkAndroidDeviceID", {true, LinkAndroidDeviceID}},
         {"UnlinkAndroidDeviceID", {true, UnlinkAndroidDeviceID}},
         {"Logout", {true, Logout}},

@@ -31,6 +31,11 @@ void LeaderboardScripts::Register(ScriptRegistry& registry) {
     registry.Register("UpdateLeaderboardScore", [](ScriptContext& ctx, const Json& args) {
         return UpdateScore(ctx, args, "CurrentLeaderboard", "TerminoTorneoActual");
     });
+    // The developer console's: looks for a finished tournament now rather than at the next check.
+    registry.Register("updateCurrentTournament", [](ScriptContext& ctx, const Json&) {
+        TournamentRollover::RunDue(ctx.core);
+        return Json{{"Resultado", "Torneo revisado"}};
+    });
     registry.Register("UpdateBetaLeaderboardScore", [](ScriptContext& ctx, const Json& args) {
         return UpdateScore(ctx, args, "BetaLeaderboard", "BetaTerminoTorneoActual");
     });

@@ -85,6 +85,36 @@ TEST_F(Accounts, RegistrationRefusalsNameTheFieldsTheGameMaps) {
     }
 }
 
+TEST_F(Accounts, ForcedLinkMovesTheDeviceAndEndsItsFormerSessions) {
+    std::string anaId, beaId;
+    const std::string ana = SignIn("phone-1", &anaId);
+    const std::string bea = SignIn("phone-2", &beaId);
+    const Json link = {{"AndroidDeviceId", "phone-1"}, {"ForceLink", false}};
+    EXPECT_EQ(Call("LinkAndroidDeviceID", link, bea).errorCode(), 1012);
+    EXPECT_EQ(Call("GetTitleData", Json::object(), ana).status, 200);
+
+    ASSERT_EQ(Call("LinkAndroidDeviceID", {{"AndroidDeviceId", "phone-1"}, {"ForceLink", true}}, bea).status,
+              200);
+    EXPECT_EQ(Call("GetTitleData", Json::object(), ana).status, 401) << "the device's old session must end";
+    Reply again = Call("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "phone-1"}});
+    EXPECT_EQ(again.data()["PlayFabId"], beaId);
+}
+
+TEST_F(Accounts, RegistrationWithoutDeviceOpensASession) {
+    Reply r = Call("RegisterPlayFabUser",
+                   {{"Email", "dev@example.com"}, {"Username", "Dev"}, {"Password", "secreto1"}});
+    ASSERT_EQ(r.status, 200) << r.body.dump();
+    EXPECT_TRUE(r.data()["NewlyCreated"].get<bool>());
+    EXPECT_EQ(Call("LoginWithEmailAddress", {{"Email", "DEV@example.com"}, {"Password", "secreto1"}})
+                  .data()["PlayFabId"],
+              r.data()["PlayFabId"])
+        << "addresses compare without case";
+    EXPECT_EQ(Call("RegisterPlayFabUser",
+                   {{"Email", "dev@example.com"}, {"Username", "Dev2"}, {"Password", "secreto1"}})
+                  .errorCode(),
+              1006);
+}
+
 TEST_F(Accounts, DisplayNamesAreUniqueWhateverTheirCase) {
     const std::string ana = SignIn("phone-1");
     const std::string other = SignIn("phone-2");
