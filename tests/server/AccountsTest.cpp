@@ -186,6 +186,34 @@ TEST_F(Accounts, AnotherPlayersRecordsAreRefused) {
     EXPECT_FALSE(profile.data()["PlayerProfile"].contains("LinkedAccounts"));
 }
 
+TEST_F(Accounts, MalformedRequestsAreInputErrorsNotOutages) {
+    const std::string ticket = SignIn("phone-1");
+    struct Case {
+        std::string op;
+        std::string body;
+        int status;
+    } cases[] = {
+        {"GetTitleData", "not json", 400},
+        {"GetTitleData", "[1,2]", 400},
+        {"UpdateUserTitleDisplayName", R"({"DisplayName": 12})", 400},
+        {"UpdateUserData", R"({"Data": {"k": 1}})", 400},
+        {"GetLeaderboard", R"({"StatisticName": "CienciaGuardian", "MaxResultsCount": 1000})", 400},
+        {"GetLeaderboard", R"({"StatisticName": "CienciaGuardian", "StartPosition": -1})", 400},
+        {"NoSuchOperation", "{}", 404},
+    };
+    for (const auto& c : cases) {
+        auto res = client_->Post(("/Client/" + c.op).c_str(), {{"X-Authorization", ticket}}, c.body,
+                                 "application/json");
+        ASSERT_TRUE(res);
+        EXPECT_EQ(res->status, c.status) << c.op << " " << c.body;
+        const Json reply = Json::parse(res->body);
+        for (int connectionClass : {1, 2, 1000, 1004, 1039, 1071, 1074, 1089, 1123, 1347, 1558})
+            EXPECT_NE(reply["errorCode"].get<int>(), connectionClass) << c.op << " " << c.body;
+    }
+    // Lengths count UTF-16 units as the game does: "Más" is three.
+    EXPECT_EQ(Call("UpdateUserTitleDisplayName", {{"DisplayName", "Más"}}, ticket).status, 200);
+}
+
 class RateLimitedAccounts : public ServiceFixture {
     void Configure(ServiceConfig& c) override {
         c.signInPerDevicePerMinute = 3;
