@@ -1,7 +1,9 @@
 // The back-end service over loopback: the tournament score script from concurrent clients,
 // each answer given only once its write is on disk (WAL, synchronous=FULL), next to a bare JSON
-// echo of the same server, which is what the transport alone allows.
+// echo of the same server, which is what the transport alone allows; and the bare durable
+// commit of the disk underneath. Run with --benchmark_repetitions=3.
 
+#include "server/Database.h"
 #include "server/Service.h"
 
 #include <benchmark/benchmark.h>
@@ -96,7 +98,23 @@ void BM_JsonEcho(benchmark::State& state) {
     Drive(state, false);
 }
 
+// One durable commit after another on the same disk: the flush every group commit pays, so the
+// two figures above can be read against what the disk gives in this run.
+void BM_DurableCommit(benchmark::State& state) {
+    const std::string path = Shared().folder + "/commit.db";
+    veredicto::server::Database db(path, veredicto::server::Database::Mode::ReadWrite);
+    db.Exec("CREATE TABLE IF NOT EXISTS t (n INTEGER)");
+    int64_t n = 0;
+    for (auto _ : state) {
+        db.Prepare("BEGIN IMMEDIATE").Run();
+        db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, ++n).Run();
+        db.Prepare("COMMIT").Run();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_JsonEcho)->Threads(kClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_UpdateLeaderboardScore)->Threads(kClients)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_DurableCommit)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
