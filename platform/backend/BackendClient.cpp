@@ -1,5 +1,7 @@
 #include "platform/backend/BackendClient.h"
 
+#include "platform/services/Settings.h"
+
 #include <httplib.h>
 
 namespace veredicto {
@@ -65,6 +67,14 @@ BackendClient::StringMap ParseMap(const Json& data, bool valueRecords) {
 }
 
 }  // namespace
+
+BackendClient::Options BackendClient::Options::FromSettings(const Settings& settings) {
+    Options options;
+    options.baseAddress = settings.Get("backend_host");
+    options.connectTimeoutSeconds = static_cast<int>(settings.GetInt("backend_connect_timeout", 5));
+    options.readTimeoutSeconds = static_cast<int>(settings.GetInt("backend_read_timeout", 15));
+    return options;
+}
 
 BackendClient::BackendClient(Options options, MainThreadQueue& queue)
     : options_(std::move(options)), queue_(queue) {

@@ -38,6 +38,8 @@ class Client;
 
 namespace veredicto {
 
+class Settings;
+
 class BackendClient {
   public:
     using Json = nlohmann::ordered_json;
@@ -52,6 +54,10 @@ class BackendClient {
         int connectTimeoutSeconds = 5;
         int readTimeoutSeconds = 15;
         int workers = 2;
+
+        // "backend_host" of the settings; an empty address means the game runs the embedded
+        // service and fills the address in with its port.
+        static Options FromSettings(const Settings& settings);
     };
 
     explicit BackendClient(Options options, MainThreadQueue& queue = MainThreadQueue::Main());
