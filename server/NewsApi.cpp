@@ -86,7 +86,7 @@ NewsApi::Reply NewsApi::GetDeck(const ServiceConfig& config, const std::string& 
     Json deck = Json::parse(text, nullptr, false);
     if (deck.is_discarded() || !deck.is_object() || !deck.contains("listadoTarjetas"))
         return Envelope(500, false, "Error al leer el deck", "El deck del " + fileDate + " no se pudo leer");
-    if (deck.value("status", "") == "draft")
+    if (deck.contains("status") && deck["status"].is_string() && deck["status"].get<std::string>() == "draft")
         return Envelope(404, false, "Deck no publicado", "El deck del " + fileDate + " está en estado draft");
     const Json deckVersion = deck.value("version", Json(0));
     if (deckVersion.is_number_integer() && deckVersion.get<int64_t>() == heldVersion)
