@@ -60,7 +60,6 @@ float Hash01(uint32_t x) {
 
 Presenter::Presenter(SDL_Renderer* renderer, Resources* resources, Options options)
     : renderer_(renderer),
-      resources_(resources),
       options_(std::move(options)),
       fonts_(options_.font, options_.fontsFolder),
       sprites_(renderer, resources),
@@ -395,7 +394,9 @@ void Presenter::DrawParticles(const ParticleSystem& particles) {
     if (base.a <= 0.0f) return;
     const float s = letterbox_.scale();
     const float period = std::max(particles.duration, 0.25f);
-    const uint32_t seed = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&particles) >> 4);
+    // Seeded by the object's name, not its address, so a headless screenshot is the same every run.
+    uint32_t seed = 2166136261u;
+    for (char ch : particles.gameObject().name()) seed = (seed ^ static_cast<uint8_t>(ch)) * 16777619u;
     batch_.Use(sprites_.placeholder(), clip_);
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < kParticles; ++i) {

@@ -99,7 +99,6 @@ class Presenter {
               float v1, const Rect& fill, SDL_Color color);
 
     SDL_Renderer* renderer_;
-    Resources* resources_;
     Options options_;
     FontSet fonts_;
     SpriteTextures sprites_;
