@@ -161,12 +161,14 @@ SDL_Rect Presenter::ClipFor(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
         const RectMask* mask = o->GetComponent<RectMask>();
         if (!mask || !mask->enabled()) continue;
-        auto it = maskRects_.find(o);
+        auto it =
+            std::find_if(maskRects_.begin(), maskRects_.end(), [o](const auto& m) { return m.first == o; });
         if (it == maskRects_.end()) {
             ScreenMap map;
             SDL_Rect bounds{0, 0, 0, 0};
             if (MapOf(*o, map)) bounds = BoundsOf(map, UiSpace::LocalRect(o->transform()));
-            it = maskRects_.emplace(o, bounds).first;
+            maskRects_.emplace_back(o, bounds);
+            it = maskRects_.end() - 1;
         }
         clip = Intersect(clip, it->second);
     }
@@ -427,7 +429,8 @@ void Presenter::DrawOverlay(const std::vector<std::string>& lines) {
     const SDL_Rect whole{0, 0, w, h};
     const float pad = static_cast<float>(pixels) * 0.5f;
     float width = 0.0f, height = 0.0f;
-    std::vector<const TextCache::Label*> labels;
+    std::vector<const TextCache::Label*>& labels = overlayLabels_;
+    labels.clear();
     for (const std::string& line : lines) {
         const TextCache::Label* label = texts_.GetLabel(line, pixels, frame_);
         labels.push_back(label);
