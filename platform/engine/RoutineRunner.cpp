@@ -159,22 +159,28 @@ bool RoutineRunner::Due(const RoutineEntry& e) const {
 }
 
 void RoutineRunner::Step() {
-    // Routines started during the pass already ran to their first wait.
+    // The whole pass counts as resuming: a condition may stop routines too, and the list must
+    // not be swept under the loop. Routines started during the pass already ran to their first
+    // wait.
+    ++resuming_;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *active_[i];
-        if (!e.dead && Due(e)) Resume(e);
+        if (!e.dead && Due(e) && !e.dead) Resume(e);
     }
-    Sweep();
+    --resuming_;
+    if (!resuming_) Sweep();
 }
 
 void RoutineRunner::EndOfFrame() {
+    ++resuming_;
     const size_t count = active_.size();
     for (size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *active_[i];
         if (!e.dead && e.wait == RoutineWait::EndOfFrame) Resume(e);
     }
-    Sweep();
+    --resuming_;
+    if (!resuming_) Sweep();
 }
 
 void RoutineRunner::Sweep() {

@@ -10,8 +10,6 @@
 
 namespace veredicto {
 
-Scene* Scene::current_ = nullptr;
-
 namespace {
 const SteadyFrameClock& MachineClock() {
     static const SteadyFrameClock clock;
@@ -25,7 +23,7 @@ Scene::Scene() : Scene(MachineClock()) {}
 
 Scene::Scene(const FrameClock& clock) : clock_(clock) {
     time_.Reset(clock_.Now());
-    current_ = this;
+    LiveScenes().push_back(this);
 }
 
 Scene::~Scene() {
@@ -36,15 +34,32 @@ Scene::~Scene() {
     DropDestroyed();
     ReleaseClaims(true);
     roots_.clear();
-    if (current_ == this) current_ = nullptr;
+    std::erase(LiveScenes(), this);
+}
+
+std::vector<Scene*>& Scene::LiveScenes() {
+    static std::vector<Scene*> live;
+    return live;
+}
+
+Scene* Scene::CurrentOrNull() {
+    auto& live = LiveScenes();
+    return live.empty() ? nullptr : live.back();
+}
+
+void Scene::MakeCurrent() {
+    auto& live = LiveScenes();
+    std::erase(live, this);
+    live.push_back(this);
 }
 
 Scene& Scene::Current() {
-    if (!current_) {
+    Scene* scene = CurrentOrNull();
+    if (!scene) {
         std::fprintf(stderr, "no current scene\n");
         std::abort();
     }
-    return *current_;
+    return *scene;
 }
 
 // ---- objects ----
@@ -95,7 +110,14 @@ SceneObject* Scene::CloneTree(const SceneObject& original, SceneObject* parent, 
 SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent) {
     CloneMap map;
     std::vector<Component*> copies;
-    SceneObject* copy = CloneTree(original, parent, map, copies);
+    // Built as a root and moved under the parent afterwards, so a parent inside the template
+    // itself does not grow the tree being copied.
+    SceneObject* copy = CloneTree(original, nullptr, map, copies);
+    if (parent) {
+        std::unique_ptr<SceneObject> owned = Detach(*copy);
+        copy->parent_ = parent;
+        parent->children_.push_back(std::move(owned));
+    }
     RefreshFlags(*copy);
     for (Component* c : copies) c->RemapReferences(map);
     if (started_ && copy->activeInHierarchy_) RunActivation(*copy);

@@ -38,11 +38,11 @@ class Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene game components reach without a reference, as on a phone engine. The newest scene
-    // is current until it is destroyed.
+    // The scene game components reach without a reference, as on a phone engine: the newest live
+    // scene, or the one made current last.
     static Scene& Current();
-    static Scene* CurrentOrNull() { return current_; }
-    void MakeCurrent() { current_ = this; }
+    static Scene* CurrentOrNull();
+    void MakeCurrent();
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -113,7 +113,7 @@ class Scene {
     template <class Fn>
     void BroadcastToAwoken(SceneObject& object, const Fn& fn);
 
-    static Scene* current_;
+    static std::vector<Scene*>& LiveScenes();  // oldest first; the last is current
 
     const FrameClock& clock_;
     Time time_;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Scene.h"
@@ -55,6 +56,21 @@ class Tween {
     // `owner` (may be null) ties the tween's life and active state to an object.
     static TweenBuilder Value(SceneObject* owner, float from, float to, float duration,
                               std::function<void(float)> onUpdate);
+    // The same for any value TweenValue knows, e.g. a colour or a point.
+    template <class T>
+    requires requires(const float* in) { TweenValue<T>::Read(in); }
+    static TweenBuilder Value(SceneObject* owner, const T& from, const T& to, float duration,
+                              std::type_identity_t<std::function<void(const T&)>> onStep) {
+        TweenManager& m = ManagerFor(owner);
+        TweenManager::Ref r = m.Add(TweenKind::Custom, owner, duration);
+        TweenValue<T>::Write(from, r.hot->from);
+        TweenValue<T>::Write(to, r.hot->to);
+        r.hot->fromSet = true;
+        r.cold->set = [onStep = std::move(onStep)](const float* in) {
+            if (onStep) onStep(TweenValue<T>::Read(in));
+        };
+        return TweenBuilder(m, r.hot->id);
+    }
     static TweenBuilder Float(SceneObject* owner, float* target, float to, float duration);
     static TweenBuilder Float(SceneObject* owner, std::function<float()> get, std::function<void(float)> set,
                               float to, float duration) {

@@ -109,7 +109,20 @@ void TweenManager::Step(float gameDelta, float realDelta) {
             if (!t.owner->activeInHierarchy()) continue;  // waits
         }
         const float dt = t.realTime ? realDelta : gameDelta;
-        if (dt > 0.0f) Advance(i, dt);
+        if (dt <= 0.0f) continue;
+        // The common case, kept tight: a started tween in the middle of a pass.
+        if (t.started && t.delay <= 0.0f && t.elapsed + dt < t.duration) {
+            t.elapsed += dt;
+            if (t.kind == TweenKind::Float && !t.hasUpdate) {
+                const float e = Easing::Evaluate(
+                    t.ease, t.reversed ? 1.0f - t.elapsed / t.duration : t.elapsed / t.duration);
+                *t.target = t.from[0] * (1.0f - e) + t.to[0] * e;
+            } else {
+                Apply(t, cold_[i], t.elapsed / t.duration);
+            }
+            continue;
+        }
+        Advance(i, dt);
     }
     stepping_ = false;
     Sweep();

@@ -47,4 +47,14 @@ void SceneHarness::StepSeconds(float seconds, float dt) {
     }
 }
 
+bool SceneHarness::StepUntil(const std::function<bool()>& done, float maxSeconds, float dt) {
+    Start();
+    for (double waited = 0.0; waited < maxSeconds; waited += dt) {
+        clock_.Advance(dt);
+        scene_.Step();
+        if (done()) return true;
+    }
+    return done();
+}
+
 }  // namespace veredicto

@@ -7,6 +7,7 @@
 //   h.StepSeconds(0.5f);           // 30 frames of 1/60 s
 //   EXPECT_EQ(h.Find("Canvas/Card")->activeSelf(), false);
 
+#include <functional>
 #include <string_view>
 
 #include "platform/engine/ManualFrameClock.h"
@@ -35,6 +36,9 @@ class SceneHarness {
     void Step(int frames = 1, float dt = kFrame);
     // Frames of `dt` until `seconds` of real time have passed (the last frame may be shorter).
     void StepSeconds(float seconds, float dt = kFrame);
+    // Frames of `dt` until `done` holds (checked after each frame) or `maxSeconds` have passed;
+    // tells whether it held. For waiting out a chain of animations without counting frames.
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds, float dt = kFrame);
 
   private:
     ManualFrameClock clock_;

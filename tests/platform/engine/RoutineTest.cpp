@@ -61,6 +61,15 @@ class Flow : public Component {
         log.push_back("flag");
     }
 
+    // Once `go` is set, its condition stops every routine of the component, its own included.
+    Routine StopsAllWhen(const bool* go) {
+        co_await WaitUntil{[this, go] {
+            if (*go) StopAllRoutines();
+            return *go;
+        }};
+        log.push_back("never");
+    }
+
     Routine StopsItself() {
         log.push_back("self");
         StopAllRoutines();
@@ -183,6 +192,23 @@ TEST_F(Routines, RoutineMayStopItselfAndInactiveObjectsStartNothing) {
     EXPECT_FALSE(r);
     EXPECT_EQ(Tracker::live, 0);
     EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(Routines, ConditionThatStopsRoutinesDuringThePassIsSafe) {
+    bool go = false;
+    flow->StartRoutine(flow->Timed(0.1f, 0.1f));  // before it in line, due in the same pass
+    flow->StartRoutine(flow->StopsAllWhen(&go));
+    flow->StartRoutine(flow->Parent());  // after it in line, due in the same pass
+    Log();
+    h.Step(1, 0.05f);
+    go = true;
+    h.Step(1, 0.05f);
+    h.Step(5, 0.1f);
+    EXPECT_EQ(Tracker::live, 0);
+    EXPECT_EQ(h.scene().routines().RunningCount(), 0u);
+    // Timed came first in the pass and ran on; everything after the condition never resumed.
+    EXPECT_EQ(Log(), (std::vector<std::string>{"update", "update", "game", "update", "update", "update",
+                                               "update", "update"}));
 }
 
 TEST_F(Routines, SceneTeardownDestroysSuspendedRoutines) {

@@ -231,6 +231,13 @@ TEST_F(Lifecycle, InstantiateCopiesTreeAndRetargetsInnerReferences) {
     EXPECT_EQ(copyView->outside, other) << "references outside the template stay";
     EXPECT_EQ(gLog, (std::vector<std::string>{"Row.Awake", "Row.OnEnable"}));
     EXPECT_EQ(list->GetComponentInChildren<RowView>(), copyView);
+
+    // Into a part of itself: the copy holds what the original held before.
+    SceneObject* inner = h.scene().Instantiate(*copy, copyView->label);
+    EXPECT_EQ(inner->parent(), copyView->label);
+    EXPECT_EQ(inner->childCount(), 1u);
+    EXPECT_EQ(inner->child(0)->childCount(), 0u);
+    EXPECT_EQ(inner->GetComponent<RowView>()->label, inner->Find("Label"));
 }
 
 TEST_F(Lifecycle, FindByPathAndComponentLookups) {
@@ -268,6 +275,18 @@ class QueueReader : public Component {
     int seen = -1;
     void Update() override { seen = *value; }
 };
+
+TEST(CurrentScene, IsTheNewestLiveSceneAndFallsBackWhenItEnds) {
+    SceneHarness outer;
+    {
+        SceneHarness inner;
+        EXPECT_EQ(Scene::CurrentOrNull(), &inner.scene());
+        outer.scene().MakeCurrent();
+        EXPECT_EQ(Scene::CurrentOrNull(), &outer.scene());
+        inner.scene().MakeCurrent();
+    }
+    EXPECT_EQ(Scene::CurrentOrNull(), &outer.scene());
+}
 
 TEST_F(Lifecycle, MainThreadQueueIsDrainedBeforeUpdates) {
     int value = 0;

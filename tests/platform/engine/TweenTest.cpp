@@ -170,6 +170,14 @@ TEST_F(Tweens, EveryKindEndsExactlyOnItsEndValueAndCallsBackOnce) {
              return Tween::Value(&o, 0.1f, 0.7f, 0.37f, [&v](float x) { v = x; });
          },
          [](SceneObject&, float v, const Rgba&) { return v == 0.7f; }},
+        {"value of a colour",
+         [](SceneObject& o, float&, Rgba& c) {
+             return Tween::Value<Rgba>(&o, Rgba{1, 1, 1, 0}, Rgba{0.1f, 0.2f, 0.3f, 0.7f}, 0.37f,
+                                       [&c](const Rgba& x) { c = x; });
+         },
+         [](SceneObject&, float, const Rgba& c) {
+             return c.r == 0.1f && c.g == 0.2f && c.b == 0.3f && c.a == 0.7f;
+         }},
     };
     const Ease eases[] = {Ease::Linear, Ease::OutBack, Ease::InOutCirc};
     for (const Case& c : cases)
