@@ -1,7 +1,118 @@
-#include <cstdio>
+// `veredicto`: installs the platform services, builds the one scene and runs it in a window, or
+// headless off-screen (see --help).
 
-// The game's entry point; the window and scene arrive with the presenter.
-int main() {
-    std::puts("veredicto");
-    return 0;
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+#include "app/AppOptions.h"
+#include "app/GameScene.h"
+#include "platform/engine/ManualFrameClock.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SteadyFrameClock.h"
+#include "platform/render/FrameLoop.h"
+#include "platform/render/Presenter.h"
+#include "platform/render/SdlSession.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Environment.h"
+#include "platform/services/FolderResources.h"
+#include "platform/services/Folders.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+#include "platform/services/Settings.h"
+#include "platform/services/SqliteKeyValueStore.h"
+#include "platform/services/SystemClock.h"
+#include "platform/services/SystemDevice.h"
+#include "platform/ui/SpriteSizes.h"
+
+using namespace veredicto;
+
+namespace {
+
+// The phone engine's cap on one frame's delta: coming back from a stall does not jump the game.
+constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
+
+std::filesystem::path ChooseFont(const Settings& settings) {
+    const std::string chosen = settings.Get("font");
+    if (chosen.empty()) return FontSet::kDefaultFont;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(chosen, ec)) return chosen;
+    Log::Warning("font setting names no file, using the default: " + chosen);
+    return FontSet::kDefaultFont;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    AppOptions options;
+    std::string error;
+    switch (AppOptions::Parse(argc, argv, options, error)) {
+        case AppOptions::Outcome::Help:
+            std::fputs(AppOptions::Usage(), stdout);
+            return 0;
+        case AppOptions::Outcome::Error:
+            std::fprintf(stderr, "veredicto: %s\n%s", error.c_str(), AppOptions::Usage());
+            return 2;
+        case AppOptions::Outcome::Run:
+            break;
+    }
+
+    const Environment env = Environment::Process();
+    Folders::SetMain(Folders::Resolve(argc, argv, env));
+    Settings::SetMain(Settings::Load(Folders::Main().Data(), env));
+    const Settings& settings = Settings::Main();
+
+    std::string rootError;
+    FolderResources resources(FolderResources::FindRoot(env, &rootError));
+    if (!rootError.empty()) Log::Warning(rootError);
+    SqliteKeyValueStore store(Folders::Main().Data() / SqliteKeyValueStore::kFileName);
+    SystemDevice device(Folders::Main().Data(), settings, env);
+    SystemClock clock;
+
+    SdlSession sdl(!options.headless);
+    if (!sdl.ok()) {
+        std::fprintf(stderr, "veredicto: %s\n", sdl.error().c_str());
+        return 1;
+    }
+    // Opens its own SDL audio subsystem on top of the session and closes it when dropped.
+    std::unique_ptr<Audio> audio = Audio::Open(resources);
+
+    ServiceScope<Resources> resourcesScope(&resources);
+    ServiceScope<KeyValueStore> storeScope(&store);
+    ServiceScope<Device> deviceScope(&device);
+    ServiceScope<Clock> clockScope(&clock);
+    ServiceScope<Audio> audioScope(audio.get());
+    Presenter::InstallSpriteSizes(&resources);
+
+    ManualFrameClock fixedClock;
+    SteadyFrameClock steadyClock;
+    int result = 0;
+    {
+        Scene scene(options.headless ? static_cast<const FrameClock&>(fixedClock) : steadyClock);
+        scene.time().SetMaximumDeltaTime(kMaximumDeltaTime);
+        try {
+            Log::Info("scene: " + BuildGameScene(scene, resources.Root()));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "veredicto: %s\n", e.what());
+            return 1;
+        }
+
+        FrameLoop::Options loop;
+        loop.headless = options.headless;
+        loop.width = options.width;
+        loop.height = options.height > 0 ? options.height : FrameLoop::kDefaultHeight;
+        loop.screenshot = options.screenshot;
+        loop.screenshotAt = options.at.value_or(0.0);
+        loop.seconds = options.seconds;
+        loop.overlay = options.overlay;
+        loop.debugNames = options.debugNames;
+        loop.font = ChooseFont(settings);
+        loop.fontsFolder = resources.Root() / "fonts";
+        FrameLoop frames(scene, options.headless ? &fixedClock : nullptr, &resources, loop);
+        frames.SetQuitCheck([&device] { return device.QuitRequested(); });
+        result = frames.Run();
+        if (result != 0) std::fprintf(stderr, "veredicto: %s\n", frames.error().c_str());
+    }
+    SpriteSizes::SetLookup(nullptr);
+    return result;
 }

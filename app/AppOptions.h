@@ -1,0 +1,28 @@
+#pragma once
+// The command line of `veredicto`.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace veredicto {
+
+struct AppOptions {
+    enum class Outcome { Run, Help, Error };
+
+    bool headless = false;
+    std::optional<std::filesystem::path> screenshot;
+    std::optional<double> at;
+    std::optional<double> seconds;
+    std::optional<std::string> dataDir;  // read by Folders::Resolve; kept here for --help's sake
+    int width = 0;
+    int height = 0;
+    bool overlay = false;
+    bool debugNames = false;
+
+    // Outcome::Error with the reason in error.
+    static Outcome Parse(int argc, const char* const* argv, AppOptions& options, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace veredicto

@@ -1,0 +1,61 @@
+#pragma once
+// Turns SDL's window events into what the game sees on a phone:
+//   - the left mouse button is a touch (pointer 0): press, drag and release, in design pixels;
+//   - the left and right arrow keys swipe: a touch from the centre of the screen to its left or
+//     right edge over kSwipeFrames frames, so the game sees an ordinary drag;
+//   - Escape and Backspace are the back key, held while pressed (Backspace edits a focused text
+//     field instead); typed text goes to the focused field;
+//   - focus lost and gained are focus events, minimising and restoring are pause and resume;
+//   - closing the window asks the loop to quit; F3 and F2 toggle the overlay and sprite names.
+
+#include <SDL.h>
+
+#include "platform/engine/Vector2.h"
+#include "platform/render/Letterbox.h"
+
+namespace veredicto {
+
+class EventSystem;
+class Scene;
+
+class InputMapper {
+  public:
+    static constexpr int kPointer = 0;
+    static constexpr int kSwipeFrames = 8;
+
+    enum class Request { None, Quit, ToggleOverlay, ToggleNames };
+
+    InputMapper(Scene& scene, EventSystem& events) : scene_(scene), events_(events) {}
+
+    // Where the design canvas sits in the output, and output pixels per window unit (more than
+    // one on a high-density screen), for mapping mouse positions.
+    void SetView(const Letterbox& letterbox, float pixelsPerWindowUnit = 1.0f) {
+        letterbox_ = letterbox;
+        pixelRatio_ = pixelsPerWindowUnit;
+    }
+
+    Request Handle(const SDL_Event& event);
+    // Once per frame before the scene steps: moves a running key swipe on by one step.
+    void BeginFrame();
+
+    bool paused() const { return paused_; }
+    bool swiping() const { return swipeStep_ >= 0; }
+    Vector2 ToDesign(int windowX, int windowY) const;
+
+  private:
+    Request HandleKey(const SDL_KeyboardEvent& key, bool down);
+    void HandleWindow(const SDL_WindowEvent& window);
+    void StartSwipe(float direction);
+
+    Scene& scene_;
+    EventSystem& events_;
+    Letterbox letterbox_;
+    float pixelRatio_ = 1.0f;
+    bool mouseDown_ = false;
+    bool paused_ = false;
+    int swipeStep_ = -1;  // -1: no swipe
+    Vector2 swipeFrom_;
+    Vector2 swipeTo_;
+};
+
+}  // namespace veredicto
