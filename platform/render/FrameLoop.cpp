@@ -99,6 +99,8 @@ int FrameLoop::Run() {
         ++frames_;
         stepped = options_.headless ? static_cast<double>(frames_) * kFixedStep : drawEnd - start;
 
+        // The overlay, when on, is part of the picture: a screenshot with it shows the frame times.
+        if (overlay) presenter.DrawOverlay(stats.Lines(scene_));
         bool done = false;
         if (options_.screenshot && stepped + 1e-9 >= options_.screenshotAt) {
             const Picture picture = target->ReadPixels();
@@ -110,7 +112,6 @@ int FrameLoop::Run() {
             }
             done = true;
         }
-        if (overlay) presenter.DrawOverlay(stats.Lines(scene_));
         if (!options_.headless) {
             target->Present();
             const int fps =

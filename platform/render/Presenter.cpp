@@ -60,7 +60,6 @@ float Hash01(uint32_t x) {
 
 Presenter::Presenter(SDL_Renderer* renderer, Resources* resources, Options options)
     : renderer_(renderer),
-      resources_(resources),
       options_(std::move(options)),
       fonts_(options_.font, options_.fontsFolder),
       sprites_(renderer, resources),
@@ -162,12 +161,14 @@ SDL_Rect Presenter::ClipFor(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->parent()) {
         const RectMask* mask = o->GetComponent<RectMask>();
         if (!mask || !mask->enabled()) continue;
-        auto it = maskRects_.find(o);
+        auto it =
+            std::find_if(maskRects_.begin(), maskRects_.end(), [o](const auto& m) { return m.first == o; });
         if (it == maskRects_.end()) {
             ScreenMap map;
             SDL_Rect bounds{0, 0, 0, 0};
             if (MapOf(*o, map)) bounds = BoundsOf(map, UiSpace::LocalRect(o->transform()));
-            it = maskRects_.emplace(o, bounds).first;
+            maskRects_.emplace_back(o, bounds);
+            it = maskRects_.end() - 1;
         }
         clip = Intersect(clip, it->second);
     }
@@ -395,7 +396,9 @@ void Presenter::DrawParticles(const ParticleSystem& particles) {
     if (base.a <= 0.0f) return;
     const float s = letterbox_.scale();
     const float period = std::max(particles.duration, 0.25f);
-    const uint32_t seed = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(&particles) >> 4);
+    // Seeded by the object's name, not its address, so a headless screenshot is the same every run.
+    uint32_t seed = 2166136261u;
+    for (char ch : particles.gameObject().name()) seed = (seed ^ static_cast<uint8_t>(ch)) * 16777619u;
     batch_.Use(sprites_.placeholder(), clip_);
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     for (int i = 0; i < kParticles; ++i) {
@@ -426,7 +429,8 @@ void Presenter::DrawOverlay(const std::vector<std::string>& lines) {
     const SDL_Rect whole{0, 0, w, h};
     const float pad = static_cast<float>(pixels) * 0.5f;
     float width = 0.0f, height = 0.0f;
-    std::vector<const TextCache::Label*> labels;
+    std::vector<const TextCache::Label*>& labels = overlayLabels_;
+    labels.clear();
     for (const std::string& line : lines) {
         const TextCache::Label* label = texts_.GetLabel(line, pixels, frame_);
         labels.push_back(label);

@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/render/FontSet.h"
@@ -99,7 +99,6 @@ class Presenter {
               float v1, const Rect& fill, SDL_Color color);
 
     SDL_Renderer* renderer_;
-    Resources* resources_;
     Options options_;
     FontSet fonts_;
     SpriteTextures sprites_;
@@ -109,7 +108,10 @@ class Presenter {
     SDL_Rect view_{0, 0, 0, 0};
     SDL_Rect clip_{0, 0, 0, 0};
     std::vector<DrawItem> items_;
-    std::unordered_map<const SceneObject*, SDL_Rect> maskRects_;
+    // This frame's masks and their bounds: few, so a list searched in order (and no allocation
+    // in a steady frame).
+    std::vector<std::pair<const SceneObject*, SDL_Rect>> maskRects_;
+    std::vector<const TextCache::Label*> overlayLabels_;
     uint64_t frame_ = 0;
     size_t itemsDrawn_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/FontSet.h"
@@ -38,7 +39,9 @@ void TextCache::Release(Entry& entry) {
 }
 
 const TextCache::Entry* TextCache::Get(const Text& text, float unitPixels, float rectWidth, uint64_t frame) {
-    const int pixels = static_cast<int>(std::lround(text.fontSize * unitPixels));
+    // Beyond the largest font the texture is stretched: the size on screen stays right.
+    const int pixels =
+        std::min(static_cast<int>(std::lround(text.fontSize * unitPixels)), FontSet::kMaxPixels);
     if (pixels < 1 || text.fontSize <= 0.0f) return nullptr;
     const float width = std::round(rectWidth * 2.0f) * 0.5f;
     Entry& entry = entries_[&text];

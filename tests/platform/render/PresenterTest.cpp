@@ -22,6 +22,7 @@
 #include "platform/ui/SortingLayers.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/SpriteSizes.h"
+#include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
 
 namespace veredicto {
@@ -224,6 +225,28 @@ TEST_F(PresenterTest, WorldObjectsGoThroughTheCameraByLayerThenOrder) {
     EXPECT_TRUE(Near(At(shot, CanvasPoint(3.2f * unit, 0)), kBackground)) << "the sprite is 4 units wide";
     EXPECT_TRUE(Near(At(shot, CanvasPoint(1.8f * unit, -8.0f * unit)), {0, 0, 255})) << "world canvas";
     EXPECT_TRUE(Near(At(shot, CanvasPoint(2.2f * unit, -8.0f * unit)), kBackground));
+}
+
+TEST_F(PresenterTest, TextsAreRenderedAgainOnlyWhenWhatTheyShowChanges) {
+    SceneHarness h;
+    BuildTestScene(h);
+    std::string error;
+    auto target = RenderTarget::Offscreen(416, 900, &error);
+    ASSERT_TRUE(target) << error;
+    Presenter presenter(target->renderer(), nullptr, Presenter::Options{});
+    presenter.Draw(h.scene());
+    const uint64_t first = presenter.texts().layouts();
+    EXPECT_GT(first, 0u);
+
+    presenter.Draw(h.scene());
+    EXPECT_EQ(presenter.texts().layouts(), first) << "a steady frame renders no text";
+    Text* label = h.Find("BackCanvas/PlayBtn/Label")->GetComponent<Text>();
+    label->color = Color::FromBytes(200, 0, 0, 128);  // a tint or fade reuses the textures
+    presenter.Draw(h.scene());
+    EXPECT_EQ(presenter.texts().layouts(), first);
+    label->text = "Jugar otra vez";
+    presenter.Draw(h.scene());
+    EXPECT_EQ(presenter.texts().layouts(), first + 1);
 }
 
 TEST_F(PresenterTest, WideOutputLetterboxesTheScaledCanvas) {

@@ -62,11 +62,12 @@ class SystemDeviceTest : public ::testing::Test {
 };
 
 TEST_F(SystemDeviceTest, OpenerGetsTheLinkAsItsOneArgumentWithoutAShell) {
-    // A stand-in opener that records its arguments, one per line.
+    // A stand-in opener that records its arguments, one per line, in a file of its own per run:
+    // the two openers below run at the same time.
     const auto opener = folder / "opener";
-    const auto record = folder / "args";
-    std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '" << record.string()
-                          << "'; done\nprintf 'done\\n' >> '" << record.string() << "'\n";
+    const std::string record = (folder / "args").string();
+    std::ofstream(opener) << "#!/bin/sh\nout='" << record << ".'$$\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; "
+                          << "done\nprintf 'done\\n' >> \"$out\"\n";
     chmod(opener.c_str(), 0700);
     Settings settings;
     settings.Set(Device::kStorePageSetting, "https://store.example/?id=");
@@ -77,10 +78,17 @@ TEST_F(SystemDeviceTest, OpenerGetsTheLinkAsItsOneArgumentWithoutAShell) {
     ASSERT_TRUE(device.OpenURL("market://details?id=com.veredicto"));
     EXPECT_FALSE(device.OpenURL("file:///etc/passwd"));
     std::string content;
-    for (int i = 0; i < 500; ++i) {  // the opener runs on its own; wait for both to finish
-        std::ifstream in(record);
-        content.assign(std::istreambuf_iterator<char>(in), {});
-        if (content.find("done\n") != content.rfind("done\n")) break;
+    for (int i = 0; i < 500; ++i) {  // the openers run on their own; wait for both to finish
+        content.clear();
+        int finished = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+            if (entry.path().filename().string().rfind("args.", 0) != 0) continue;
+            std::ifstream in(entry.path());
+            const std::string one((std::istreambuf_iterator<char>(in)), {});
+            if (one.size() >= 5 && one.compare(one.size() - 5, 5, "done\n") == 0) ++finished;
+            content += one;
+        }
+        if (finished == 2) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_NE(content.find(link + "\ndone\n"), std::string::npos) << content;

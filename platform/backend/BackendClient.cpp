@@ -1,0 +1,416 @@
+#include "platform/backend/BackendClient.h"
+
+#include "platform/services/Settings.h"
+
+#include <httplib.h>
+
+namespace veredicto {
+
+namespace {
+
+using Json = BackendClient::Json;
+
+BackendError Unreadable(const std::string& why) {
+    return BackendError{BackendError::kUnclassified, "Unreadable reply from the back-end: " + why, {}};
+}
+
+BackendError ErrorFrom(const Json& reply, int status) {
+    BackendError error;
+    if (!reply.is_object() || !reply.contains("errorCode"))
+        return Unreadable("status " + std::to_string(status));
+    const Json& code = reply["errorCode"];
+    error.code = code.is_number_integer() ? code.get<int32_t>() : BackendError::kUnclassified;
+    error.message = reply.value("errorMessage", "");
+    if (reply.contains("errorDetails") && reply["errorDetails"].is_object())
+        for (const auto& [field, texts] : reply["errorDetails"].items())
+            if (texts.is_array())
+                for (const auto& t : texts)
+                    if (t.is_string()) error.details[field].push_back(t.get<std::string>());
+    return error;
+}
+
+// Typed callbacks read the reply's data on the main thread; an unreadable reply becomes an
+// error, and the caller's callback runs outside the reading so its own exceptions stay its own.
+template <class T, class Parse>
+std::function<void(const Json&)> Typed(Parse parse, BackendClient::Done<T> done,
+                                       BackendClient::Failed failed) {
+    return [parse, done = std::move(done), failed](const Json& data) {
+        T value{};
+        try {
+            value = parse(data);
+        } catch (const std::exception& e) {
+            if (failed) failed(Unreadable(e.what()));
+            return;
+        }
+        if (done) done(value);
+    };
+}
+
+std::optional<std::string> OptionalText(const Json& j, const char* key) {
+    if (!j.contains(key) || !j[key].is_string()) return std::nullopt;
+    return j[key].get<std::string>();
+}
+
+std::vector<LeaderboardEntry> ParseBoard(const Json& data) {
+    std::vector<LeaderboardEntry> rows;
+    for (const auto& row : data.at("Leaderboard"))
+        rows.push_back({row.at("PlayFabId").get<std::string>(), row.value("DisplayName", ""),
+                        row.at("StatValue").get<int32_t>(), row.at("Position").get<int32_t>()});
+    return rows;
+}
+
+BackendClient::StringMap ParseMap(const Json& data, bool valueRecords) {
+    BackendClient::StringMap map;
+    for (const auto& [key, value] : data.at("Data").items())
+        map[key] = valueRecords ? value.at("Value").get<std::string>() : value.get<std::string>();
+    return map;
+}
+
+}  // namespace
+
+BackendClient::Options BackendClient::Options::FromSettings(const Settings& settings) {
+    Options options;
+    options.baseAddress = settings.Get("backend_host");
+    options.connectTimeoutSeconds = static_cast<int>(settings.GetInt("backend_connect_timeout", 5));
+    options.readTimeoutSeconds = static_cast<int>(settings.GetInt("backend_read_timeout", 15));
+    return options;
+}
+
+BackendClient::BackendClient(Options options, MainThreadQueue& queue)
+    : options_(std::move(options)), queue_(queue) {
+    const int count = std::max(1, options_.workers);
+    for (int i = 0; i < count; ++i) {
+        auto http = std::make_unique<httplib::Client>(options_.baseAddress);
+        http->set_connection_timeout(options_.connectTimeoutSeconds, 0);
+        http->set_read_timeout(options_.readTimeoutSeconds, 0);
+        http->set_write_timeout(options_.readTimeoutSeconds, 0);
+        http->set_keep_alive(true);
+        http->set_tcp_nodelay(true);
+        clients_.push_back(std::move(http));
+    }
+    for (int i = 0; i < count; ++i) workers_.emplace_back([this, i] { Worker(static_cast<size_t>(i)); });
+}
+
+BackendClient::~BackendClient() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        jobs_.clear();
+    }
+    wake_.notify_all();
+    for (auto& http : clients_) http->stop();
+    for (auto& w : workers_) w.join();
+}
+
+void BackendClient::Call(const std::string& operation, const Json& body,
+                         std::function<void(const Json&)> done, Failed failed) {
+    {
+        std::lock_guard lock(mutex_);
+        // The ticket is taken now, so a call made just before the session is forgotten still
+        // goes out with it (the log-out's unlink does).
+        jobs_.push_back({operation, body.dump(), session_->ticket, std::move(done), std::move(failed)});
+    }
+    wake_.notify_one();
+}
+
+void BackendClient::Worker(size_t index) {
+    for (;;) {
+        Job job;
+        {
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+        Run(*clients_[index], job);
+    }
+}
+
+void BackendClient::Run(httplib::Client& http, Job& job) {
+    httplib::Headers headers;
+    if (!job.ticket.empty()) headers.emplace("X-Authorization", job.ticket);
+    auto res = http.Post(("/Client/" + job.operation).c_str(), headers, job.body, "application/json");
+    if (stopping_) return;
+    if (!res) {
+        BackendError error{BackendError::kConnectionError,
+                           "Could not reach the back-end: " + httplib::to_string(res.error()),
+                           {}};
+        queue_.Post([failed = std::move(job.failed), error] {
+            if (failed) failed(error);
+        });
+        return;
+    }
+    Json reply = Json::parse(res->body, nullptr, false);
+    if (res->status == 200 && reply.is_object() && reply.contains("data")) {
+        queue_.Post([done = std::move(job.done), data = std::move(reply["data"])] {
+            if (done) done(data);
+        });
+        return;
+    }
+    BackendError error = ErrorFrom(reply, res->status);
+    queue_.Post([failed = std::move(job.failed), error = std::move(error)] {
+        if (failed) failed(error);
+    });
+}
+
+void BackendClient::Send(const std::string& operation, const Json& body, Ok done, Failed failed) {
+    Call(
+        operation, body,
+        [done = std::move(done)](const Json&) {
+            if (done) done();
+        },
+        std::move(failed));
+}
+
+void BackendClient::Login(const std::string& operation, const Json& body, Done<LoginResult> done,
+                          Failed failed) {
+    Call(
+        operation, body,
+        [session = session_, done = std::move(done), failed](const Json& data) {
+            LoginResult result;
+            std::string ticket;
+            try {
+                ticket = data.at("SessionTicket").get<std::string>();
+                result.playFabId = data.at("PlayFabId").get<std::string>();
+                result.newlyCreated = data.value("NewlyCreated", false);
+                const Json& entity = data.at("EntityToken").at("Entity");
+                result.entityKey = {entity.at("Id").get<std::string>(), entity.at("Type").get<std::string>()};
+            } catch (const std::exception& e) {
+                if (failed) failed(Unreadable(e.what()));
+                return;
+            }
+            session->ticket = ticket;
+            session->playFabId = result.playFabId;
+            if (done) done(result);
+        },
+        failed);
+}
+
+void BackendClient::ForgetAllCredentials() {
+    if (!session_->ticket.empty()) Send("Logout", Json::object(), nullptr, nullptr);
+    session_->ticket.clear();
+    session_->playFabId.clear();
+}
+
+void BackendClient::LoginWithAndroidDeviceID(const std::string& deviceId, const std::string& deviceName,
+                                             const std::string& os, bool createAccount,
+                                             Done<LoginResult> done, Failed failed) {
+    Login("LoginWithAndroidDeviceID",
+          {{"AndroidDeviceId", deviceId},
+           {"AndroidDevice", deviceName},
+           {"OS", os},
+           {"CreateAccount", createAccount}},
+          std::move(done), std::move(failed));
+}
+
+void BackendClient::LoginWithEmailAddress(const std::string& email, const std::string& password,
+                                          Done<LoginResult> done, Failed failed) {
+    Login("LoginWithEmailAddress", {{"Email", email}, {"Password", password}}, std::move(done),
+          std::move(failed));
+}
+
+void BackendClient::LinkAndroidDeviceID(const std::string& deviceId, const std::string& deviceName,
+                                        const std::string& os, bool forceLink, Ok done, Failed failed) {
+    Send("LinkAndroidDeviceID",
+         {{"AndroidDeviceId", deviceId}, {"AndroidDevice", deviceName}, {"OS", os}, {"ForceLink", forceLink}},
+         std::move(done), std::move(failed));
+}
+
+void BackendClient::UnlinkAndroidDeviceID(const std::string& deviceId, Ok done, Failed failed) {
+    Send("UnlinkAndroidDeviceID", {{"AndroidDeviceId", deviceId}}, std::move(done), std::move(failed));
+}
+
+void BackendClient::Logout(Ok done, Failed failed) {
+    Send("Logout", Json::object(), std::move(done), std::move(failed));
+}
+
+void BackendClient::GetPlayerProfile(const std::string& playFabId, bool showDisplayName,
+                                     bool showLinkedAccounts, Done<PlayerProfile> done, Failed failed) {
+    Json body = {{"ProfileConstraints",
+                  {{"ShowDisplayName", showDisplayName},
+                   {"ShowLinkedAccounts", showLinkedAccounts},
+                   {"ShowContactEmailAddresses", showLinkedAccounts}}}};
+    if (!playFabId.empty()) body["PlayFabId"] = playFabId;
+    Call("GetPlayerProfile", body,
+         Typed<PlayerProfile>(
+             [](const Json& data) {
+                 const Json& p = data.at("PlayerProfile");
+                 PlayerProfile profile{
+                     p.at("PlayerId").get<std::string>(), OptionalText(p, "DisplayName"), {}};
+                 if (p.contains("ContactEmailAddresses"))
+                     for (const auto& c : p["ContactEmailAddresses"])
+                         profile.contactEmailAddresses.push_back(c.at("EmailAddress").get<std::string>());
+                 return profile;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::GetAccountInfo(const std::string& playFabId, Done<AccountInfo> done, Failed failed) {
+    Json body = Json::object();
+    if (!playFabId.empty()) body["PlayFabId"] = playFabId;
+    Call("GetAccountInfo", body,
+         Typed<AccountInfo>(
+             [](const Json& data) {
+                 const Json& a = data.at("AccountInfo");
+                 return AccountInfo{a.at("PlayFabId").get<std::string>(),
+                                    OptionalText(a.value("PrivateInfo", Json::object()), "Email"),
+                                    OptionalText(a.value("TitleInfo", Json::object()), "DisplayName"),
+                                    OptionalText(a, "Username")};
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::AddOrUpdateContactEmail(const std::string& email, Ok done, Failed failed) {
+    Send("AddOrUpdateContactEmail", {{"EmailAddress", email}}, std::move(done), std::move(failed));
+}
+
+void BackendClient::UpdateUserTitleDisplayName(const std::string& displayName, Done<std::string> done,
+                                               Failed failed) {
+    Call("UpdateUserTitleDisplayName", {{"DisplayName", displayName}},
+         Typed<std::string>([](const Json& data) { return data.at("DisplayName").get<std::string>(); },
+                            std::move(done), failed),
+         failed);
+}
+
+void BackendClient::GetUserData(const std::string& playFabId, Done<StringMap> done, Failed failed) {
+    Json body = Json::object();
+    if (!playFabId.empty()) body["PlayFabId"] = playFabId;
+    Call("GetUserData", body,
+         Typed<StringMap>([](const Json& data) { return ParseMap(data, true); }, std::move(done), failed),
+         failed);
+}
+
+void BackendClient::UpdateUserData(const StringMap& data, Ok done, Failed failed) {
+    Json values = Json::object();
+    for (const auto& [k, v] : data) values[k] = v;
+    Send("UpdateUserData", {{"Data", values}}, std::move(done), std::move(failed));
+}
+
+void BackendClient::AddUsernamePassword(const std::string& email, const std::string& username,
+                                        const std::string& password, Ok done, Failed failed) {
+    Send("AddUsernamePassword", {{"Email", email}, {"Username", username}, {"Password", password}},
+         std::move(done), std::move(failed));
+}
+
+void BackendClient::SendAccountRecoveryEmail(const std::string& email, const std::string& titleId, Ok done,
+                                             Failed failed) {
+    Send("SendAccountRecoveryEmail", {{"Email", email}, {"TitleId", titleId}}, std::move(done),
+         std::move(failed));
+}
+
+void BackendClient::GetTitleData(Done<StringMap> done, Failed failed) {
+    Call("GetTitleData", Json::object(),
+         Typed<StringMap>([](const Json& data) { return ParseMap(data, false); }, std::move(done), failed),
+         failed);
+}
+
+void BackendClient::UpdatePlayerStatistic(const std::string& statisticName, int32_t value, Ok done,
+                                          Failed failed) {
+    Send("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", statisticName}, {"Value", value}}}}},
+         std::move(done), std::move(failed));
+}
+
+void BackendClient::GetLeaderboard(const std::string& statisticName, int32_t startPosition,
+                                   int32_t maxResultsCount, Done<std::vector<LeaderboardEntry>> done,
+                                   Failed failed) {
+    Call("GetLeaderboard",
+         {{"StatisticName", statisticName},
+          {"StartPosition", startPosition},
+          {"MaxResultsCount", maxResultsCount}},
+         Typed<std::vector<LeaderboardEntry>>(ParseBoard, std::move(done), failed), failed);
+}
+
+void BackendClient::GetLeaderboardAroundPlayer(const std::string& statisticName, int32_t maxResultsCount,
+                                               std::optional<uint32_t> version,
+                                               Done<std::vector<LeaderboardEntry>> done, Failed failed) {
+    Json body = {{"StatisticName", statisticName}, {"MaxResultsCount", maxResultsCount}};
+    if (version) body["Version"] = *version;
+    Call("GetLeaderboardAroundPlayer", body,
+         Typed<std::vector<LeaderboardEntry>>(ParseBoard, std::move(done), failed), failed);
+}
+
+void BackendClient::GetPlayerStatisticVersions(const std::string& statisticName,
+                                               Done<std::vector<StatisticVersion>> done, Failed failed) {
+    Call("GetPlayerStatisticVersions", {{"StatisticName", statisticName}},
+         Typed<std::vector<StatisticVersion>>(
+             [](const Json& data) {
+                 std::vector<StatisticVersion> versions;
+                 for (const auto& v : data.at("StatisticVersions"))
+                     versions.push_back(
+                         {v.at("StatisticName").get<std::string>(), v.at("Version").get<uint32_t>()});
+                 return versions;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::GetUserInventory(Done<std::vector<InventoryItem>> done, Failed failed) {
+    Call("GetUserInventory", Json::object(),
+         Typed<std::vector<InventoryItem>>(
+             [](const Json& data) {
+                 std::vector<InventoryItem> items;
+                 for (const auto& i : data.at("Inventory"))
+                     items.push_back({i.at("ItemId").get<std::string>(),
+                                      i.at("ItemInstanceId").get<std::string>(),
+                                      i.at("ItemClass").get<std::string>(), i.value("DisplayName", ""),
+                                      i.value("PurchaseTime", int64_t{0})});
+                 return items;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::ExecuteCloudScript(const std::string& functionName, const Json& functionParameter,
+                                       bool generatePlayStreamEvent, Done<CloudScriptResult> done,
+                                       Failed failed) {
+    Call("ExecuteCloudScript",
+         {{"FunctionName", functionName},
+          {"FunctionParameter", functionParameter},
+          {"GeneratePlayStreamEvent", generatePlayStreamEvent}},
+         Typed<CloudScriptResult>(
+             [](const Json& data) {
+                 return CloudScriptResult{data.at("FunctionName").get<std::string>(),
+                                          data.value("FunctionResult", Json())};
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::AndroidDevicePushNotificationRegistration(const std::string& deviceToken,
+                                                              bool sendConfirmation,
+                                                              const std::string& confirmationMessage, Ok done,
+                                                              Failed failed) {
+    Send("AndroidDevicePushNotificationRegistration",
+         {{"DeviceToken", deviceToken},
+          {"SendPushNotificationConfirmation", sendConfirmation},
+          {"ConfirmationMessage", confirmationMessage}},
+         std::move(done), std::move(failed));
+}
+
+void BackendClient::GetPushMessages(Done<std::vector<PushMessage>> done, Failed failed) {
+    Call("GetPushMessages", Json::object(),
+         Typed<std::vector<PushMessage>>(
+             [](const Json& data) {
+                 std::vector<PushMessage> messages;
+                 for (const auto& m : data.at("Messages")) {
+                     PushMessage message;
+                     message.id = m.at("Id").get<int64_t>();
+                     const Json entries = m.value("Data", Json::object());
+                     for (const auto& [k, v] : entries.items())
+                         message.data.emplace_back(k, v.is_string() ? v.get<std::string>() : v.dump());
+                     if (m.contains("Notification")) {
+                         message.title = OptionalText(m["Notification"], "Title");
+                         message.body = OptionalText(m["Notification"], "Body");
+                     }
+                     messages.push_back(std::move(message));
+                 }
+                 return messages;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+}  // namespace veredicto

@@ -1,0 +1,44 @@
+#pragma once
+// One SQLite connection in WAL mode with synchronous=FULL: a commit that returned is on disk.
+// A connection is used by one thread at a time (the writer, or a reader holding a lease).
+
+#include "server/Statement.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+struct sqlite3;
+
+namespace veredicto::server {
+
+class Database {
+  public:
+    enum class Mode { ReadWrite, ReadOnly };
+
+    Database(const std::string& path, Mode mode);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // A prepared statement cached by its text, reset and ready for binding.
+    Statement& Prepare(std::string_view sql);
+
+    // Runs fixed SQL with no parameters (schema, pragmas, transaction control).
+    void Exec(const char* sql);
+
+    int64_t Changes() const;
+    // Pages the write-ahead log held after this connection's last commit.
+    int WalPages() const { return walPages_; }
+
+    // Ends every statement left part-way through its rows, so no read snapshot outlives its use.
+    void ResetBusyStatements();
+
+  private:
+    sqlite3* db_ = nullptr;
+    int walPages_ = 0;
+    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+};
+
+}  // namespace veredicto::server

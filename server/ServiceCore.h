@@ -1,0 +1,44 @@
+#pragma once
+// The state one running service shares between its request threads: settings, storage,
+// title data, sign-in limits and scripts.
+
+#include "server/RateLimiter.h"
+#include "server/ReaderPool.h"
+#include "server/ScriptRegistry.h"
+#include "server/ServiceConfig.h"
+#include "server/SessionCache.h"
+#include "server/TitleStore.h"
+#include "server/WriteQueue.h"
+
+#include <mutex>
+#include <set>
+#include <string>
+
+namespace veredicto::server {
+
+class ServiceCore {
+  public:
+    explicit ServiceCore(ServiceConfig settings)
+        : config(std::move(settings)),
+          writes(config.databasePath),
+          readers(config.databasePath),
+          deviceLimiter(config.signInPerDevicePerMinute, 60),
+          addressLimiter(config.signInPerAddressPerMinute, 60) {}
+
+    int64_t Now() const { return config.Now(); }
+
+    ServiceConfig config;
+    WriteQueue writes;
+    ReaderPool readers;
+    TitleStore titles;
+    RateLimiter deviceLimiter;
+    RateLimiter addressLimiter;
+    ScriptRegistry scripts;
+    SessionCache sessions;
+
+    // Tournaments already rolled over (board and end), so requests skip the database check.
+    std::mutex rolledMutex;
+    std::set<std::string> rolled;
+};
+
+}  // namespace veredicto::server

@@ -1,0 +1,139 @@
+#include "server/Statistics.h"
+
+#include <algorithm>
+
+namespace veredicto::server {
+
+namespace {
+
+Statistics::Entry Row(Statement& q, int64_t position) {
+    return {q.Text(0), q.Text(1), q.Int(2), position};
+}
+
+}  // namespace
+
+std::optional<int64_t> Statistics::CurrentVersion(Database& db, const std::string& name) {
+    auto& q = db.Prepare("SELECT current_version FROM statistics WHERE name = ?1");
+    q.Bind(1, name);
+    if (!q.Step()) return std::nullopt;
+    return q.Int(0);
+}
+
+int64_t Statistics::EnsureCurrentVersion(Database& db, const std::string& name, int64_t now) {
+    if (auto v = CurrentVersion(db, name)) return *v;
+    db.Prepare("INSERT INTO statistics (name, current_version) VALUES (?1, 0)").Bind(1, name).Run();
+    db.Prepare("INSERT INTO statistic_versions (name, version, activated) VALUES (?1, 0, ?2)")
+        .Bind(1, name)
+        .Bind(2, now)
+        .Run();
+    return 0;
+}
+
+void Statistics::Submit(Database& db, const std::string& name, const std::string& playerId, int64_t value,
+                        int64_t now) {
+    const int64_t version = EnsureCurrentVersion(db, name, now);
+    auto& upsert = db.Prepare(
+        "INSERT INTO statistic_values (name, version, player_id, value, updated) VALUES (?1, ?2, ?3, ?4, ?5) "
+        "ON CONFLICT(name, version, player_id) DO UPDATE SET value = excluded.value, updated = "
+        "excluded.updated "
+        "WHERE excluded.value > statistic_values.value");
+    upsert.Bind(1, name).Bind(2, version).Bind(3, playerId).Bind(4, value).Bind(5, now).Run();
+}
+
+int64_t Statistics::StartNewVersion(Database& db, const std::string& name, int64_t now) {
+    const int64_t finished = EnsureCurrentVersion(db, name, now);
+    db.Prepare("UPDATE statistic_versions SET deactivated = ?3 WHERE name = ?1 AND version = ?2")
+        .Bind(1, name)
+        .Bind(2, finished)
+        .Bind(3, now)
+        .Run();
+    db.Prepare("INSERT INTO statistic_versions (name, version, activated) VALUES (?1, ?2, ?3)")
+        .Bind(1, name)
+        .Bind(2, finished + 1)
+        .Bind(3, now)
+        .Run();
+    db.Prepare("UPDATE statistics SET current_version = ?2 WHERE name = ?1")
+        .Bind(1, name)
+        .Bind(2, finished + 1)
+        .Run();
+    return finished;
+}
+
+std::vector<Statistics::Entry> Statistics::Top(Database& db, const std::string& name, int64_t version,
+                                               int64_t start, int64_t count) {
+    auto& q = db.Prepare(
+        "SELECT v.player_id, COALESCE(p.display_name, ''), v.value FROM statistic_values v "
+        "JOIN players p ON p.id = v.player_id WHERE v.name = ?1 AND v.version = ?2 "
+        "ORDER BY v.value DESC, v.updated, v.player_id LIMIT ?3 OFFSET ?4");
+    q.Bind(1, name).Bind(2, version).Bind(3, count).Bind(4, start);
+    std::vector<Entry> rows;
+    while (q.Step()) rows.push_back(Row(q, start + static_cast<int64_t>(rows.size())));
+    return rows;
+}
+
+std::vector<Statistics::Entry> Statistics::AroundPlayer(Database& db, const std::string& name,
+                                                        int64_t version, const std::string& playerId,
+                                                        int64_t count) {
+    auto& own = db.Prepare(
+        "SELECT value, updated FROM statistic_values WHERE name = ?1 AND version = ?2 AND player_id = ?3");
+    own.Bind(1, name).Bind(2, version).Bind(3, playerId);
+    if (!own.Step()) {
+        own.Reset();
+        const int64_t total = Count(db, name, version);
+        std::vector<Entry> rows;
+        if (count > 1) rows = Top(db, name, version, std::max<int64_t>(0, total - (count - 1)), count - 1);
+        auto& dn = db.Prepare("SELECT COALESCE(display_name, '') FROM players WHERE id = ?1");
+        dn.Bind(1, playerId);
+        rows.push_back({playerId, dn.Step() ? dn.Text(0) : std::string(), 0, total});
+        return rows;
+    }
+    const int64_t value = own.Int(0);
+    const int64_t updated = own.Int(1);
+    own.Reset();
+    auto& rank = db.Prepare(
+        "SELECT COUNT(*) FROM statistic_values WHERE name = ?1 AND version = ?2 AND "
+        "(value > ?3 OR (value = ?3 AND (updated < ?4 OR (updated = ?4 AND player_id < ?5))))");
+    rank.Bind(1, name).Bind(2, version).Bind(3, value).Bind(4, updated).Bind(5, playerId);
+    rank.Step();
+    const int64_t position = rank.Int(0);
+    rank.Reset();
+    return Top(db, name, version, std::max<int64_t>(0, position - (count - 1) / 2), count);
+}
+
+int64_t Statistics::Count(Database& db, const std::string& name, int64_t version) {
+    auto& q = db.Prepare("SELECT COUNT(*) FROM statistic_values WHERE name = ?1 AND version = ?2");
+    q.Bind(1, name).Bind(2, version);
+    q.Step();
+    return q.Int(0);
+}
+
+Statistics::Json Statistics::Versions(Database& db, const std::string& name) {
+    Json list = Json::array();
+    auto& q = db.Prepare(
+        "SELECT version, activated, deactivated FROM statistic_versions WHERE name = ?1 ORDER BY version");
+    q.Bind(1, name);
+    while (q.Step()) {
+        Json v = {{"StatisticName", name}, {"Version", q.Int(0)}, {"ActivationTime", q.Int(1)}};
+        if (!q.IsNull(2)) v["DeactivationTime"] = q.Int(2);
+        list.push_back(v);
+    }
+    return list;
+}
+
+Statistics::Json Statistics::PlayerStatistics(Database& db, const std::string& playerId, const Json& names) {
+    Json list = Json::array();
+    auto& q = db.Prepare(
+        "SELECT v.name, v.value, v.version FROM statistic_values v JOIN statistics s "
+        "ON s.name = v.name AND s.current_version = v.version WHERE v.player_id = ?1 ORDER BY v.name");
+    q.Bind(1, playerId);
+    while (q.Step()) {
+        const std::string name = q.Text(0);
+        if (names.is_array() && !names.empty() &&
+            std::find(names.begin(), names.end(), Json(name)) == names.end())
+            continue;
+        list.push_back({{"StatisticName", name}, {"Value", q.Int(1)}, {"Version", q.Int(2)}});
+    }
+    return list;
+}
+
+}  // namespace veredicto::server

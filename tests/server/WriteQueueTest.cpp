@@ -1,0 +1,68 @@
+#include "server/WriteQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace veredicto::server {
+namespace {
+
+class WriteQueueTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/veredicto-writes-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        path_ = folder_ + "/db.sqlite";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    static int64_t Count(Database& db) {
+        auto& q = db.Prepare("SELECT COUNT(*) FROM t");
+        q.Step();
+        return q.Int(0);
+    }
+
+    std::string folder_;
+    std::string path_;
+};
+
+TEST_F(WriteQueueTest, AFailingJobUndoesOnlyItselfAmongConcurrentOnes) {
+    WriteQueue writes(path_);
+    writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
+    writes.Start();
+    std::atomic<int> refused{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 32; ++i)
+        callers.emplace_back([&, i] {
+            try {
+                writes.Run([i](Database& db) {
+                    db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, int64_t{i}).Run();
+                    if (i % 4 == 0) throw std::invalid_argument("refused");
+                });
+            } catch (const std::invalid_argument&) {
+                ++refused;
+            }
+        });
+    for (auto& c : callers) c.join();
+    EXPECT_EQ(refused, 8);
+    EXPECT_EQ(writes.Run([](Database& db) { return Count(db); }), 24);
+    writes.Stop();
+
+    // What Run reported as done is in the file.
+    Database reopened(path_, Database::Mode::ReadOnly);
+    EXPECT_EQ(Count(reopened), 24);
+}
+
+TEST_F(WriteQueueTest, RefusesWorkOnceStopped) {
+    WriteQueue writes(path_);
+    writes.Start();
+    writes.Stop();
+    EXPECT_THROW(writes.Run([](Database&) {}), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace veredicto::server
