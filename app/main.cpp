@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameScene.h"
+#include "core/BackendStartup.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SteadyFrameClock.h"
@@ -83,6 +84,11 @@ int main(int argc, char** argv) {
     ServiceScope<Clock> clockScope(&clock);
     ServiceScope<Audio> audioScope(audio.get());
     Presenter::InstallSpriteSizes(&resources);
+
+    std::string backendError;
+    BackendStartup backend(settings, Folders::Main().Data(), resources.Root(), &backendError);
+    if (!backendError.empty()) Log::Warning(backendError);
+    ServiceScope<BackendClient> backendScope(&backend.client());
 
     ManualFrameClock fixedClock;
     SteadyFrameClock steadyClock;
