@@ -9,7 +9,7 @@
 namespace veredicto {
 
 class MainThreadQueue {
-public:
+  public:
     using Task = std::function<void()>;
 
     // The process-wide queue the frame loop drains.
@@ -25,7 +25,7 @@ public:
 
     size_t PendingCount() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<Task> pending_;
     std::vector<Task> running_;  // reused between drains

@@ -17,8 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/engine/FrameClock.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameClock.h"
 #include "platform/engine/RoutineRunner.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Time.h"

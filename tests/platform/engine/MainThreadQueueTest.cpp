@@ -11,7 +11,8 @@ TEST(MainThreadQueue, RunsTasksPostedFromWorkersOnDrain) {
     MainThreadQueue queue;
     int sum = 0;
     std::vector<std::thread> workers;
-    for (int i = 1; i <= 8; ++i) workers.emplace_back([&queue, &sum, i] { queue.Post([&sum, i] { sum += i; }); });
+    for (int i = 1; i <= 8; ++i)
+        workers.emplace_back([&queue, &sum, i] { queue.Post([&sum, i] { sum += i; }); });
     for (auto& w : workers) w.join();
     EXPECT_EQ(queue.Drain(), 8u);
     EXPECT_EQ(sum, 36);

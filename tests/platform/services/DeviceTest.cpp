@@ -66,7 +66,8 @@ TEST_F(SystemDeviceTest, OpenerGetsTheLinkAsItsOneArgumentWithoutAShell) {
     // the two openers below run at the same time.
     const auto opener = folder / "opener";
     const std::string record = (folder / "args").string();
-    std::ofstream(opener) << "#!/bin/sh\nout='" << record << ".'$$\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; "
+    std::ofstream(opener) << "#!/bin/sh\nout='" << record
+                          << ".'$$\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> \"$out\"; "
                           << "done\nprintf 'done\\n' >> \"$out\"\n";
     chmod(opener.c_str(), 0700);
     Settings settings;
