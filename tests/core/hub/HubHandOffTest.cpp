@@ -11,6 +11,7 @@
 #include "engagement/AdManager.h"
 #include "engagement/GameNotificationsHandler.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/DailyDeckCalendarHandler.h"
 #include "home/OnboardManager.h"
 #include "online/TournamentManager.h"
 #include "tests/core/hub/HubFixture.h"
@@ -132,6 +133,16 @@ TEST_F(HubHandOff, TheAnnouncementShowsOncePerVersion) {
     Restart();
     StepSeconds(8.5f);
     EXPECT_FALSE(Find(kAnnouncement)->activeSelf()) << "the next start finds 59 stored";
+}
+
+TEST_F(HubHandOff, TheCalendarIsSetUpAtCreationForTheMonthOfTheStart) {
+    device->Set(1751327999.0);  // 2025-06-30 23:59:59 UTC, the last second of June
+    StartGame();
+    auto* calendar = Find("PanelsCanvas/DailyDeckCalendar")->GetComponent<DailyDeckCalendarHandler>();
+    EXPECT_EQ(calendar->MaxMonthLimit, DailyDeckDay(1, 6, 2025));
+    EXPECT_EQ(calendar->MinMonthLimit, DailyDeckDay(1, 10, 2022));
+    EXPECT_EQ(calendar->curMonth.Month, 6);
+    EXPECT_EQ(calendar->curMonth.Day, 1);
 }
 
 // With a switch off its manager removes itself, and the splash still ends cleanly.
