@@ -1,5 +1,6 @@
 #include "core/GameSceneSetup.h"
 
+#include "challenges/RetasManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/CoinTxtHandler.h"
@@ -8,8 +9,15 @@
 #include "core/LangStringHandler.h"
 #include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
+#include "engagement/AdManager.h"
+#include "engagement/GameNotificationsHandler.h"
 #include "gameplay/EnergyBarHandler.h"
 #include "gameplay/GameLoopManager.h"
+#include "home/DailyDeckCalendarHandler.h"
+#include "home/NewDeckPanelHandler.h"
+#include "home/OnboardManager.h"
+#include "online/TournamentManager.h"
+#include "online/TournamentRewardPanelHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneBuilder.h"
@@ -32,6 +40,20 @@ void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
     registry.Register<GameLoopManager>("GameLoopManager");
     registry.Register<AnalyticsManager>("AnalyticsManager");
     registry.Register<AudioManager>("AudioManager");
+    registry.Register<TournamentManager>("TournamentManager", [](TournamentManager& c, SceneFields& f) {
+        f.Reference("tournamentRewardPanelHandler", c.tournamentRewardPanelHandler);
+    });
+    registry.Register<TournamentRewardPanelHandler>(
+        "TournamentRewardPanelHandler",
+        [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
+    registry.Register<RetasManager>("RetasManager");
+    registry.Register<AdManager>("AdManager");
+    registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
+    registry.Register<OnboardManager>("OnboardManager");
+    registry.Register<NewDeckPanelHandler>("NewDeckPanelHandler", [](NewDeckPanelHandler& c, SceneFields& f) {
+        f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
+    });
+    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
     registry.Register<LangStringHandler>("LangStringHandler", [](LangStringHandler& c, SceneFields& f) {
         c.LangKey = f.String("LangKey", c.LangKey);
         c.onUI = f.Bool("onUI", c.onUI);
@@ -57,6 +79,8 @@ void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
         f.Reference("RazBookNotif", c.RazBookNotif);
         f.Reference("TrophyNotif", c.TrophyNotif);
         f.Reference("CalendarNotif", c.CalendarNotif);
+        f.Reference("dailyDeckCalendarhandler", c.dailyDeckCalendarhandler);
+        f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
     registry.Register<EnergyBarHandler>("EnergyBarHandler", [](EnergyBarHandler& c, SceneFields& f) {
@@ -76,6 +100,11 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<GameLoopManager>(kManagers);
     scene.SetCreationOrder<AnalyticsManager>(kManagers);
     scene.SetCreationOrder<AudioManager>(kManagers);
+    scene.SetCreationOrder<TournamentManager>(kManagers);
+    scene.SetCreationOrder<RetasManager>(kManagers);
+    scene.SetCreationOrder<AdManager>(kManagers);
+    scene.SetCreationOrder<GameNotificationsHandler>(kManagers);
+    scene.SetCreationOrder<OnboardManager>(kManagers);
     scene.SetCreationOrder<HomeManager>(kHub);
     scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
     scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);

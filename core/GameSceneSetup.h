@@ -4,7 +4,8 @@
 //
 // Creation order (lower first; equal values in the order the scene files add them):
 //   0  LangDataManager, SpriteRefs, ScreenManager
-//   1  GameLoopManager, AnalyticsManager, AudioManager (and the online managers)
+//   1  GameLoopManager, AnalyticsManager, AudioManager, TournamentManager, RetasManager, and the
+//      other managers (AdManager, GameNotificationsHandler, OnboardManager)
 //   2  HomeManager, which uses all of them
 //   3  what follows the hub's events or reads the record when created: CoinTxtHandler,
 //      EnergyBarHandler (then the small portal and the home menu)

@@ -9,12 +9,19 @@
 #include <filesystem>
 #include <string>
 
+#include "challenges/RetasManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
 #include "gameplay/GameLoopManager.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/DailyDeckCalendarHandler.h"
+#include "home/NewDeckPanelHandler.h"
+#include "home/OnboardManager.h"
+#include "online/TournamentManager.h"
+#include "online/TournamentRewardPanelHandler.h"
 #include "platform/engine/ClaimInstance.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Folders.h"
@@ -32,6 +39,7 @@ namespace veredicto {
 namespace {
 
 constexpr int32_t kNewDeckPanelVersion = 59;
+constexpr const char* kNewDeckPanelShownKey = "NewDeckPanelShown";
 constexpr int32_t kFrameRate = 60;
 
 // The splash timeline, in seconds of game time from the end of the creation step.
@@ -122,7 +130,7 @@ void HomeManager::Awake() {
     RegenerateHomeCards();
     if (GameLoopManager::Instance) GameLoopManager::Instance->Init();
     AdaptUiToAspect();
-    // The daily calendar sets itself up here once it is built.
+    if (dailyDeckCalendarhandler != nullptr) dailyDeckCalendarhandler->InitCalendar();
 
     if (FadeTopping != nullptr) FadeToppingImg = FadeTopping->GetComponent<Image>();
     ShowObject(CalendarHomeBtn, !CurUserData.DailyDeckRecords.empty());
@@ -173,18 +181,28 @@ void HomeManager::OnSplashShowGameLogo() {
 
 void HomeManager::OnSplashLogoGone() {
     ShowObject(SplashImg, false);
-    // The back-key section becomes MainMenu here, and a player who has not finished the first-run
-    // guide starts it; both belong to the home screen's parts.
+    AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
+    if (!CurUserData.Onboarded && OnboardManager::Instance) OnboardManager::Instance->StartOnboarding();
 }
 
 void HomeManager::OnSplashEnd() {
     GlobalVars::OnAnimLock = false;
     OnIntroSequence = false;
     ShowObject(SplashGroup, false);
-    // Then only the first that applies: a challenge joined during the splash, a pending
-    // tournament cup, or, for an onboarded player in the SeleccionMexicana season whose stored
-    // "NewDeckPanelShown" is below newDeckPanelShownVersion, the new-deck announcement, which
-    // stores the version once it is shown. Each comes with its own panel.
+    // Only the first that applies: each opens a screen of its own over the home screen.
+    RetasManager* retas = RetasManager::Instance;
+    TournamentManager* tournaments = TournamentManager::Instance;
+    if (retas != nullptr && retas->WillReprocessJoinedRetaAfterIntro) {
+        retas->ProcessJoinedRetaStatus(false);
+    } else if (tournaments != nullptr && tournaments->TrophyToShow) {
+        if (tournaments->tournamentRewardPanelHandler != nullptr)
+            tournaments->tournamentRewardPanelHandler->ShowTournamentRewardPanel();
+    } else if (CurUserData.Onboarded && Store().GetInt(kNewDeckPanelShownKey, 0) < newDeckPanelShownVersion &&
+               TimeStepManager::IsSeasonalDeckEnabled(DeckTheme::SeleccionMexicana)) {
+        if (newDeckPanelHandler != nullptr) newDeckPanelHandler->ShowNewDeckPanel();
+        // Stored before the player reacts: the announcement shows at most once per version.
+        Store().SetInt(kNewDeckPanelShownKey, newDeckPanelShownVersion);
+    }
 }
 
 // --- Start step ---
@@ -267,7 +285,7 @@ void HomeManager::SaveData() {
 void HomeManager::OnNewDataFirstRun() {
     KeyValueStore& store = Store();
     store.SetInt("PlayerExpConverted", 1);
-    store.SetInt("NewDeckPanelShown", GetNewDeckPanelVersionForFirstRun());
+    store.SetInt(kNewDeckPanelShownKey, GetNewDeckPanelVersionForFirstRun());
     store.SetInt("ShownSeasonalNotif", 1);
     store.SetInt("GivenDailyBuggedDays", 2);
     store.SetInt("RematchImgsFlushed", 1);
@@ -275,11 +293,10 @@ void HomeManager::OnNewDataFirstRun() {
 }
 
 int32_t HomeManager::GetNewDeckPanelVersionForFirstRun() const {
-    // The deck announced last is the seasonal SeleccionMexicana deck: out of its season the
-    // announcement stays one version behind, so it shows once the season comes.
-    constexpr bool kLastIsTemporal = true;
-    constexpr DeckTheme kLastTemporalDeckAdded = DeckTheme::SeleccionMexicana;
-    if (kLastIsTemporal && !TimeStepManager::IsSeasonalDeckEnabled(kLastTemporalDeckAdded))
+    // Out of the announced seasonal deck's season the announcement stays one version behind, so it
+    // shows once the season comes.
+    if (NewDeckPanelHandler::lastIsTemporal &&
+        !TimeStepManager::IsSeasonalDeckEnabled(NewDeckPanelHandler::LastTemporalDeckAdded))
         return newDeckPanelShownVersion - 1;
     return newDeckPanelShownVersion;
 }

@@ -16,9 +16,11 @@
 namespace veredicto {
 
 class CanvasGroup;
+class DailyDeckCalendarHandler;
 class EnergyBarHandler;
 class Image;
 class KeyValueStore;
+class NewDeckPanelHandler;
 class SceneObject;
 class SpriteRenderer;
 class Text;
@@ -59,6 +61,8 @@ class HomeManager : public Component {
     Text* EnergyRefillTxt = nullptr;
     Text* RazTxtBoxDesc = nullptr;
     EnergyBarHandler* TopEnergyBar = nullptr;
+    DailyDeckCalendarHandler* dailyDeckCalendarhandler = nullptr;
+    NewDeckPanelHandler* newDeckPanelHandler = nullptr;
 
     // --- Start-up and lifecycle ---
     void Awake() override;

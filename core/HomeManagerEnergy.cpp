@@ -13,6 +13,8 @@
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
+#include "engagement/AdManager.h"
+#include "engagement/GameNotificationsHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/services/KeyValueStore.h"
@@ -100,7 +102,9 @@ void HomeManager::StartEnergyCountdown() {
     CancelInvoke(kTickTimer);
     // The first tick comes at once, so the clock never shows a stale value.
     InvokeRepeating(kTickTimer, 0.0f, kTickSecs, [this] { OnTimeStep(); });
-    // The energy-full notice is asked for here once the notifications component is built.
+    // Asked for at every countdown start: one the component dropped is not repeated otherwise.
+    if (GameNotificationsHandler::Instance)
+        GameNotificationsHandler::Instance->ScheduleEnergyCompleteNotification(secsUntilNextEnergy);
 }
 
 void HomeManager::OnTimeStep() {
@@ -131,6 +135,7 @@ void HomeManager::CheckEarlyCountdownCancel() {
     if (CurUserData.CurEnergy != CurUserData.MaxEnergy) return;
     countingDown = false;
     CancelInvoke(kTickTimer);
+    if (GameNotificationsHandler::Instance) GameNotificationsHandler::Instance->CancelEnergyCompleteNotif();
     ShowObject(EnergyTimerGroup, false);
 }
 
@@ -175,7 +180,9 @@ void HomeManager::OnTryPayForEnergy() {
 void HomeManager::OnTryWatchVideoForEnergy() {
     if (GlobalVars::OnAnimLock) return;
     if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
-    // The rewarded video (AdSpace NoLivesMainMenu) answers through InternalAdComplete.
+    if (AdManager::Instance)
+        AdManager::Instance->OnRewardedAdBtnPressed([this](bool success) { InternalAdComplete(success); },
+                                                    AdSpace::NoLivesMainMenu);
 }
 
 void HomeManager::InternalAdComplete(bool success) {

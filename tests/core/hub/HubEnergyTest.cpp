@@ -25,7 +25,9 @@ constexpr const char* kCoinTxt = "HomeCanvas/HomeCanvasGroup/CoinGroup/CoinTxt";
 
 class HubEnergy : public HubFixture {
   protected:
+    // A player past the first-run guide (whose games are free) unless the test stored a record.
     void StartPastSplash() {
+        if (!store.HasKey(HomeManager::kSaveDataKey)) StoreRecord([](UserData& r) { r.Onboarded = true; });
         StartGame();
         StepSeconds(8.0f);
     }

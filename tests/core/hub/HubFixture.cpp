@@ -5,6 +5,7 @@
 #include "core/GameSceneSetup.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
+#include "home/AndroidBackBtnManager.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Folders.h"
@@ -42,6 +43,9 @@ void HubFixture::TearDown() {
     device.reset();
     GlobalVars::OnAnimLock = false;
     GlobalVars::OnOnboarding = false;
+    GlobalVars::TournamentEnabled = true;
+    GlobalVars::RetasEnabled = true;
+    AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
     LangDataManager::CurLang = Language::ES;
     Log::SetEnabled(true);
     std::error_code ec;

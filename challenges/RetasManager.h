@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/engine/Component.h"
+
+namespace veredicto {
+
+// The player's friend challenges. Absent while challenges are switched off.
+class RetasManager : public Component {
+  public:
+    static inline RetasManager* Instance = nullptr;
+
+    // A challenge joined by link arrived during the splash; the hub reprocesses it at its end.
+    bool WillReprocessJoinedRetaAfterIntro = false;
+    // A challenge link was joined during the first-run guide; processed once the guide ends.
+    bool WillReprocessJoinedRetaAfterOnboarding = false;
+
+    void Awake() override;
+
+    // Decides what to show for a challenge just joined.
+    void ProcessJoinedRetaStatus(bool forceTxtBoxIfPlayable);
+};
+
+}  // namespace veredicto

@@ -1,0 +1,45 @@
+#include "engagement/GameNotificationsHandler.h"
+
+#include "core/TimeStepManager.h"
+#include "platform/engine/ClaimInstance.h"
+#include "platform/engine/RoutineWaits.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/Services.h"
+
+namespace veredicto {
+
+namespace {
+
+// The notification service answers its initialisation on a later frame, never within the start
+// step, so requests of the other start steps find notifications still off.
+Routine WaitForNotificationService(GameNotificationsHandler* handler) {
+    co_await WaitForNextFrame{};
+    handler->OnNotificationServiceReady();
+}
+
+}  // namespace
+
+void GameNotificationsHandler::Start() {
+    if (!ClaimInstance(Instance, this)) return;
+    StartRoutine(WaitForNotificationService(this));
+}
+
+void GameNotificationsHandler::OnNotificationServiceReady() {
+    KeyValueStore* store = Services::TryGet<KeyValueStore>();
+    NotificationsEnabled = store == nullptr || store->GetInt(kDailySettingKey, 1) == 1;
+}
+
+bool GameNotificationsHandler::CheckIfNotifIsActive(int32_t id) const {
+    return NotificationsEnabled && pending_.count(id) != 0;
+}
+
+void GameNotificationsHandler::ScheduleEnergyCompleteNotification(int64_t secs) {
+    if (!NotificationsEnabled || CheckIfNotifIsActive(EnergyFullNotifId)) return;
+    pending_[EnergyFullNotifId] = TimeStepManager::CurTimestampInSecs() + secs;
+}
+
+void GameNotificationsHandler::CancelEnergyCompleteNotif() {
+    pending_.erase(EnergyFullNotifId);
+}
+
+}  // namespace veredicto

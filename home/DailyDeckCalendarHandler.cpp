@@ -1,0 +1,20 @@
+#include "home/DailyDeckCalendarHandler.h"
+
+#include "core/TimeStepManager.h"
+
+namespace veredicto {
+
+namespace {
+
+// The first month a daily deck was played.
+constexpr CivilDate kOldestMonth{2022, 10, 1};
+
+}  // namespace
+
+void DailyDeckCalendarHandler::InitCalendar() {
+    curMonth = CivilDate{TimeStepManager::CurYear(), TimeStepManager::CurMonth(), 1};
+    MaxMonthLimit = DailyDeckDay(curMonth);
+    MinMonthLimit = DailyDeckDay(kOldestMonth);
+}
+
+}  // namespace veredicto
