@@ -80,7 +80,7 @@ CurlWebRequests::~CurlWebRequests() {
 }
 
 void CurlWebRequests::Send(WebRequest request, Completion done) {
-    if (stopping_) return;
+    if (*stopping_) return;
     auto transfer = std::make_unique<Transfer>();
     transfer->request = std::move(request);
     transfer->done = std::move(done);
@@ -92,7 +92,7 @@ void CurlWebRequests::Send(WebRequest request, Completion done) {
 }
 
 void CurlWebRequests::Shutdown() {
-    if (stopping_.exchange(true)) {
+    if (stopping_->exchange(true)) {
         if (worker_.joinable()) worker_.join();
         return;
     }
@@ -172,14 +172,14 @@ void CurlWebRequests::Finish(Transfer& t, int code) {
         response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
     }
     response.body = std::move(t.body);
-    queue_.Post([done = std::move(t.done), response = std::move(response)] {
-        if (done) done(response);
+    queue_.Post([stopping = stopping_, done = std::move(t.done), response = std::move(response)] {
+        if (done && !*stopping) done(response);
     });
 }
 
 void CurlWebRequests::Run() {
     auto* multi = static_cast<CURLM*>(multi_);
-    while (!stopping_) {
+    while (!*stopping_) {
         std::vector<std::unique_ptr<Transfer>> arrived;
         {
             std::lock_guard lock(mutex_);
@@ -199,7 +199,7 @@ void CurlWebRequests::Run() {
             running_.erase(std::find_if(running_.begin(), running_.end(),
                                         [done](const auto& t) { return t.get() == done; }));
         }
-        if (!stopping_) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
+        if (!*stopping_) curl_multi_poll(multi, nullptr, 0, kPollMs, nullptr);
     }
     // Quitting: abort what runs, complete nothing.
     for (auto& transfer : running_) curl_multi_remove_handle(multi, transfer->easy);

@@ -50,7 +50,8 @@ class CurlWebRequests final : public WebRequests {
     std::mutex mutex_;
     std::vector<std::unique_ptr<Transfer>> incoming_;
     std::vector<std::unique_ptr<Transfer>> running_;  // worker thread only
-    std::atomic<bool> stopping_{false};
+    // Shared with the posted completions: one still waiting in the queue at Shutdown must not run.
+    std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     std::thread worker_;
 };
 

@@ -209,5 +209,14 @@ TEST_F(CurlWebRequestsTest, CompletionsWaitForTheMainThreadAndNoneRunsAfterShutd
     EXPECT_EQ(queue.PendingCount(), 0u);
 }
 
+TEST_F(CurlWebRequestsTest, ACompletionStillQueuedAtShutdownDoesNotRun) {
+    bool done = false;
+    web.GetText(server.Url("/text"), [&](const WebResponse&) { done = true; });
+    while (queue.PendingCount() == 0) std::this_thread::sleep_for(1ms);
+    web.Shutdown();
+    queue.Drain();
+    EXPECT_FALSE(done);
+}
+
 }  // namespace
 }  // namespace veredicto
