@@ -4,6 +4,8 @@
 
 #include <httplib.h>
 
+#include <cstdint>
+
 namespace veredicto {
 
 namespace {
@@ -18,9 +20,15 @@ BackendError ErrorFrom(const Json& reply, int status) {
     BackendError error;
     if (!reply.is_object() || !reply.contains("errorCode"))
         return Unreadable("status " + std::to_string(status));
+    // This runs on a worker thread, where a throwing read would end the game: every field is
+    // checked for its kind (and the code for its range) before it is read.
     const Json& code = reply["errorCode"];
-    error.code = code.is_number_integer() ? code.get<int32_t>() : BackendError::kUnclassified;
-    error.message = reply.value("errorMessage", "");
+    error.code =
+        code.is_number_integer() && code.get<int64_t>() >= INT32_MIN && code.get<int64_t>() <= INT32_MAX
+            ? static_cast<int32_t>(code.get<int64_t>())
+            : BackendError::kUnclassified;
+    if (reply.contains("errorMessage") && reply["errorMessage"].is_string())
+        error.message = reply["errorMessage"].get<std::string>();
     if (reply.contains("errorDetails") && reply["errorDetails"].is_object())
         for (const auto& [field, texts] : reply["errorDetails"].items())
             if (texts.is_array())

@@ -3,6 +3,7 @@
 #include "tests/server/ServiceFixture.h"
 
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 namespace veredicto {
@@ -228,6 +229,61 @@ TEST(BackendClientOffline, UnreachableServiceIsAConnectionError) {
     }
     ASSERT_TRUE(done);
     EXPECT_EQ(error.code, BackendError::kConnectionError);
+}
+
+// Error records of any shape are read on the worker thread; a field of the wrong kind must give
+// an error record, not end the game.
+TEST(BackendClientOffline, MalformedErrorRecordsBecomeErrors) {
+    struct Case {
+        const char* reply;
+        int32_t code;
+        const char* message;
+    } cases[] = {
+        {R"({"errorCode": 1074, "errorMessage": "Not logged in"})", 1074, "Not logged in"},
+        {R"({"errorCode": 1074, "errorMessage": 5})", 1074, ""},
+        {R"({"errorCode": 1074, "errorMessage": null})", 1074, ""},
+        {R"({"errorCode": 99999999999, "errorMessage": "big"})", BackendError::kUnclassified, "big"},
+        {R"({"errorCode": "1074"})", BackendError::kUnclassified, ""},
+        {R"({"errorCode": 1, "errorDetails": {"Email": "not a list", "Name": [3, "short"]}})", 1, ""},
+    };
+    httplib::Server server;
+    std::string reply;
+    std::mutex replyMutex;
+    server.Post(R"(/Client/.*)", [&](const httplib::Request&, httplib::Response& res) {
+        std::lock_guard lock(replyMutex);
+        res.status = 400;
+        res.set_content(reply, "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    MainThreadQueue queue;
+    {
+        BackendClient backend({"http://127.0.0.1:" + std::to_string(port), 2, 10, 1}, queue);
+        for (const auto& c : cases) {
+            {
+                std::lock_guard lock(replyMutex);
+                reply = c.reply;
+            }
+            bool done = false;
+            BackendError error;
+            backend.GetTitleData([&](const BackendClient::StringMap&) { ADD_FAILURE() << c.reply; },
+                                 [&](const BackendError& e) {
+                                     error = e;
+                                     done = true;
+                                 });
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (!done && std::chrono::steady_clock::now() < limit) {
+                queue.Drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            ASSERT_TRUE(done) << c.reply;
+            EXPECT_EQ(error.code, c.code) << c.reply;
+            EXPECT_EQ(error.message, c.message) << c.reply;
+        }
+    }
+    server.stop();
+    serving.join();
 }
 
 }  // namespace
