@@ -102,7 +102,7 @@ BackendClient::BackendClient(Options options, MainThreadQueue& queue)
 BackendClient::~BackendClient() {
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
+        *stopping_ = true;
         jobs_.clear();
     }
     wake_.notify_all();
@@ -126,8 +126,8 @@ void BackendClient::Worker(size_t index) {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
+            wake_.wait(lock, [&] { return *stopping_ || !jobs_.empty(); });
+            if (*stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
@@ -139,26 +139,26 @@ void BackendClient::Run(httplib::Client& http, Job& job) {
     httplib::Headers headers;
     if (!job.ticket.empty()) headers.emplace("X-Authorization", job.ticket);
     auto res = http.Post(("/Client/" + job.operation).c_str(), headers, job.body, "application/json");
-    if (stopping_) return;
+    if (*stopping_) return;
     if (!res) {
         BackendError error{BackendError::kConnectionError,
                            "Could not reach the back-end: " + httplib::to_string(res.error()),
                            {}};
-        queue_.Post([failed = std::move(job.failed), error] {
-            if (failed) failed(error);
+        queue_.Post([stopping = stopping_, failed = std::move(job.failed), error] {
+            if (failed && !*stopping) failed(error);
         });
         return;
     }
     Json reply = Json::parse(res->body, nullptr, false);
     if (res->status == 200 && reply.is_object() && reply.contains("data")) {
-        queue_.Post([done = std::move(job.done), data = std::move(reply["data"])] {
-            if (done) done(data);
+        queue_.Post([stopping = stopping_, done = std::move(job.done), data = std::move(reply["data"])] {
+            if (done && !*stopping) done(data);
         });
         return;
     }
     BackendError error = ErrorFrom(reply, res->status);
-    queue_.Post([failed = std::move(job.failed), error = std::move(error)] {
-        if (failed) failed(error);
+    queue_.Post([stopping = stopping_, failed = std::move(job.failed), error = std::move(error)] {
+        if (failed && !*stopping) failed(error);
     });
 }
 

@@ -147,7 +147,9 @@ class BackendClient {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
-    std::atomic<bool> stopping_{false};
+    // Also shared with the posted completions: one still waiting in the queue when this client
+    // goes must not run.
+    std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);
     std::vector<std::unique_ptr<httplib::Client>> clients_;
     std::vector<std::thread> workers_;
 };

@@ -175,6 +175,19 @@ TEST_F(BackendClientTest, ForgottenCredentialsAreNotSentAgain) {
     EXPECT_EQ(error.code, 1074);
 }
 
+TEST_F(BackendClientTest, ACompletionStillQueuedWhenTheClientGoesDoesNotRun) {
+    bool ran = false;
+    backend_->GetTitleData([&](const BackendClient::StringMap&) { ran = true; },
+                           [&](const BackendError&) { ran = true; });
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (queue_.PendingCount() == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(queue_.PendingCount(), 1u);
+    backend_.reset();
+    queue_.Drain();
+    EXPECT_FALSE(ran);
+}
+
 TEST_F(BackendClientTest, PushMessagesKeepTheirDataOrder) {
     bool done = false;
     LoginResult login;
