@@ -11,6 +11,18 @@ namespace {
 
 using server::testing::Json;
 
+// Real sockets: drains the queue, as the frame loop would, until the awaited callback has run.
+bool DrainUntil(MainThreadQueue& queue, const bool& flag, bool* draining = nullptr) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!flag && std::chrono::steady_clock::now() < limit) {
+        if (draining) *draining = true;
+        queue.Drain();
+        if (draining) *draining = false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return flag;
+}
+
 class BackendClientTest : public server::testing::ServiceFixture {
   protected:
     void SetUp() override {
@@ -23,17 +35,7 @@ class BackendClientTest : public server::testing::ServiceFixture {
         ServiceFixture::TearDown();
     }
 
-    // Real sockets: drain the queue until the awaited callback has run, as the frame loop would.
-    void Await(const bool& flag) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!flag && std::chrono::steady_clock::now() < limit) {
-            draining_ = true;
-            queue_.Drain();
-            draining_ = false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(flag) << "no callback";
-    }
+    void Await(const bool& flag) { ASSERT_TRUE(DrainUntil(queue_, flag, &draining_)) << "no callback"; }
     BackendClient::Failed Unexpected(bool& flag) {
         return [&flag](const BackendError& e) {
             ADD_FAILURE() << e.code << " " << e.message;
@@ -235,12 +237,7 @@ TEST(BackendClientOffline, UnreachableServiceIsAConnectionError) {
             error = e;
             done = true;
         });
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done && std::chrono::steady_clock::now() < limit) {
-        queue.Drain();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(DrainUntil(queue, done));
     EXPECT_EQ(error.code, BackendError::kConnectionError);
 }
 
@@ -285,12 +282,7 @@ TEST(BackendClientOffline, MalformedErrorRecordsBecomeErrors) {
                                      error = e;
                                      done = true;
                                  });
-            const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            while (!done && std::chrono::steady_clock::now() < limit) {
-                queue.Drain();
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            ASSERT_TRUE(done) << c.reply;
+            ASSERT_TRUE(DrainUntil(queue, done)) << c.reply;
             EXPECT_EQ(error.code, c.code) << c.reply;
             EXPECT_EQ(error.message, c.message) << c.reply;
         }
