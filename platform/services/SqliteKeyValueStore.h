@@ -41,7 +41,6 @@ class SqliteKeyValueStore final : public KeyValueStore {
 
     bool IsOpen() const { return db_ != nullptr; }
     size_t PendingCount() const { return pending_.size(); }
-    const std::filesystem::path& File() const { return file_; }
 
   private:
     bool Open();
