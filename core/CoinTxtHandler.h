@@ -3,9 +3,11 @@
 #include <string>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 
 namespace veredicto {
 
+class HomeManager;
 class Text;
 
 // The home screen's coin counter: follows the hub's coin event from its creation step, so it
@@ -15,7 +17,12 @@ class CoinTxtHandler : public Component {
     Text* myTxt = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
     void UpdateTxt(const std::string& txt);
+
+  private:
+    HomeManager* hub_ = nullptr;
+    Event<std::string>::Handle subscription_ = 0;
 };
 
 }  // namespace veredicto

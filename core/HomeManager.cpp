@@ -122,8 +122,9 @@ void HomeManager::Awake() {
 
     LoadQuestionResources();
 
-    const int32_t year = TimeStepManager::CurYear();
-    const int32_t dayOfYear = TimeStepManager::CurDayOfYear();
+    const CivilDate today = TimeStepManager::LocalToday();
+    const int32_t year = today.Year;
+    const int32_t dayOfYear = today.DayOfYear();
     PlayedDailyToday = !(year > CurUserData.YearOfLastDaily ||
                          (year == CurUserData.YearOfLastDaily && dayOfYear > CurUserData.DayOfLastDaily));
 

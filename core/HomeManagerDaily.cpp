@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/HomeManager.h"
+#include "core/TextCells.h"
 #include "core/TimeStepManager.h"
 #include "platform/services/Log.h"
 
@@ -16,28 +17,6 @@ class DailyDeckError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string WithoutCarriageReturns(std::string_view s) {
-    std::string clean;
-    clean.reserve(s.size());
-    for (char c : s)
-        if (c != '\r') clean += c;
-    return clean;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 struct CellRef {
     DeckTheme theme;
     int32_t key;
@@ -45,7 +24,7 @@ struct CellRef {
 
 // "Historia_40" -> (Historia, 40).
 CellRef ParseCell(std::string_view txt) {
-    const std::string clean = WithoutCarriageReturns(txt);
+    const std::string clean = TextCells::WithoutCarriageReturns(txt);
     const size_t underscore = clean.find('_');
     if (underscore == std::string::npos) throw DailyDeckError("daily cell without a key: \"" + clean + "\"");
     const DeckTheme theme = HomeManager::DailyStrnToTheme(std::string_view(clean).substr(0, underscore));
@@ -84,7 +63,7 @@ DeckTheme HomeManager::DailyStrnToTheme(std::string_view s) {
         {"CDMX", DeckTheme::CDMX},
         {"Farnel", DeckTheme::Farnel},
     };
-    const std::string clean = WithoutCarriageReturns(s);
+    const std::string clean = TextCells::WithoutCarriageReturns(s);
     for (const auto& [word, theme] : kWords)
         if (clean == word) return theme;
     return DeckTheme::None;
@@ -94,8 +73,8 @@ Question HomeManager::GetDailyQuestionFromTxt(std::string_view txt) const {
     const CellRef ref = ParseCell(txt);
     auto list = Questions.find(ref.theme);
     if (list == Questions.end() || !list->second.count(ref.key))
-        throw DailyDeckError("daily statement missing from its bank: \"" + WithoutCarriageReturns(txt) +
-                             "\"");
+        throw DailyDeckError("daily statement missing from its bank: \"" +
+                             TextCells::WithoutCarriageReturns(txt) + "\"");
     return list->second.at(ref.key);
 }
 
@@ -103,8 +82,8 @@ QuestionChallenge HomeManager::GetDailyChallengeQuestionFromTxt(std::string_view
     const CellRef ref = ParseCell(txt);
     auto list = QuestionChallenges.find(ref.theme);
     if (list == QuestionChallenges.end() || !list->second.count(ref.key))
-        throw DailyDeckError("daily fill-in card missing from its bank: \"" + WithoutCarriageReturns(txt) +
-                             "\"");
+        throw DailyDeckError("daily fill-in card missing from its bank: \"" +
+                             TextCells::WithoutCarriageReturns(txt) + "\"");
     return list->second.at(ref.key);
 }
 
@@ -119,7 +98,7 @@ void HomeManager::SetDailyQuestionsForDay(const std::vector<std::string_view>& e
     const size_t piece = static_cast<size_t>(day) + 1;
     if (day < 0 || piece >= entries.size())
         throw DailyDeckError("no daily row for day " + std::to_string(day));
-    const std::vector<std::string_view> cells = Split(entries[piece], '\t');
+    const std::vector<std::string_view> cells = TextCells::Split(entries[piece], '\t');
     if (cells.size() < 11) throw DailyDeckError("daily row " + std::to_string(day) + " has too few cells");
     QuestionList daily;
     QuestionChallengeList card;
@@ -132,7 +111,7 @@ void HomeManager::SetDailyQuestionsForDay(const std::vector<std::string_view>& e
 }
 
 void HomeManager::FillDailyQuestions(std::string_view blob) {
-    const std::vector<std::string_view> entries = Split(blob, '\n');
+    const std::vector<std::string_view> entries = TextCells::Split(blob, '\n');
     int32_t day = TimeStepManager::DaysSinceFirstDaily();
     Log::Info("Days since first official daily day: " + std::to_string(day));
     if (day < 0) day = 0;

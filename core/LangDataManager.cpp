@@ -1,7 +1,6 @@
 #include "core/LangDataManager.h"
 
-#include <vector>
-
+#include "core/TextCells.h"
 #include "platform/engine/ClaimInstance.h"
 #include "platform/services/Device.h"
 #include "platform/services/KeyValueStore.h"
@@ -10,24 +9,6 @@
 #include "platform/services/Services.h"
 
 namespace veredicto {
-
-namespace {
-
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(sep, start);
-        if (at == std::string_view::npos) {
-            parts.push_back(text.substr(start));
-            return parts;
-        }
-        parts.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
-}  // namespace
 
 void LangDataManager::Awake() {
     KeyValueStore* store = Services::TryGet<KeyValueStore>();
@@ -125,9 +106,9 @@ bool LangDataManager::LoadLangDataFromText(std::string_view text, std::string* e
     LangDataES = {};
     LangDataEN = {};
     bool ok = true;
-    const auto lines = Split(text, '\n');
+    const auto lines = TextCells::Split(text, '\n');
     for (size_t n = 1; n < lines.size(); ++n) {
-        const auto cells = Split(lines[n], '\t');
+        const auto cells = TextCells::Split(lines[n], '\t');
         const std::string_view key = cells[0];
         // A blank line (also a lone CR of a CRLF file) has no key.
         if (key.empty() || key == "\r") continue;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <sstream>
 
+#include "core/TextCells.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 #include "platform/services/Services.h"
@@ -120,24 +121,8 @@ std::vector<std::string_view> ThemeQuestionsLoader::DataLines(std::string_view t
     return lines;
 }
 
-std::vector<std::string_view> ThemeQuestionsLoader::SplitCells(std::string_view line) {
-    std::vector<std::string_view> cells;
-    size_t start = 0;
-    while (true) {
-        const size_t tab = line.find('\t', start);
-        if (tab == std::string_view::npos) {
-            cells.push_back(line.substr(start));
-            return cells;
-        }
-        cells.push_back(line.substr(start, tab - start));
-        start = tab + 1;
-    }
-}
-
 DeckTheme ThemeQuestionsLoader::StrnToThemeForOnboarding(std::string_view name) {
-    std::string clean;
-    for (char c : name)
-        if (c != '\r') clean += c;
+    const std::string clean = TextCells::WithoutCarriageReturns(name);
     if (clean == "Ciencia") return DeckTheme::Ciencia;
     if (clean == "Series") return DeckTheme::Series;
     if (clean == "Cultura General") return DeckTheme::CulturaGeneral;
@@ -155,7 +140,7 @@ void ThemeQuestionsLoader::FillQuestionsForTheme(QuestionBank& bank, DeckTheme t
     for (std::string_view line : DataLines(text)) {
         ++lineNo;
         if (line.empty()) throw QuestionBankError(Where(source, lineNo) + ": empty line");
-        const auto cells = SplitCells(line);
+        const auto cells = TextCells::Split(line, '\t');
         auto need = [&](size_t count, const char* what) {
             if (cells.size() < count)
                 throw QuestionBankError(Where(source, lineNo) + ": " + what + " needs " +
@@ -197,7 +182,7 @@ void ThemeQuestionsLoader::FillSpecialQuestionsForTheme(QuestionChallengeBank& b
     for (std::string_view line : DataLines(text)) {
         ++lineNo;
         if (line.empty()) throw QuestionBankError(Where(source, lineNo) + ": empty line");
-        const auto cells = SplitCells(line);
+        const auto cells = TextCells::Split(line, '\t');
         if (cells.size() >= 2 && cells[1].empty()) continue;
         if (cells.size() < 15)
             throw QuestionBankError(Where(source, lineNo) + ": fill-in row needs 15 cells, found " +

@@ -75,7 +75,6 @@ class ThemeQuestionsLoader {
     // The data lines of a bank text: the header skipped, a CR before each LF dropped, and a final
     // line feed not taken for an empty row.
     static std::vector<std::string_view> DataLines(std::string_view text);
-    static std::vector<std::string_view> SplitCells(std::string_view line);
 };
 
 }  // namespace veredicto

@@ -22,6 +22,10 @@ CivilDateTime TimeStepManager::EpochMillisecsToDateTime(int64_t milliseconds) {
     return CivilDateTime::FromMillisecondsSinceEpoch(milliseconds);
 }
 
+CivilDate TimeStepManager::LocalToday() {
+    return LocalNow().Date;
+}
+
 int32_t TimeStepManager::CurDayOfMonth() {
     return LocalToday().Day;
 }

@@ -99,6 +99,8 @@ class TimeStepManager {
     static int32_t CurMonth();
     static int32_t CurDayOfYear();
     static int32_t CurYear();
+    // Today's local date from one reading of the clock, so its parts never straddle a midnight.
+    static CivilDate LocalToday();
     // Whole days from the daily deck's day 0 to today's local date; negative before it.
     static int32_t DaysSinceFirstDaily();
     // The tournament day number: one higher after each local midnight.
@@ -155,7 +157,6 @@ class TimeStepManager {
     // The device clock: UTC now in seconds (with fraction) and the local date and time now.
     static double UtcNowSeconds();
     static CivilDateTime LocalNow();
-    static CivilDate LocalToday() { return LocalNow().Date; }
 
     static bool CurLangIn(Langs langs);
     // Today's local date lies within [start, end].

@@ -30,16 +30,6 @@ void SendEvent(const std::string& name, AnalyticsManager::Params params = {}) {
     if (AnalyticsManager::Instance) AnalyticsManager::Instance->SendCustomEvent(name, std::move(params));
 }
 
-// The clock is read once per part; a reading that straddles midnight would mix two dates (31
-// December's year with January's month), so the day is read again until it holds still.
-CivilDate LocalToday() {
-    for (;;) {
-        const int32_t day = TimeStepManager::CurDayOfMonth();
-        const CivilDate today(TimeStepManager::CurYear(), TimeStepManager::CurMonth(), day);
-        if (TimeStepManager::CurDayOfMonth() == day) return today;
-    }
-}
-
 CivilDate PlusDays(const CivilDate& date, int64_t days) {
     return CivilDate::FromDaysSinceEpoch(date.DaysSinceEpoch() + days);
 }
@@ -453,7 +443,7 @@ const DailyDeckDay* UserData::GetDailyDeckRecordForDate(int32_t year, int32_t mo
 }
 
 void UserData::SetLastDailyDeckPlayed(BadgeTier tier) {
-    const CivilDate today = LocalToday();
+    const CivilDate today = TimeStepManager::LocalToday();
     YearOfLastDaily = today.Year;
     DayOfLastDaily = today.DayOfYear();
     if (HomeManager::Instance) HomeManager::Instance->PlayedDailyToday = true;
@@ -465,7 +455,7 @@ void UserData::SetLastDailyDeckPlayed(BadgeTier tier) {
 }
 
 bool UserData::PlayedDailyDeckToday() const {
-    const CivilDate today = LocalToday();
+    const CivilDate today = TimeStepManager::LocalToday();
     return FindDayRecord(DailyDeckRecords, today.Year, today.Month, today.Day) != nullptr;
 }
 
@@ -479,7 +469,7 @@ void UserData::GiveBuggedDailyDays() {
 }
 
 void UserData::SetLastNewsDeckPlayed() {
-    const CivilDate today = LocalToday();
+    const CivilDate today = TimeStepManager::LocalToday();
     if (HomeManager::Instance) HomeManager::Instance->PlayedNewsToday = true;
     if (!NewsRecords) NewsRecords.emplace();
     StoreDayRecord(*NewsRecords, DailyDeckDay(today.Day, today.Month, today.Year));
@@ -487,13 +477,13 @@ void UserData::SetLastNewsDeckPlayed() {
 
 bool UserData::PlayedNewsDeckToday() const {
     if (!NewsRecords) return false;
-    const CivilDate today = LocalToday();
+    const CivilDate today = TimeStepManager::LocalToday();
     return FindDayRecord(*NewsRecords, today.Year, today.Month, today.Day) != nullptr;
 }
 
 int32_t UserData::GetNewsStreak() const {
     if (!NewsRecords) return 0;
-    const CivilDate today = LocalToday();
+    const CivilDate today = TimeStepManager::LocalToday();
     return GetDayStreak(*NewsRecords, today.Year, today.Month, today.Day);
 }
 

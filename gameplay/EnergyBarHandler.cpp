@@ -35,10 +35,16 @@ Image* EnergyBarHandler::Slot(int k) const {
 }
 
 void EnergyBarHandler::Awake() {
-    HomeManager* hub = HomeManager::Instance;
-    if (hub == nullptr) return;
-    hub->OnEnergyValChanged.Subscribe([this] { RepaintEnergyBars(); });
-    LayOut(hub->CurUserData.MaxEnergy);
+    hub_ = HomeManager::Instance;
+    if (hub_ == nullptr) return;
+    subscription_ = hub_->OnEnergyValChanged.Subscribe([this] { RepaintEnergyBars(); });
+    LayOut(hub_->CurUserData.MaxEnergy);
+}
+
+void EnergyBarHandler::OnDestroy() {
+    // The bar can go before the hub; the hub must not call into it afterwards.
+    if (hub_ != nullptr && HomeManager::Instance == hub_) hub_->OnEnergyValChanged.Unsubscribe(subscription_);
+    hub_ = nullptr;
 }
 
 void EnergyBarHandler::LayOut(int maxEnergy) {

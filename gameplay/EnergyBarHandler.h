@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Vector3.h"
 #include "platform/ui/Color.h"
 
 namespace veredicto {
 
+class HomeManager;
 class Image;
 
 // The home screen's menu-energy bar: three slots in the scene's layout, four or five when the
@@ -25,6 +27,7 @@ class EnergyBarHandler : public Component {
     Image* EnergySlot05 = nullptr;
 
     void Awake() override;
+    void OnDestroy() override;
     void RepaintEnergyBars();
     // Where the next gained point appears: the slot after the lit ones, or zero with all five lit.
     Vector3 GetNextEnergyIconGlobalPos() const;
@@ -32,6 +35,9 @@ class EnergyBarHandler : public Component {
   private:
     Image* Slot(int k) const;  // k from 1 to 5
     void LayOut(int maxEnergy);
+
+    HomeManager* hub_ = nullptr;
+    Event<>::Handle subscription_ = 0;
 };
 
 }  // namespace veredicto

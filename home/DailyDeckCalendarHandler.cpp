@@ -12,7 +12,8 @@ constexpr CivilDate kOldestMonth{2022, 10, 1};
 }  // namespace
 
 void DailyDeckCalendarHandler::InitCalendar() {
-    curMonth = CivilDate{TimeStepManager::CurYear(), TimeStepManager::CurMonth(), 1};
+    const CivilDate today = TimeStepManager::LocalToday();
+    curMonth = CivilDate{today.Year, today.Month, 1};
     MaxMonthLimit = DailyDeckDay(curMonth);
     MinMonthLimit = DailyDeckDay(kOldestMonth);
 }

@@ -55,7 +55,7 @@ void HomeManager::SetDefaultRazPos() {
 
 namespace {
 
-// One idle loop: out to `to` and back to `home` along one axis, keeping the running id in `id`.
+// An idle loop's timer name and its first start; each loop then repeats every kIdlePeriod.
 struct IdleLoop {
     const char* timer;
     float firstAfter;

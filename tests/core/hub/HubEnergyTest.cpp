@@ -205,6 +205,22 @@ TEST_F(HubEnergy, CoinsAreAddedAndShownAsDecimalText) {
     EXPECT_EQ(hub().CurUserData.Pigcoins, 7);
 }
 
+// The coin counter and the energy bar can be destroyed while the hub lives on; the hub's events
+// must then no longer call into them.
+TEST_F(HubEnergy, DestroyedCounterAndBarLeaveTheHubsEvents) {
+    StartPastSplash();
+    const size_t coinsBefore = hub().PrintUpdatedCoins.SubscriberCount();
+    const size_t energyBefore = hub().OnEnergyValChanged.SubscriberCount();
+    harness().scene().Destroy(Find(kCoinTxt));
+    harness().scene().Destroy(Find("HomeCanvas/HomeCanvasGroup/TopEnergyBar"));
+    harness().Step();
+    EXPECT_EQ(hub().PrintUpdatedCoins.SubscriberCount(), coinsBefore - 1);
+    EXPECT_EQ(hub().OnEnergyValChanged.SubscriberCount(), energyBefore - 1);
+    hub().AddCoins(10);
+    Charge(GameMode::Timeout);
+    EXPECT_EQ(hub().CurUserData.CurEnergy, 2);
+}
+
 // Paying takes coins only for a unit that can be added, and holds the input lock until the box
 // has closed, so a second tap cannot pay twice.
 TEST_F(HubEnergy, PayingForEnergyTakesCoinsOnlyForAUnitThatFits) {

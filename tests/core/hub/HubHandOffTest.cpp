@@ -14,6 +14,8 @@
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/OnboardManager.h"
 #include "online/TournamentManager.h"
+#include "platform/services/Clock.h"
+#include "platform/services/Services.h"
 #include "tests/core/hub/HubFixture.h"
 
 namespace veredicto {
@@ -260,6 +262,34 @@ TEST_F(HubEnergyNotice, TheNoEnergyVideoGrantsAUnitOnlyWhenTheAdvertSaysSo) {
         EXPECT_FALSE(ads.ShowingAd);
         EndGame();
     }
+}
+
+// A clock that moves on a millisecond at every reading, as a real one does between two calls.
+class TickingClock final : public Clock {
+  public:
+    explicit TickingClock(double start) : now_(start) { SetTimeZone("UTC"); }
+    double NowSeconds() override {
+        const double now = now_;
+        now_ += 0.001;
+        return now;
+    }
+
+  private:
+    double now_;
+};
+
+// Set up on the stroke of New Year's midnight, the calendar opens on December or on January,
+// never on the January of the year that is ending.
+TEST(DailyDeckCalendar, ASetUpAcrossNewYearsMidnightOpensOnOneRealMonth) {
+    TickingClock clock(1767225599.9995);  // 2025-12-31 23:59:59.9995 UTC
+    ServiceScope<Clock> scope(&clock);
+    SceneHarness harness;
+    auto* calendar = harness.Create("Calendar")->AddComponent<DailyDeckCalendarHandler>();
+    calendar->InitCalendar();
+    const bool december = calendar->curMonth == CivilDate{2025, 12, 1};
+    const bool january = calendar->curMonth == CivilDate{2026, 1, 1};
+    EXPECT_TRUE(december || january) << calendar->curMonth.Year << "-" << calendar->curMonth.Month;
+    EXPECT_EQ(calendar->MaxMonthLimit, DailyDeckDay(calendar->curMonth));
 }
 
 }  // namespace
