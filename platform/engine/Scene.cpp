@@ -69,6 +69,8 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* raw = owned.get();
     raw->parent_ = parent;
     raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    // Freed with its parent at the end of the frame, so it must not join the frame's lists.
+    raw->destroyPending_ = parent && parent->destroyPending_;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
     return raw;
 }
@@ -117,6 +119,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent
         std::unique_ptr<SceneObject> owned = Detach(*copy);
         copy->parent_ = parent;
         parent->children_.push_back(std::move(owned));
+        if (parent->destroyPending_) MarkDestroyed(*copy);
     }
     RefreshFlags(*copy);
     for (Component* c : copies) c->RemapReferences(map);
@@ -164,6 +167,8 @@ void Scene::Attach(Component& component) {
 void Scene::OnComponentAdded(Component& c) {
     Attach(c);
     SceneObject& object = *c.object_;
+    // Goes with its object: timers or tweens it is given must be dropped before the memory is.
+    if (object.destroyPending_) c.destroyPending_ = true;
     if (!started_ || tearingDown_ || object.destroyPending_ || !object.activeInHierarchy_) return;
     c.awoken_ = true;
     c.Awake();

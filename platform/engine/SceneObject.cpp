@@ -26,6 +26,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = scene_->Detach(*this);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
+    // A dying parent frees its children with it; they must leave the frame's lists first.
+    if (parent && parent->destroyPending_ && !destroyPending_) scene_->MarkDestroyed(*this);
     if (worldPositionStays) {
         transform_.SetPosition(world);
         if (parent) {

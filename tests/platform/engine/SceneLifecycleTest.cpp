@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,49 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameWithChildren) {
     EXPECT_EQ(sorted, (std::vector<std::string>{"Child.OnDestroy", "Child.OnDisable", "Child.Update",
                                                 "Doomed.OnDestroy", "Doomed.OnDisable", "Doomed.Update"}))
         << "updates still ran this frame; disable and destroy once each";
+}
+
+TEST_F(Lifecycle, WhatJoinsADyingObjectGoesWithItWithoutLeftoverTimers) {
+    SceneObject* templ = h.Create("Template");
+    templ->AddComponent<Probe>("Copy");
+    templ->SetActive(false);
+    SceneObject* mover = h.Create("Mover");
+    mover->AddComponent<Probe>("Moved");
+    struct Case {
+        const char* name;
+        std::function<Component*(SceneObject& doomed)> join;
+    };
+    const Case cases[] = {
+        {"component on the object", [](SceneObject& d) { return d.AddComponent<Probe>("Added"); }},
+        {"new child",
+         [this](SceneObject& d) { return h.scene().CreateObject("New", &d)->AddComponent<Probe>("New"); }},
+        {"instantiated child",
+         [&](SceneObject& d) {
+             SceneObject* copy = h.scene().Instantiate(*templ, &d);
+             copy->SetActive(true);
+             return copy->GetComponent<Probe>();
+         }},
+        {"moved child",
+         [&](SceneObject& d) {
+             mover->SetParent(&d);
+             return mover->GetComponent<Probe>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneObject* doomed = h.Create("Doomed");
+        h.Step();
+        h.scene().Destroy(doomed);
+        Component* joined = c.join(*doomed);
+        ASSERT_NE(joined, nullptr) << c.name;
+        EXPECT_TRUE(joined->isDestroyed()) << c.name;
+        int fired = 0;
+        // Due after the end of the frame, when the component is gone.
+        joined->Invoke("late", 0.75f, [&fired] { ++fired; });
+        h.Step(3, 0.5f);
+        EXPECT_EQ(h.scene().Find("Doomed"), nullptr) << c.name;
+        EXPECT_EQ(fired, 0) << c.name;
+        EXPECT_EQ(h.scene().timers().PendingCount(), 0u) << c.name;
+    }
 }
 
 class SelfRemover : public Probe {
