@@ -203,8 +203,9 @@ void Scene::RunActivation(SceneObject& object) {
     }
     for (size_t i = 0; i < object.children_.size(); ++i) {
         if (!object.activeInHierarchy_) return;
-        SceneObject& child = *object.children_[i];
-        if (child.activeInHierarchy_) RunActivation(child);
+        SceneObject* child = object.children_[i].get();
+        if (child->activeInHierarchy_) RunActivation(*child);
+        if (MovedUnder(object, i, child)) i = kRestart;
     }
 }
 
@@ -215,7 +216,17 @@ void Scene::RunDeactivation(SceneObject& object) {
         if (c.live_) DisableComponent(c);
     }
     OnObjectDeactivated(object);
-    for (size_t i = 0; i < object.children_.size(); ++i) RunDeactivation(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        SceneObject* child = object.children_[i].get();
+        RunDeactivation(*child);
+        if (MovedUnder(object, i, child)) i = kRestart;
+    }
+}
+
+bool Scene::MovedUnder(const SceneObject& object, size_t index, const SceneObject* child) {
+    // A callback moved the children (a row brought to the front, say), so the walk would skip
+    // one: it starts again, and the children already done have nothing left to run.
+    return index >= object.children_.size() || object.children_[index].get() != child;
 }
 
 void Scene::EnableComponent(Component& c) {

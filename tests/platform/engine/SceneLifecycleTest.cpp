@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -132,6 +133,44 @@ TEST_F(Lifecycle, ComponentOnInactiveObjectIsCreatedWhenFirstActivated) {
     h.Step();
     EXPECT_EQ(gLog, (std::vector<std::string>{"Row.OnDisable", "Row.OnEnable", "Row.Update"}))
         << "creation and start run once; no update while inactive";
+}
+
+// A popup row that brings itself to the front when shown, and to the back when hidden.
+class FrontOnShow : public Probe {
+  public:
+    FrontOnShow() : Probe("Front") {}
+    void OnEnable() override {
+        Probe::OnEnable();
+        gameObject().SetAsLastSibling();
+    }
+    void OnDisable() override {
+        Probe::OnDisable();
+        gameObject().SetAsFirstSibling();
+    }
+};
+
+TEST_F(Lifecycle, SiblingsReorderedByACallbackAreAllActivatedAndDeactivated) {
+    SceneObject* panel = h.Create("Panel");
+    h.Create("Panel/A")->AddComponent<FrontOnShow>();
+    h.Create("Panel/B")->AddComponent<Probe>("B");
+    h.Create("Panel/C")->AddComponent<Probe>("C");
+    panel->SetActive(false);
+    h.Start();
+    gLog.clear();
+
+    panel->SetActive(true);
+    std::vector<std::string> sorted = gLog;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable",
+                                                "Front.Awake", "Front.OnEnable"}));
+    gLog.clear();
+    panel->SetActive(false);
+    sorted = gLog;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"B.OnDisable", "C.OnDisable", "Front.OnDisable"}));
+    gLog.clear();
+    h.Step();
+    EXPECT_TRUE(gLog.empty()) << "nothing updates under an inactive panel";
 }
 
 TEST_F(Lifecycle, DisabledComponentSkipsUpdateAndStartsWhenEnabled) {
