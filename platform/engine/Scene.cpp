@@ -139,6 +139,13 @@ void Scene::Destroy(Component* component) {
     destroyComponents_.push_back(component);
 }
 
+void Scene::QueueDestroyed(SceneObject& object) {
+    // Once only: the flush frees each queued object, and a second entry would be a freed one.
+    for (const auto* list : {&destroyObjects_, &flushObjects_})
+        if (std::find(list->begin(), list->end(), &object) != list->end()) return;
+    destroyObjects_.push_back(&object);
+}
+
 void Scene::MarkDestroyed(SceneObject& object) {
     object.destroyPending_ = true;
     for (auto& c : object.components_) c->destroyPending_ = true;

@@ -102,6 +102,8 @@ class Scene {
     void RunUpdates();
     void FlushDestroys();
     void MarkDestroyed(SceneObject& object);
+    // Adds an object already marked destroyed to the end-of-frame list, unless it is there.
+    void QueueDestroyed(SceneObject& object);
     void DestroyCallbacks(SceneObject& object);
     void DestroyCallbacks(Component& component);
     void ReleaseClaims(bool all);

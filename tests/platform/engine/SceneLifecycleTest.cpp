@@ -258,6 +258,21 @@ TEST_F(Lifecycle, WhatJoinsADyingObjectGoesWithItWithoutLeftoverTimers) {
     }
 }
 
+TEST_F(Lifecycle, ChildTakenOutOfADyingParentIsStillDestroyed) {
+    SceneObject* doomed = h.Create("Doomed");
+    SceneObject* child = h.Create("Doomed/Child");
+    child->AddComponent<Probe>("Child");
+    h.Step();
+    gLog.clear();
+    h.scene().Destroy(doomed);
+    child->SetParent(nullptr);
+    EXPECT_TRUE(child->isDestroyed());
+    h.Step();
+    EXPECT_EQ(h.scene().Find("Doomed"), nullptr);
+    EXPECT_EQ(h.scene().Find("Child"), nullptr) << "moved out, but freed all the same";
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Child.OnDisable", "Child.OnDestroy"}));
+}
+
 class SelfRemover : public Probe {
   public:
     SelfRemover() : Probe("Self") {}
