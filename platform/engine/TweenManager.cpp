@@ -316,11 +316,4 @@ void TweenManager::Sweep() {
     cold_.resize(keep);
 }
 
-void TweenManager::Clear() {
-    hot_.clear();
-    cold_.clear();
-    addedHot_.clear();
-    addedCold_.clear();
-}
-
 }  // namespace veredicto

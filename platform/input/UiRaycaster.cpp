@@ -54,10 +54,4 @@ void UiRaycaster::RaycastAll(const Scene& scene, Vector2 screen, std::vector<Ray
     });
 }
 
-SceneObject* UiRaycaster::Topmost(const Scene& scene, Vector2 screen) {
-    std::vector<RaycastHit> hits;
-    RaycastAll(scene, screen, hits);
-    return hits.empty() ? nullptr : hits.front().object;
-}
-
 }  // namespace veredicto
