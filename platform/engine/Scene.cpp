@@ -222,6 +222,7 @@ void Scene::RunDeactivation(SceneObject& object) {
         Component& c = *object.components_[i];
         if (c.live_) DisableComponent(c);
     }
+    if (object.activeInHierarchy_) return;  // the last callback turned it back on
     OnObjectDeactivated(object);
     for (size_t i = 0; i < object.children_.size(); ++i) {
         SceneObject* child = object.children_[i].get();
