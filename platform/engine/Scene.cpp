@@ -69,6 +69,8 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     SceneObject* raw = owned.get();
     raw->parent_ = parent;
     raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+    // Freed with its parent at the end of the frame, so it must not join the frame's lists.
+    raw->destroyPending_ = parent && parent->destroyPending_;
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
     return raw;
 }
@@ -117,6 +119,7 @@ SceneObject* Scene::Instantiate(const SceneObject& original, SceneObject* parent
         std::unique_ptr<SceneObject> owned = Detach(*copy);
         copy->parent_ = parent;
         parent->children_.push_back(std::move(owned));
+        if (parent->destroyPending_) MarkDestroyed(*copy);
     }
     RefreshFlags(*copy);
     for (Component* c : copies) c->RemapReferences(map);
@@ -134,6 +137,13 @@ void Scene::Destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
     destroyComponents_.push_back(component);
+}
+
+void Scene::QueueDestroyed(SceneObject& object) {
+    // Once only: the flush frees each queued object, and a second entry would be a freed one.
+    for (const auto* list : {&destroyObjects_, &flushObjects_})
+        if (std::find(list->begin(), list->end(), &object) != list->end()) return;
+    destroyObjects_.push_back(&object);
 }
 
 void Scene::MarkDestroyed(SceneObject& object) {
@@ -164,6 +174,8 @@ void Scene::Attach(Component& component) {
 void Scene::OnComponentAdded(Component& c) {
     Attach(c);
     SceneObject& object = *c.object_;
+    // Goes with its object: timers or tweens it is given must be dropped before the memory is.
+    if (object.destroyPending_) c.destroyPending_ = true;
     if (!started_ || tearingDown_ || object.destroyPending_ || !object.activeInHierarchy_) return;
     c.awoken_ = true;
     c.Awake();
@@ -198,8 +210,9 @@ void Scene::RunActivation(SceneObject& object) {
     }
     for (size_t i = 0; i < object.children_.size(); ++i) {
         if (!object.activeInHierarchy_) return;
-        SceneObject& child = *object.children_[i];
-        if (child.activeInHierarchy_) RunActivation(child);
+        SceneObject* child = object.children_[i].get();
+        if (child->activeInHierarchy_) RunActivation(*child);
+        if (MovedUnder(object, i, child)) i = kRestart;
     }
 }
 
@@ -209,8 +222,19 @@ void Scene::RunDeactivation(SceneObject& object) {
         Component& c = *object.components_[i];
         if (c.live_) DisableComponent(c);
     }
+    if (object.activeInHierarchy_) return;  // the last callback turned it back on
     OnObjectDeactivated(object);
-    for (size_t i = 0; i < object.children_.size(); ++i) RunDeactivation(*object.children_[i]);
+    for (size_t i = 0; i < object.children_.size(); ++i) {
+        SceneObject* child = object.children_[i].get();
+        RunDeactivation(*child);
+        if (MovedUnder(object, i, child)) i = kRestart;
+    }
+}
+
+bool Scene::MovedUnder(const SceneObject& object, size_t index, const SceneObject* child) {
+    // A callback moved the children (a row brought to the front, say), so the walk would skip
+    // one: it starts again, and the children already done have nothing left to run.
+    return index >= object.children_.size() || object.children_[index].get() != child;
 }
 
 void Scene::EnableComponent(Component& c) {

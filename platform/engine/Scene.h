@@ -92,12 +92,18 @@ class Scene {
     void RefreshFlags(SceneObject& object);
     void RunActivation(SceneObject& object);
     void RunDeactivation(SceneObject& object);
+    // After the child at `index` ran its callbacks: whether the children were moved meanwhile.
+    static bool MovedUnder(const SceneObject& object, size_t index, const SceneObject* child);
+    // Set as a loop index, the next step makes it 0.
+    static constexpr size_t kRestart = static_cast<size_t>(-1);
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void RunPendingStarts();
     void RunUpdates();
     void FlushDestroys();
     void MarkDestroyed(SceneObject& object);
+    // Adds an object already marked destroyed to the end-of-frame list, unless it is there.
+    void QueueDestroyed(SceneObject& object);
     void DestroyCallbacks(SceneObject& object);
     void DestroyCallbacks(Component& component);
     void ReleaseClaims(bool all);

@@ -26,6 +26,10 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     std::unique_ptr<SceneObject> self = scene_->Detach(*this);
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
+    // A dying parent frees its children with it; they must leave the frame's lists first.
+    if (parent && parent->destroyPending_ && !destroyPending_) scene_->MarkDestroyed(*this);
+    // Taken out of a dying parent, it would no longer be freed with it: it goes on its own.
+    if (destroyPending_ && !(parent && parent->destroyPending_)) scene_->QueueDestroyed(*this);
     if (worldPositionStays) {
         transform_.SetPosition(world);
         if (parent) {

@@ -39,6 +39,9 @@ bool FindIn(std::vector<TweenManager::Hot>& list, int id, size_t& index) {
 }  // namespace
 
 TweenManager::Ref TweenManager::Add(TweenKind kind, SceneObject* owner, float duration) {
+    // Tweens made in the last pass join first: appending after them would leave hot_ out of id
+    // order and the binary search in Find would miss them.
+    if (!stepping_) Merge();
     auto& hots = stepping_ ? addedHot_ : hot_;
     auto& colds = stepping_ ? addedCold_ : cold_;
     Hot& t = hots.emplace_back();
@@ -311,13 +314,6 @@ void TweenManager::Sweep() {
     }
     hot_.resize(keep);
     cold_.resize(keep);
-}
-
-void TweenManager::Clear() {
-    hot_.clear();
-    cold_.clear();
-    addedHot_.clear();
-    addedCold_.clear();
 }
 
 }  // namespace veredicto

@@ -98,7 +98,6 @@ class TweenManager {
     void Step(float gameDelta, float realDelta);
     // Ends, without callbacks, the tweens of objects marked destroyed (still in memory).
     void DropDestroyed();
-    void Clear();
 
   private:
     bool Advance(size_t i, float dt);

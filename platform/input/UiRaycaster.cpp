@@ -45,17 +45,13 @@ void UiRaycaster::RaycastAll(const Scene& scene, Vector2 screen, std::vector<Ray
     hits.clear();
     size_t index = 0;
     for (size_t i = 0; i < scene.rootCount(); ++i) Visit(*scene.root(i), screen, index, hits);
-    std::stable_sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    // One hit per object, so the hierarchy index is unique and a plain sort is enough (a stable
+    // sort would allocate its buffer on every pointer event).
+    std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer > b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;
         return a.hierarchyIndex > b.hierarchyIndex;
     });
-}
-
-SceneObject* UiRaycaster::Topmost(const Scene& scene, Vector2 screen) {
-    std::vector<RaycastHit> hits;
-    RaycastAll(scene, screen, hits);
-    return hits.empty() ? nullptr : hits.front().object;
 }
 
 }  // namespace veredicto

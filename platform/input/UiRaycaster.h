@@ -27,8 +27,6 @@ class UiRaycaster {
   public:
     // Replaces `hits` (reusing its storage) with the targets under `screen`, topmost first.
     static void RaycastAll(const Scene& scene, Vector2 screen, std::vector<RaycastHit>& hits);
-    // The object of the topmost target, nullptr when the point hits nothing.
-    static SceneObject* Topmost(const Scene& scene, Vector2 screen);
 };
 
 }  // namespace veredicto

@@ -15,7 +15,6 @@ namespace {
 
 void Visit(const SceneObject& object, size_t& index, std::vector<DrawItem>& items) {
     if (!object.activeInHierarchy() || object.isDestroyed()) return;
-    const size_t here = index++;
     for (size_t i = 0; i < object.componentCount(); ++i) {
         Component* c = object.component(i);
         if (!c->isActiveAndEnabled()) continue;
@@ -24,15 +23,15 @@ void Visit(const SceneObject& object, size_t& index, std::vector<DrawItem>& item
             if (const Canvas* canvas = Canvas::SortingCanvasOf(object))
                 items.push_back(DrawItem{DrawItem::Kind::Graphic, c,
                                          SortingLayers::IndexOf(canvas->sortingLayerName),
-                                         canvas->sortingOrder, here});
+                                         canvas->sortingOrder, index++});
         } else if (auto* sprite = dynamic_cast<SpriteRenderer*>(c)) {
             items.push_back(DrawItem{DrawItem::Kind::Sprite, c,
                                      SortingLayers::IndexOf(sprite->sortingLayerName), sprite->sortingOrder,
-                                     here});
+                                     index++});
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(c); particles && particles->isPlaying()) {
             items.push_back(DrawItem{DrawItem::Kind::Particles, c,
                                      SortingLayers::IndexOf(particles->sortingLayerName),
-                                     particles->sortingOrder, here});
+                                     particles->sortingOrder, index++});
         }
     }
     for (size_t i = 0; i < object.childCount(); ++i) Visit(*object.child(i), index, items);
@@ -44,7 +43,9 @@ void DrawList::Collect(const Scene& scene, std::vector<DrawItem>& items) {
     items.clear();
     size_t index = 0;
     for (size_t i = 0; i < scene.rootCount(); ++i) Visit(*scene.root(i), index, items);
-    std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Every item has its own walk index, so the keys are unique and a plain sort keeps the
+    // hierarchy and component order; a stable sort would allocate its buffer every frame.
+    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         return a.hierarchyIndex < b.hierarchyIndex;

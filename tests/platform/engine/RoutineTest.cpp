@@ -176,6 +176,28 @@ TEST_F(Routines, StoppedByDeactivationDestroyOrStopAndNeverResumed) {
     }
 }
 
+// Will not be hidden: turns its object back on when it goes off, and starts its loop when shown.
+class Stubborn : public Component {
+  public:
+    RoutineHandle loop;
+    void OnEnable() override { loop = StartRoutine(Forever()); }
+    void OnDisable() override { gameObject().SetActive(true); }
+    Routine Forever() {
+        for (;;) co_await WaitForNextFrame();
+    }
+};
+
+TEST_F(Routines, ObjectTurnedBackOnWhileGoingOffKeepsItsNewRoutines) {
+    SceneObject* obj = h.Create("Stubborn");
+    auto* stubborn = obj->AddComponent<Stubborn>();
+    h.Step();
+    obj->SetActive(false);
+    EXPECT_TRUE(obj->activeInHierarchy());
+    EXPECT_TRUE(stubborn->IsRoutineRunning(stubborn->loop));
+    h.Step();
+    EXPECT_TRUE(stubborn->IsRoutineRunning(stubborn->loop));
+}
+
 TEST_F(Routines, DisablingTheComponentDoesNotStopItsRoutines) {
     flow->StartRoutine(flow->Timed(0.1f, 0.1f));
     flow->SetEnabled(false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,44 @@ TEST_F(Lifecycle, ComponentOnInactiveObjectIsCreatedWhenFirstActivated) {
         << "creation and start run once; no update while inactive";
 }
 
+// A popup row that brings itself to the front when shown, and to the back when hidden.
+class FrontOnShow : public Probe {
+  public:
+    FrontOnShow() : Probe("Front") {}
+    void OnEnable() override {
+        Probe::OnEnable();
+        gameObject().SetAsLastSibling();
+    }
+    void OnDisable() override {
+        Probe::OnDisable();
+        gameObject().SetAsFirstSibling();
+    }
+};
+
+TEST_F(Lifecycle, SiblingsReorderedByACallbackAreAllActivatedAndDeactivated) {
+    SceneObject* panel = h.Create("Panel");
+    h.Create("Panel/A")->AddComponent<FrontOnShow>();
+    h.Create("Panel/B")->AddComponent<Probe>("B");
+    h.Create("Panel/C")->AddComponent<Probe>("C");
+    panel->SetActive(false);
+    h.Start();
+    gLog.clear();
+
+    panel->SetActive(true);
+    std::vector<std::string> sorted = gLog;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"B.Awake", "B.OnEnable", "C.Awake", "C.OnEnable",
+                                                "Front.Awake", "Front.OnEnable"}));
+    gLog.clear();
+    panel->SetActive(false);
+    sorted = gLog;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<std::string>{"B.OnDisable", "C.OnDisable", "Front.OnDisable"}));
+    gLog.clear();
+    h.Step();
+    EXPECT_TRUE(gLog.empty()) << "nothing updates under an inactive panel";
+}
+
 TEST_F(Lifecycle, DisabledComponentSkipsUpdateAndStartsWhenEnabled) {
     Probe* p = h.Create("A")->AddComponent<Probe>("A");
     p->SetEnabled(false);
@@ -173,6 +213,64 @@ TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrameWithChildren) {
     EXPECT_EQ(sorted, (std::vector<std::string>{"Child.OnDestroy", "Child.OnDisable", "Child.Update",
                                                 "Doomed.OnDestroy", "Doomed.OnDisable", "Doomed.Update"}))
         << "updates still ran this frame; disable and destroy once each";
+}
+
+TEST_F(Lifecycle, WhatJoinsADyingObjectGoesWithItWithoutLeftoverTimers) {
+    SceneObject* templ = h.Create("Template");
+    templ->AddComponent<Probe>("Copy");
+    templ->SetActive(false);
+    SceneObject* mover = h.Create("Mover");
+    mover->AddComponent<Probe>("Moved");
+    struct Case {
+        const char* name;
+        std::function<Component*(SceneObject& doomed)> join;
+    };
+    const Case cases[] = {
+        {"component on the object", [](SceneObject& d) { return d.AddComponent<Probe>("Added"); }},
+        {"new child",
+         [this](SceneObject& d) { return h.scene().CreateObject("New", &d)->AddComponent<Probe>("New"); }},
+        {"instantiated child",
+         [&](SceneObject& d) {
+             SceneObject* copy = h.scene().Instantiate(*templ, &d);
+             copy->SetActive(true);
+             return copy->GetComponent<Probe>();
+         }},
+        {"moved child",
+         [&](SceneObject& d) {
+             mover->SetParent(&d);
+             return mover->GetComponent<Probe>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SceneObject* doomed = h.Create("Doomed");
+        h.Step();
+        h.scene().Destroy(doomed);
+        Component* joined = c.join(*doomed);
+        ASSERT_NE(joined, nullptr) << c.name;
+        EXPECT_TRUE(joined->isDestroyed()) << c.name;
+        int fired = 0;
+        // Due after the end of the frame, when the component is gone.
+        joined->Invoke("late", 0.75f, [&fired] { ++fired; });
+        h.Step(3, 0.5f);
+        EXPECT_EQ(h.scene().Find("Doomed"), nullptr) << c.name;
+        EXPECT_EQ(fired, 0) << c.name;
+        EXPECT_EQ(h.scene().timers().PendingCount(), 0u) << c.name;
+    }
+}
+
+TEST_F(Lifecycle, ChildTakenOutOfADyingParentIsStillDestroyed) {
+    SceneObject* doomed = h.Create("Doomed");
+    SceneObject* child = h.Create("Doomed/Child");
+    child->AddComponent<Probe>("Child");
+    h.Step();
+    gLog.clear();
+    h.scene().Destroy(doomed);
+    child->SetParent(nullptr);
+    EXPECT_TRUE(child->isDestroyed());
+    h.Step();
+    EXPECT_EQ(h.scene().Find("Doomed"), nullptr);
+    EXPECT_EQ(h.scene().Find("Child"), nullptr) << "moved out, but freed all the same";
+    EXPECT_EQ(gLog, (std::vector<std::string>{"Child.OnDisable", "Child.OnDestroy"}));
 }
 
 class SelfRemover : public Probe {

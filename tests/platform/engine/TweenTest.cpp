@@ -321,6 +321,22 @@ TEST_F(Tweens, TweenMadeInACallbackStartsOnTheNextFrame) {
     EXPECT_NEAR(second, 0.5f, 1e-5f);
 }
 
+TEST_F(Tweens, TweenMadeInACallbackIsFoundAfterOneMadeBetweenFrames) {
+    int inner = 0;
+    Tween::Value(obj, 0, 1, 0.1f, nullptr).SetOnComplete([&] {
+        inner = Tween::DelayedCall(obj, 1.0f, [] {}).id();
+    });
+    h.Step(1, 0.1f);
+    ASSERT_NE(inner, 0);
+    // Made between frames, after the one made during the last pass.
+    const int outer = Tween::DelayedCall(obj, 1.0f, [] {}).id();
+    h.Step(1, 0.1f);
+    EXPECT_TRUE(Tween::IsTweening(inner));
+    Tween::Cancel(inner);
+    EXPECT_FALSE(Tween::IsTweening(inner));
+    EXPECT_TRUE(Tween::IsTweening(outer));
+}
+
 TEST_F(Tweens, DestroyedTargetEndsQuietly) {
     SceneObject* doomed = h.Create("Doomed");
     int called = 0;
