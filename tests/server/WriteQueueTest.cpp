@@ -57,6 +57,32 @@ TEST_F(WriteQueueTest, AFailingJobUndoesOnlyItselfAmongConcurrentOnes) {
     EXPECT_EQ(Count(reopened), 24);
 }
 
+// The writer holds a transaction back for as many callers as it last saw; once most of them are
+// gone, the one left must still be served, and Stop must not wait on callers that never come.
+TEST_F(WriteQueueTest, ServesTheCallerLeftAfterABusyStretch) {
+    WriteQueue writes(path_);
+    writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
+    writes.Start();
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 16; ++i)
+        callers.emplace_back([&, i] {
+            for (int k = 0; k < 20; ++k)
+                writes.Run([&](Database& db) {
+                    db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, int64_t{i * 100 + k}).Run();
+                });
+        });
+    for (auto& c : callers) c.join();
+    for (int k = 0; k < 3; ++k)
+        writes.Run([k](Database& db) {
+            db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, int64_t{5000 + k}).Run();
+        });
+    EXPECT_EQ(writes.Run([](Database& db) { return Count(db); }), 323);
+    writes.Stop();
+
+    Database reopened(path_, Database::Mode::ReadOnly);
+    EXPECT_EQ(Count(reopened), 323);
+}
+
 TEST_F(WriteQueueTest, RefusesWorkOnceStopped) {
     WriteQueue writes(path_);
     writes.Start();
