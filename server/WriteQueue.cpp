@@ -1,6 +1,5 @@
 #include "server/WriteQueue.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -59,13 +58,12 @@ void WriteQueue::Stop() {
 }
 
 void WriteQueue::Submit(std::function<void(Database&)> fn) {
-    Job job;
-    job.fn = std::move(fn);
+    Job job{std::move(fn), nullptr, false};
     std::unique_lock lock(mutex_);
     if (stopping_ || !thread_.joinable()) throw std::runtime_error("the service is stopping");
     queue_.push_back(&job);
     wake_.notify_one();
-    job.finished.wait(lock, [&] { return job.done; });
+    finished_.wait(lock, [&] { return job.done; });
     if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -76,15 +74,11 @@ void WriteQueue::Loop() {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
             if (queue_.empty()) return;  // stopping, and nothing left to write
-            if (queue_.size() < expected_ &&
-                !wake_.wait_for(lock, lastCommit_, [&] { return stopping_ || queue_.size() >= expected_; }))
-                expected_ = queue_.size();  // fewer callers than before: expect only those that came
             while (!queue_.empty() && batch.size() < kMaxBatch) {
                 batch.push_back(queue_.front());
                 queue_.pop_front();
             }
         }
-        const auto started = std::chrono::steady_clock::now();
         try {
             db_.Prepare("BEGIN IMMEDIATE").Run();
             for (Job* job : batch) {
@@ -111,21 +105,16 @@ void WriteQueue::Loop() {
             for (Job* job : batch)
                 if (!job->error) job->error = error;
         }
-        lastCommit_ = std::chrono::steady_clock::now() - started;
         if (db_.WalPages() >= kCheckpointPages) {
             std::lock_guard lock(mutex_);
             checkpointWanted_ = true;
             checkpointWake_.notify_one();
         }
         {
-            // Under the lock: a caller that sees its job done returns, and its job goes with it.
             std::lock_guard lock(mutex_);
-            expected_ = std::min(std::max(expected_, batch.size() + queue_.size()), kMaxBatch);
-            for (Job* job : batch) {
-                job->done = true;
-                job->finished.notify_one();
-            }
+            for (Job* job : batch) job->done = true;
         }
+        finished_.notify_all();
         batch.clear();
     }
 }

@@ -3,14 +3,10 @@
 // commit is being made to disk share the next transaction, so many concurrent players pay for one
 // fsync. A job runs in its own savepoint: when it throws, only its own changes are undone and
 // the exception reaches its caller. Run returns once the transaction holding the job is durable.
-// The callers a commit answers come back with their next job a moment later; a transaction
-// started before they do leaves them for the one after, so they pay two commits. The writer
-// waits for them, at most as long as the last transaction took, which is what they would lose.
 // Checkpoints run on a thread of their own, so no commit waits for one.
 
 #include "server/Database.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -53,8 +49,6 @@ class WriteQueue {
         std::function<void(Database&)> fn;
         std::exception_ptr error;
         bool done = false;
-        // Its own, so finishing a batch wakes only the callers in it, not the ones still queued.
-        std::condition_variable finished;
     };
 
     void Submit(std::function<void(Database&)> fn);
@@ -65,11 +59,8 @@ class WriteQueue {
     Database db_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable finished_;
     std::deque<Job*> queue_;
-    // How many jobs the next transaction can expect: the most that were answered or waiting at
-    // once, until a wait for them runs out. And how long the last transaction took.
-    size_t expected_ = 0;
-    std::chrono::steady_clock::duration lastCommit_{};
     bool stopping_ = false;
     bool checkpointWanted_ = false;
     std::condition_variable checkpointWake_;

@@ -57,8 +57,8 @@ TEST_F(WriteQueueTest, AFailingJobUndoesOnlyItselfAmongConcurrentOnes) {
     EXPECT_EQ(Count(reopened), 24);
 }
 
-// The writer holds a transaction back for as many callers as it last saw; once most of them are
-// gone, the one left must still be served, and Stop must not wait on callers that never come.
+// A busy stretch of many callers sharing transactions, then a lone one: each is served and all
+// of it is in the file after Stop.
 TEST_F(WriteQueueTest, ServesTheCallerLeftAfterABusyStretch) {
     WriteQueue writes(path_);
     writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
