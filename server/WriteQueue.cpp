@@ -58,12 +58,13 @@ void WriteQueue::Stop() {
 }
 
 void WriteQueue::Submit(std::function<void(Database&)> fn) {
-    Job job{std::move(fn), nullptr, false};
+    Job job;
+    job.fn = std::move(fn);
     std::unique_lock lock(mutex_);
     if (stopping_ || !thread_.joinable()) throw std::runtime_error("the service is stopping");
     queue_.push_back(&job);
     wake_.notify_one();
-    finished_.wait(lock, [&] { return job.done; });
+    job.finished.wait(lock, [&] { return job.done; });
     if (job.error) std::rethrow_exception(job.error);
 }
 
@@ -111,10 +112,13 @@ void WriteQueue::Loop() {
             checkpointWake_.notify_one();
         }
         {
+            // Under the lock: a caller that sees its job done returns, and its job goes with it.
             std::lock_guard lock(mutex_);
-            for (Job* job : batch) job->done = true;
+            for (Job* job : batch) {
+                job->done = true;
+                job->finished.notify_one();
+            }
         }
-        finished_.notify_all();
         batch.clear();
     }
 }

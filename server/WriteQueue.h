@@ -49,6 +49,8 @@ class WriteQueue {
         std::function<void(Database&)> fn;
         std::exception_ptr error;
         bool done = false;
+        // Its own, so a finished batch wakes only its callers, not every one still queued.
+        std::condition_variable finished;
     };
 
     void Submit(std::function<void(Database&)> fn);
@@ -59,7 +61,6 @@ class WriteQueue {
     Database db_;
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::condition_variable finished_;
     std::deque<Job*> queue_;
     bool stopping_ = false;
     bool checkpointWanted_ = false;

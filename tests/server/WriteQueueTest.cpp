@@ -57,6 +57,32 @@ TEST_F(WriteQueueTest, AFailingJobUndoesOnlyItselfAmongConcurrentOnes) {
     EXPECT_EQ(Count(reopened), 24);
 }
 
+// A busy stretch of many callers sharing transactions, then a lone one: each is served and all
+// of it is in the file after Stop.
+TEST_F(WriteQueueTest, ServesTheCallerLeftAfterABusyStretch) {
+    WriteQueue writes(path_);
+    writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
+    writes.Start();
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 16; ++i)
+        callers.emplace_back([&, i] {
+            for (int k = 0; k < 20; ++k)
+                writes.Run([&](Database& db) {
+                    db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, int64_t{i * 100 + k}).Run();
+                });
+        });
+    for (auto& c : callers) c.join();
+    for (int k = 0; k < 3; ++k)
+        writes.Run([k](Database& db) {
+            db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, int64_t{5000 + k}).Run();
+        });
+    EXPECT_EQ(writes.Run([](Database& db) { return Count(db); }), 323);
+    writes.Stop();
+
+    Database reopened(path_, Database::Mode::ReadOnly);
+    EXPECT_EQ(Count(reopened), 323);
+}
+
 TEST_F(WriteQueueTest, RefusesWorkOnceStopped) {
     WriteQueue writes(path_);
     writes.Start();
