@@ -68,55 +68,59 @@ AudioManager::AudioManager(const AudioManager& other)
       PlayBGM(other.PlayBGM),
       delayThreshold(other.delayThreshold) {}
 
-std::vector<std::pair<const char*, AudioManager::Clip*>> AudioManager::ClipFields() {
+std::vector<AudioManager::ClipField> AudioManager::ClipFields() {
     return {
-        {"BGMMenu", &BGMMenu},
-        {"BGMMenu02", &BGMMenu02},
-        {"BGMGame", &BGMGame},
-        {"IntroTheme", &IntroTheme},
-        {"IntroRaz", &IntroRaz},
-        {"SpecialCardLoop", &SpecialCardLoop},
-        {"OnboardingGameTheme", &OnboardingGameTheme},
-        {"CountingSFX", &CountingSFX},
-        {"StartSFX", &StartSFX},
-        {"CoinSFX", &CoinSFX},
-        {"CardTurnSFX", &CardTurnSFX},
-        {"CardDragSFX", &CardDragSFX},
-        {"CardDragShortSFX", &CardDragShortSFX},
-        {"CardRightSFX", &CardRightSFX},
-        {"CardLeftSFX", &CardLeftSFX},
-        {"CardWrongSFX", &CardWrongSFX},
-        {"AnswerGoodSFX", &AnswerGoodSFX},
-        {"AnswerBadSFX", &AnswerBadSFX},
-        {"AnswerGoodSpecialSFX", &AnswerGoodSpecialSFX},
-        {"AnswerBadSpecialSFX", &AnswerBadSpecialSFX},
-        {"FinishFadeSFX", &FinishFadeSFX},
-        {"ScrollOpenSFX", &ScrollOpenSFX},
-        {"OnContinueSFX", &OnContinueSFX},
-        {"OnBackSFX", &OnBackSFX},
-        {"ComboBarSfx", &ComboBarSfx},
-        {"ThemeCardScrollSfx", &ThemeCardScrollSfx},
-        {"TxtBoxSFX", &TxtBoxSFX},
-        {"TxtBoxWarningSFX", &TxtBoxWarningSFX},
-        {"LvlUpSFX", &LvlUpSFX},
-        {"BookOpenSFX", &BookOpenSFX},
-        {"BookCloseSFX", &BookCloseSFX},
-        {"NewSpecialCardSFX", &NewSpecialCardSFX},
-        {"CollectSpecialCardSFX", &CollectSpecialCardSFX},
-        {"SpecialCardRevealSFX", &SpecialCardRevealSFX},
-        {"ShopUISFX", &ShopUISFX},
-        {"EnergyUpSFX", &EnergyUpSFX},
-        {"EnergyDownSFX", &EnergyDownSFX},
-        {"SpecialCardLeftSFX", &SpecialCardLeftSFX},
-        {"SpecialCardRightSFX", &SpecialCardRightSFX},
+        {"BGMMenu", &BGMMenu, true},
+        {"BGMMenu02", &BGMMenu02, true},
+        {"BGMGame", &BGMGame, true},
+        {"IntroTheme", &IntroTheme, true},
+        {"IntroRaz", &IntroRaz, true},
+        {"SpecialCardLoop", &SpecialCardLoop, true},
+        {"OnboardingGameTheme", &OnboardingGameTheme, true},
+        {"CountingSFX", &CountingSFX, false},
+        {"StartSFX", &StartSFX, false},
+        {"CoinSFX", &CoinSFX, false},
+        {"CardTurnSFX", &CardTurnSFX, false},
+        {"CardDragSFX", &CardDragSFX, false},
+        {"CardDragShortSFX", &CardDragShortSFX, false},
+        {"CardRightSFX", &CardRightSFX, false},
+        {"CardLeftSFX", &CardLeftSFX, false},
+        {"CardWrongSFX", &CardWrongSFX, false},
+        {"AnswerGoodSFX", &AnswerGoodSFX, false},
+        {"AnswerBadSFX", &AnswerBadSFX, false},
+        {"AnswerGoodSpecialSFX", &AnswerGoodSpecialSFX, false},
+        {"AnswerBadSpecialSFX", &AnswerBadSpecialSFX, false},
+        {"FinishFadeSFX", &FinishFadeSFX, false},
+        {"ScrollOpenSFX", &ScrollOpenSFX, false},
+        {"OnContinueSFX", &OnContinueSFX, false},
+        {"OnBackSFX", &OnBackSFX, false},
+        {"ComboBarSfx", &ComboBarSfx, false},
+        {"ThemeCardScrollSfx", &ThemeCardScrollSfx, false},
+        {"TxtBoxSFX", &TxtBoxSFX, false},
+        {"TxtBoxWarningSFX", &TxtBoxWarningSFX, false},
+        {"LvlUpSFX", &LvlUpSFX, false},
+        {"BookOpenSFX", &BookOpenSFX, false},
+        {"BookCloseSFX", &BookCloseSFX, false},
+        {"NewSpecialCardSFX", &NewSpecialCardSFX, false},
+        {"CollectSpecialCardSFX", &CollectSpecialCardSFX, false},
+        {"SpecialCardRevealSFX", &SpecialCardRevealSFX, false},
+        {"ShopUISFX", &ShopUISFX, false},
+        {"EnergyUpSFX", &EnergyUpSFX, false},
+        {"EnergyDownSFX", &EnergyDownSFX, false},
+        {"SpecialCardLeftSFX", &SpecialCardLeftSFX, false},
+        {"SpecialCardRightSFX", &SpecialCardRightSFX, false},
     };
 }
 
 std::vector<std::string> AudioManager::ClipNames() {
     AudioManager probe;
     std::vector<std::string> names;
-    for (const auto& [name, clip] : probe.ClipFields()) names.emplace_back(name);
+    for (const ClipField& field : probe.ClipFields()) names.emplace_back(field.name);
     return names;
+}
+
+std::string AudioManager::ClipPath(const ClipField& field) {
+    return std::string(kSoundsFolder) + (field.music ? "music_" : "sfx_") + field.name;
 }
 
 // --- Switches and music ---
@@ -136,10 +140,10 @@ void AudioManager::Awake() {
     BGM02Source = &audio->Music2();
     IntroSource = &audio->Intro();
     SFXSource = &audio->Effects();
-    for (const auto& [name, clip] : ClipFields()) {
+    for (const ClipField& field : ClipFields()) {
         std::string error;
-        *clip = audio->LoadClip(std::string(kSoundsFolder) + name, &error);
-        if (!*clip) Log::Warning("sound missing: " + error);
+        *field.clip = audio->LoadClip(ClipPath(field), &error);
+        if (!*field.clip) Log::Warning("sound missing: " + error);
     }
 
     KeyValueStore* store = Services::TryGet<KeyValueStore>();

@@ -26,7 +26,8 @@ class AudioManager : public Component {
 
     static inline AudioManager* Instance = nullptr;
 
-    // Clips are packed under this folder, one file per clip field, named as the field.
+    // Clips are packed under this folder, one file per clip field, named by its kind and the
+    // field: "sounds/music_BGMMenu", "sounds/sfx_CoinSFX".
     static constexpr const char* kSoundsFolder = "sounds/";
     static constexpr float kMusicOnVolume = 0.2f;
     static constexpr float kMusicPausedVolume = 0.1f;
@@ -53,8 +54,15 @@ class AudioManager : public Component {
     AudioManager(const AudioManager& other);
     ~AudioManager() override;
 
-    // Every clip field with its packed name, in declaration order (music first).
-    std::vector<std::pair<const char*, Clip*>> ClipFields();
+    struct ClipField {
+        const char* name;
+        Clip* clip;
+        bool music;
+    };
+    // Every clip field, in declaration order (music first).
+    std::vector<ClipField> ClipFields();
+    // The packed resource of a clip field.
+    static std::string ClipPath(const ClipField& field);
     static std::vector<std::string> ClipNames();
 
     void Awake() override;

@@ -41,7 +41,8 @@ class AudioManagerTest : public ::testing::Test {
 
 TEST_F(AudioManagerTest, EveryClipFieldHasItsPackedSound) {
     AudioManager& manager = Start();
-    for (const auto& [name, clip] : manager.ClipFields()) EXPECT_TRUE(*clip != nullptr) << "sounds/" << name;
+    for (const auto& field : manager.ClipFields())
+        EXPECT_TRUE(*field.clip != nullptr) << AudioManager::ClipPath(field);
 }
 
 TEST(AudioSwitches, AMissingSwitchIsOnAndAnyValueButOneIsOff) {
@@ -121,7 +122,7 @@ TEST_F(AudioManagerTest, EffectsAboveTheThresholdWaitInRealTimeAlsoWhilePaused) 
     EXPECT_EQ(audio.Effects().OneShots().size(), 1u);
     harness.StepSeconds(0.05f);
     EXPECT_EQ(audio.Effects().OneShots().size(), 2u) << "0.031 s waits, on real time";
-    EXPECT_EQ(audio.Effects().OneShots().back(), "sounds/CoinSFX");
+    EXPECT_EQ(audio.Effects().OneShots().back(), "sounds/sfx_CoinSFX");
 }
 
 TEST_F(AudioManagerTest, TheIntroHandsOverToTheFirstRunMusicWithoutAPlayerRecord) {
@@ -130,7 +131,8 @@ TEST_F(AudioManagerTest, TheIntroHandsOverToTheFirstRunMusicWithoutAPlayerRecord
     EXPECT_TRUE(audio.Intro().IsPlaying());
     harness.StepSeconds(5.1f);
     ASSERT_TRUE(audio.Music().Clip() != nullptr);
-    EXPECT_EQ(audio.Music().Clip()->Name(), "sounds/IntroRaz") << "not onboarded: the guide's opening music";
+    EXPECT_EQ(audio.Music().Clip()->Name(), "sounds/music_IntroRaz")
+        << "not onboarded: the guide's opening music";
     harness.StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(Music(), 0.2f);
 }
