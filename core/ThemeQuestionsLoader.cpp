@@ -162,9 +162,10 @@ void ThemeQuestionsLoader::FillQuestionsForTheme(QuestionBank& bank, DeckTheme t
             AddUnique(list, counter, std::move(q), source, lineNo);
             ++counter;
         } else {
-            need(5, "statement row");
             const int32_t id = RequireInt(cells[0], "the id", source, lineNo);
-            if (cells[1].empty()) continue;
+            // A row with an empty statement is skipped whatever else it holds or lacks.
+            if (cells.size() >= 2 && cells[1].empty()) continue;
+            need(5, "statement row");
             // Only the difficulty is forgiving: a missing or unreadable one is the hardest.
             const int32_t difficulty = cells.size() >= 8 ? ParseInt(cells[7]).value_or(5) : 5;
             AddUnique(list, id, Question(std::string(cells[1]), true, difficulty, theme, id), source, lineNo);

@@ -28,7 +28,11 @@ TEST(ThemeQuestionsLoader, RowMakesTrueStatementAndItsFalseTwin) {
     const auto list = Statements(DeckTheme::Ciencia,
                                  std::string(kHeader) +
                                      "40\tEl agua hierve a 100 °C.\t\t\tEl agua hierve a 90 °C.\t\t\t2\n"
-                                     "42\t\t\t\tsin verdadera\t\t\t1");
+                                     "42\t\t\t\tsin verdadera\t\t\t1\n"
+                                     // Empty statements are skipped however short the row.
+                                     "44\t\n"
+                                     "46\t\t\t\n"
+                                     "2147483647\t");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_TRUE(list.at(40).isTrue);
     EXPECT_EQ(list.at(40).QuestionTxt, "El agua hierve a 100 °C.");
