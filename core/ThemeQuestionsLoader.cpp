@@ -1,6 +1,7 @@
 #include "core/ThemeQuestionsLoader.h"
 
 #include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "core/TextCells.h"
@@ -166,6 +167,9 @@ void ThemeQuestionsLoader::FillQuestionsForTheme(QuestionBank& bank, DeckTheme t
             // A row with an empty statement is skipped whatever else it holds or lacks.
             if (cells.size() >= 2 && cells[1].empty()) continue;
             need(5, "statement row");
+            if (id == std::numeric_limits<int32_t>::max())
+                throw QuestionBankError(Where(source, lineNo) + ": id " + std::to_string(id) +
+                                        " leaves no key for its false statement");
             // Only the difficulty is forgiving: a missing or unreadable one is the hardest.
             const int32_t difficulty = cells.size() >= 8 ? ParseInt(cells[7]).value_or(5) : 5;
             AddUnique(list, id, Question(std::string(cells[1]), true, difficulty, theme, id), source, lineNo);

@@ -78,6 +78,17 @@ TEST(ThemeQuestionsLoader, MalformedStatementFilesAreErrors) {
         EXPECT_THROW(Statements(DeckTheme::Arte, std::string(kHeader) + row), QuestionBankError) << row;
 }
 
+// The false twin is keyed id + 1, so the largest id has no room for it.
+TEST(ThemeQuestionsLoader, AnIdWithNoRoomForItsTwinIsAnErrorNamingFileAndLine) {
+    const std::string text = std::string(kHeader) + "0\tV\t\t\tF\t\t\t1\n2147483647\tV\t\t\tF\t\t\t1";
+    try {
+        Statements(DeckTheme::Arte, text);
+        FAIL() << "loaded";
+    } catch (const QuestionBankError& e) {
+        EXPECT_NE(std::string(e.what()).find("test, line 3"), std::string::npos) << e.what();
+    }
+}
+
 TEST(ThemeQuestionsLoader, FirstRunRows) {
     const auto list = Statements(DeckTheme::Onboarding,
                                  "h\nLa Tierra es redonda\t\tSi\t\t\tCiencia\n"
