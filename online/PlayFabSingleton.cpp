@@ -41,8 +41,8 @@ void PlayFabSingleton::SetUserAlreadySignedIn(bool value) {
 
 void PlayFabSingleton::StatusChanged(bool signedIn) {
     if (signedIn) {
-        userManager->GetUserDisplayNameAndEmail();
-        titleDataManager->GetTitleData();
+        if (userManager) userManager->GetUserDisplayNameAndEmail();
+        if (titleDataManager) titleDataManager->GetTitleData();
         OnLoginStatusChanged.Raise(true);
         return;
     }
@@ -56,7 +56,7 @@ void PlayFabSingleton::StatusChanged(bool signedIn) {
 void PlayFabSingleton::SetLastCupReceived(const std::optional<std::string>& value) {
     if (value == m_lastCupReceived) return;
     m_lastCupReceived = value;
-    userManager->FetchUserInventory();
+    if (userManager) userManager->FetchUserInventory();
 }
 
 void PlayFabSingleton::SetTitleData(std::shared_ptr<const TitleData> value) {
@@ -76,7 +76,9 @@ bool PlayFabSingleton::HasUserFinishedRegister() const {
     return b != std::string::npos;
 }
 
-void PlayFabSingleton::LastCupUpdated(const std::string&) { userManager->FetchUserInventory(); }
+void PlayFabSingleton::LastCupUpdated(const std::string&) {
+    if (userManager) userManager->FetchUserInventory();
+}
 
 void PlayFabSingleton::CopasActualizadas(const std::shared_ptr<CupList>& list) {
     if (!list) return;
@@ -104,7 +106,7 @@ void PlayFabSingleton::CopasActualizadas(const std::shared_ptr<CupList>& list) {
 
 void PlayFabSingleton::MarcarCopasEntregadas() {
     if (!m_copasJugador || m_copasJugador->empty()) return;
-    userManager->SetUserData("LastCupReceived", m_copasJugador->front().instanceId);
+    if (userManager) userManager->SetUserData("LastCupReceived", m_copasJugador->front().instanceId);
 }
 
 }  // namespace veredicto
