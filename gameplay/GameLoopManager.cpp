@@ -441,18 +441,21 @@ bool GameLoopManager::FillEndlessList() {
             selectedQuestions.push_back(key);
         if (misses > kMaxEndlessMisses) break;
     }
-    // Keep a twin at least ten cards from its pair: move the later one to the end.
-    for (int32_t i = static_cast<int32_t>(selectedQuestions.size()) - 1; i >= 1; --i) {
-        const int32_t key = selectedQuestions[i];
+    SeparateTwins(selectedQuestions);
+    return static_cast<int32_t>(selectedQuestions.size()) >= kCardsPerGame;
+}
+
+void GameLoopManager::SeparateTwins(std::vector<int32_t>& list) {
+    for (int32_t i = static_cast<int32_t>(list.size()) - 1; i >= 1; --i) {
+        const int32_t key = list[i];
         for (int32_t j = i; j >= std::max(i - kTwinLookBack, 0); --j) {
-            if (selectedQuestions[j] == TwinOf(key)) {
-                selectedQuestions.erase(selectedQuestions.begin() + i);
-                selectedQuestions.push_back(key);
+            if (list[j] == TwinOf(key)) {
+                list.erase(list.begin() + i);
+                list.push_back(key);
                 break;
             }
         }
     }
-    return static_cast<int32_t>(selectedQuestions.size()) >= kCardsPerGame;
 }
 
 // ---------------------------------------------------------------- selection

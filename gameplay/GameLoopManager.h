@@ -142,6 +142,9 @@ class GameLoopManager : public SceneComponent {
     bool SelectChallengeQuestion(int32_t diff, bool bypassDiff);
     // The ten statement keys of a new challenge on `theme` (a copy; the game's list is not handed out).
     std::vector<int32_t> GenerateQuestionsForReta(DeckTheme theme);
+    // Endless lists: a statement whose twin stands at most nine places before it goes to the end
+    // (one pass, from the last place down).
+    static void SeparateTwins(std::vector<int32_t>& list);
     void ClearAllFillerBars();
     void SetTransitionCardBelow(bool set, bool ToMenu = false);
 
