@@ -63,7 +63,8 @@ void QuestionImageLoader::TryLoadNewQuestionImage(DeckTheme theme, int32_t ID) {
     const Key key{theme, ID};
     if (CachedImgs.contains(key) || inFlight_.contains(key)) return;
 
-    Job job{key, generation_, {}, {}};
+    // Each load has its own ticket: one that was unloaded and asked for again is told apart.
+    Job job{key, nextTicket_++, {}, {}};
     const std::string address = GetAddressFromKeys(theme, ID);
     if (theme == DeckTheme::News) {
         std::error_code ec;
@@ -83,7 +84,7 @@ void QuestionImageLoader::TryLoadNewQuestionImage(DeckTheme theme, int32_t ID) {
         job.bytes = *bytes;
     }
     StartWorker();
-    inFlight_[key] = generation_;
+    inFlight_[key] = job.generation;
     {
         std::lock_guard lock(worker_->mutex);
         worker_->jobs.push_back(std::move(job));
@@ -113,7 +114,6 @@ void QuestionImageLoader::UnloadAllQuestionImgs() {
     for (const auto& [key, sprite] : CachedImgs) RuntimeSprites::Remove(sprite);
     CachedImgs.clear();
     inFlight_.clear();
-    ++generation_;
 }
 
 void QuestionImageLoader::OnDecoded(const Key& key, uint64_t generation, std::shared_ptr<const Picture> picture,

@@ -175,9 +175,22 @@ void RazBarHandler::UpdateBarAnim(float normVal, bool withTutoBox) {
     if (bottomL != nullptr) bottomL->SetSizeDelta(Lerp(MinMaskWidth, MaxMaskWidth, l));
     if (topL != nullptr) topL->SetSizeDelta(Lerp(SpecialCardTopMaxMaskWidth, SpecialCardTopMinMaskWidth, l));
 
+    if (special) PinSpecialLabels();
     if (special && !GlobalVars::OnAnimLock && loop->QuestionCard != nullptr &&
         loop->QuestionCard->questionChallengeHandler != nullptr)
         loop->QuestionCard->questionChallengeHandler->UpdateAnswerMask(normVal);
+}
+
+void RazBarHandler::PinSpecialLabels() {
+    auto pin = [](Transform* mask, Text* label, float x) {
+        if (mask == nullptr || label == nullptr) return;
+        const float centre = mask->anchoredPosition().x + (0.5f - mask->pivot().x) * mask->sizeDelta().x;
+        label->transform().SetAnchoredPosition(Vector2{x - centre, 0.0f});
+    };
+    pin(SpecialCardAnswerBottomL, SpecialCardAnswerBottomLTxt, -kOptionLabelX);
+    pin(SpecialCardAnswerTopL, SpecialCardAnswerTopLTxt, -kOptionLabelX);
+    pin(SpecialCardAnswerBottomR, SpecialCardAnswerBottomRTxt, kOptionLabelX);
+    pin(SpecialCardAnswerTopR, SpecialCardAnswerTopRTxt, kOptionLabelX);
 }
 
 void RazBarHandler::AnimRazHandBack(float from, bool fromTuto) {
@@ -198,10 +211,15 @@ void RazBarHandler::AnimInSpecialCardGroup() {
             Tween::Scale(box, 0.0f, kPoseSecs).SetDelay(1.35f).SetEase(Ease::InQuart);
         });
     }
+    PinSpecialLabels();
     if (SpecialCardAnswerTopL != nullptr)
-        Tween::MoveAnchoredX(SpecialCardAnswerTopL->gameObject(), -kTopMaskOpenX, kPoseSecs).SetEase(Ease::OutQuart);
+        Tween::MoveAnchoredX(SpecialCardAnswerTopL->gameObject(), -kTopMaskOpenX, kPoseSecs)
+            .SetEase(Ease::OutQuart)
+            .SetOnUpdate([this](float) { PinSpecialLabels(); });
     if (SpecialCardAnswerTopR != nullptr)
-        Tween::MoveAnchoredX(SpecialCardAnswerTopR->gameObject(), kTopMaskOpenX, kPoseSecs).SetEase(Ease::OutQuart);
+        Tween::MoveAnchoredX(SpecialCardAnswerTopR->gameObject(), kTopMaskOpenX, kPoseSecs)
+            .SetEase(Ease::OutQuart)
+            .SetOnUpdate([this](float) { PinSpecialLabels(); });
 }
 
 void RazBarHandler::AnimOutSpecialCardGroup() {

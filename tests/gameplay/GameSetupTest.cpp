@@ -37,6 +37,7 @@ class GameSetup : public ::testing::Test {
         LangDataManager::CurLang = Language::ES;
         hub.curThemeSelected = kTheme;
         loop.curGameMode = GameMode::DiezDeDiez;
+        Log::SetEnabled(true);
         Log::SetSink([this](Log::Level, std::string_view line) { logs.emplace_back(line); });
     }
     void TearDown() override {
