@@ -306,6 +306,10 @@ TEST_F(GameSetup, ChallengeDrawIsACopyOfTenUnseenCards) {
         EXPECT_GE(k, 20) << "the creator's seen statements are left out";
         EXPECT_FALSE(distinct.contains(TwinOf(k)));
     }
+    // A creator who has seen nearly the whole deck still gets ten cards.
+    for (int k = 0; k < 60; k += 2) hub.CurUserData.UpdateCounterForQuestion(kTheme, k);
+    EXPECT_EQ(loop.GenerateQuestionsForReta(kTheme).size(), 10u);
+
     // The caller keeps its own list: the next game refills the game's.
     static_assert(!std::is_reference_v<decltype(loop.GenerateQuestionsForReta(kTheme))>);
 }
