@@ -4,6 +4,8 @@
 // picture card and the fill-in card.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "challenges/RetasManager.h"
 #include "core/GlobalVars.h"
 #include "core/SpriteRefs.h"
@@ -48,6 +50,60 @@ class GameScreen : public GameScreenFixture {
     RazBarHandler* bar = nullptr;
     SimpleCardHandler* card = nullptr;
 };
+
+// The scene data gives every view the parts it looks for (only the lesson cards' bottom button
+// is left out of the game's cards).
+TEST_F(GameScreen, EveryViewFindsItsParts) {
+    GameLoopManager& g = loop();
+    for (const void* part : {(const void*)g.FillerBarParent, (const void*)g.TopTimer, (const void*)g.TopTimerBg,
+                             (const void*)g.TopTimerIcon, (const void*)g.TopTimerGroup, (const void*)g.PauseBtn,
+                             (const void*)g.QuestionCounterGroup, (const void*)g.BottomCurQuestionTxt,
+                             (const void*)g.BottomMaxQuestionTxt, (const void*)g.BottomMiddleQuestionTxt,
+                             (const void*)g.TopQuestionCounterSquare, (const void*)g.TopPauseBtnSquare,
+                             (const void*)g.TopTimerSquare, (const void*)g.TopQuestionCounterTopping,
+                             (const void*)g.SwipeZoneImg, (const void*)g.SpecialCardBG, (const void*)g.TransitionCard,
+                             (const void*)g.energyFillerHandler, (const void*)g.questionImageLoader})
+        EXPECT_NE(part, nullptr);
+    for (SimpleCardHandler* c : {g.QuestionCard, g.TransitionCard}) {
+        for (const void* part :
+             {(const void*)c->BG, (const void*)c->QuestionImg, (const void*)c->QuestionBottomLine,
+              (const void*)c->CardCover, (const void*)c->CardCoverIcon, (const void*)c->CornerTL,
+              (const void*)c->CornerTR, (const void*)c->CornerBL, (const void*)c->CornerBR,
+              (const void*)c->NewsBottomBtn, (const void*)c->BottomBrandLogo, (const void*)c->ChoiceTxt,
+              (const void*)c->QuestionTxt, (const void*)c->TopLvlTxt, (const void*)c->NewsBottomBtnTxt,
+              (const void*)c->GoGroup, (const void*)c->GoEye, (const void*)c->GoCirc03D,
+              (const void*)c->questionChallengeHandler})
+            EXPECT_NE(part, nullptr);
+        const QuestionChallengeHandler& f = *c->questionChallengeHandler;
+        EXPECT_NE(f.ChallengeGroup, nullptr);
+        EXPECT_NE(f.ChallengeQuestionTxt04, nullptr);
+        EXPECT_NE(f.SelectedMarker, nullptr);
+        EXPECT_NE(f.ChallengeCornerBR, nullptr);
+        for (const auto& row : f.Rows)
+            for (const void* part : {(const void*)row.Ans, (const void*)row.AnsCanvas, (const void*)row.AnsMask,
+                                     (const void*)row.MiddleBar, (const void*)row.ATxt, (const void*)row.BTxt,
+                                     (const void*)row.MaskedATxt, (const void*)row.MaskedAOnTopTxt,
+                                     (const void*)row.MaskedBTxt})
+                EXPECT_NE(part, nullptr);
+    }
+    std::set<const Image*> markParts;
+    for (auto& [k, mark] : g.FillerBars) {
+        EXPECT_NE(mark->BgFillerImg, nullptr);
+        EXPECT_NE(mark->CheckmarkImg, nullptr);
+        EXPECT_EQ(&mark->CheckmarkImg->gameObject().parent()->transform(), &mark->transform());
+        markParts.insert(mark->BgImg);
+    }
+    EXPECT_EQ(markParts.size(), 10u) << "each mark has parts of its own, not the template's";
+    EXPECT_FALSE(markParts.contains(nullptr));
+    for (const void* part : {(const void*)bar->myBgRect, (const void*)bar->myCanvas, (const void*)bar->RazHead,
+                             (const void*)bar->RazFace, (const void*)bar->RazHandL, (const void*)bar->RazHandR,
+                             (const void*)bar->BarMaskBottomL, (const void*)bar->BarMaskTopR,
+                             (const void*)bar->ShareBtnTrigger, (const void*)bar->SpecialCardGroup,
+                             (const void*)bar->SpecialCardTxtBox, (const void*)bar->SpecialCardAnswerTopRTxt,
+                             (const void*)bar->TutoBoxGroup, (const void*)bar->StartCounterGroup,
+                             (const void*)bar->StartCounterBG, (const void*)bar->StartCounterTxt})
+        EXPECT_NE(part, nullptr);
+}
 
 TEST_F(GameScreen, ClassicStartMarksTheSpecialTurnAndSetsTheCounter) {
     ASSERT_TRUE(StartClassic(DeckTheme::Historia));
