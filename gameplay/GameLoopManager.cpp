@@ -337,9 +337,9 @@ bool GameLoopManager::FillFixedList(int32_t count) {
 bool GameLoopManager::SelectClassicQuestions() {
     const int32_t trueCount = Random::Shared().RangeInclusive(4, 6);
     ignoreSeenCounters_ = false;
-    const bool pools = SelectPool(true, trueCount, "No se pudo seleccionar un pool de preguntas verdaderas") &
-                       SelectPool(false, kCardsPerGame - trueCount,
-                                  "No se pudo seleccionar un pool de preguntas falsas");
+    const bool pools =
+        SelectPool(true, trueCount, "No se pudo seleccionar un pool de preguntas verdaderas") &
+        SelectPool(false, kCardsPerGame - trueCount, "No se pudo seleccionar un pool de preguntas falsas");
     ignoreSeenCounters_ = false;
     // A bank too thin for the split still deals ten cards when it holds ten that may go together.
     if (!pools) FillRemainingFromBank(kCardsPerGame);
@@ -487,8 +487,8 @@ std::optional<std::vector<int32_t>> GameLoopManager::SelectQuestions(bool isTrue
             picked.push_back(key);
         } else if (++rejections > kMaxRejections) {
             if (Log::Enabled())
-                Log::Error("no se han podido encontrar suficientes preguntas de nivel: " + std::to_string(lvl) +
-                           ", con diff range: " + std::to_string(diffRange));
+                Log::Error("no se han podido encontrar suficientes preguntas de nivel: " +
+                           std::to_string(lvl) + ", con diff range: " + std::to_string(diffRange));
             return std::nullopt;
         }
     }
@@ -500,7 +500,8 @@ bool GameLoopManager::SelectChallengeQuestion(int32_t diff, bool bypassDiff) {
     HomeManager* hub = Hub();
     const DeckTheme theme = hub->curThemeSelected;
     const auto bank = hub->QuestionChallenges.find(theme);
-    const int32_t count = bank == hub->QuestionChallenges.end() ? 0 : static_cast<int32_t>(bank->second.size());
+    const int32_t count =
+        bank == hub->QuestionChallenges.end() ? 0 : static_cast<int32_t>(bank->second.size());
     for (int32_t draw = 0; draw < kMaxChallengeDraws; ++draw) {
         const int32_t key = Random::Shared().Range(0, count);
         if (bank == hub->QuestionChallenges.end()) continue;

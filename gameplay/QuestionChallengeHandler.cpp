@@ -68,7 +68,8 @@ void QuestionChallengeHandler::BindParts() {
     }
     if (ParentCard == nullptr) ParentCard = GetComponent<SimpleCardHandler>();
     DefaultArt(ChallengeBG, kCardBgSprite);
-    for (SpriteRenderer* corner : {ChallengeCornerTL, ChallengeCornerTR, ChallengeCornerBL, ChallengeCornerBR})
+    for (SpriteRenderer* corner :
+         {ChallengeCornerTL, ChallengeCornerTR, ChallengeCornerBL, ChallengeCornerBR})
         DefaultArt(corner, kCornerSprite);
     for (Row& row : Rows) DefaultArt(row.Ans, kRowSprite);
     if (const SpriteRefs* art = SpriteRefs::Instance) DefaultArt(SelectedMarker, art->WhiteSquareOutlined);
@@ -76,7 +77,8 @@ void QuestionChallengeHandler::BindParts() {
 
 void QuestionChallengeHandler::RemapReferences(const CloneMap& /*map*/) {
     ChallengeGroup = nullptr;
-    ChallengeQuestionTxt01 = ChallengeQuestionTxt02 = ChallengeQuestionTxt03 = ChallengeQuestionTxt04 = nullptr;
+    ChallengeQuestionTxt01 = ChallengeQuestionTxt02 = ChallengeQuestionTxt03 = ChallengeQuestionTxt04 =
+        nullptr;
     ChallengeBG = ChallengeCornerTL = ChallengeCornerTR = ChallengeCornerBL = ChallengeCornerBR = nullptr;
     SelectedMarker = nullptr;
     Rows = {};
@@ -94,7 +96,8 @@ void QuestionChallengeHandler::SetX(Text* text, float x) {
 void QuestionChallengeHandler::SetOnBaseLayer(int layer) {
     baseLayer_ = layer;
     SimpleCardHandler::SetSpriteOrder(ChallengeBG, layer + 3);
-    for (Text* t : {ChallengeQuestionTxt01, ChallengeQuestionTxt02, ChallengeQuestionTxt03, ChallengeQuestionTxt04})
+    for (Text* t :
+         {ChallengeQuestionTxt01, ChallengeQuestionTxt02, ChallengeQuestionTxt03, ChallengeQuestionTxt04})
         SimpleCardHandler::SetTextOrder(t, layer + 3);
     for (SpriteRenderer* c : {ChallengeCornerTL, ChallengeCornerTR, ChallengeCornerBL, ChallengeCornerBR})
         SimpleCardHandler::SetSpriteOrder(c, layer + 4);
@@ -169,7 +172,8 @@ void QuestionChallengeHandler::UpdateAnswerMask(float normVal) {
     if (row == nullptr) return;
     const float n = std::clamp(normVal, -1.0f, 1.0f);
     const float mag = std::fabs(n);
-    if (row->AnsMask != nullptr) row->AnsMask->transform().SetSizeDelta(Vector2{Lerp(kMaskMinW, kMaskMaxW, mag), kMaskDragH});
+    if (row->AnsMask != nullptr)
+        row->AnsMask->transform().SetSizeDelta(Vector2{Lerp(kMaskMinW, kMaskMaxW, mag), kMaskDragH});
     if (n >= 0.0f) {
         SetColor(row->MaskedATxt, Color::White());
         SetColor(row->MaskedAOnTopTxt, Color::Clear());
@@ -215,14 +219,16 @@ void QuestionChallengeHandler::PaintSelectedAnswer(int32_t indx) {
                 } else if (!last) {
                     GlobalVars::OnAnimLock = false;
                 }
-                if (last && SelectedMarker != nullptr) Tween::Tint(*SelectedMarker, kMarkerDoneColor, kRowColourSecs);
+                if (last && SelectedMarker != nullptr)
+                    Tween::Tint(*SelectedMarker, kMarkerDoneColor, kRowColourSecs);
             });
     } else if (!last) {
         GlobalVars::OnAnimLock = false;
     }
     Text* chosen = indx <= 0 ? row->ATxt : row->BTxt;
     Text* other = indx <= 0 ? row->BTxt : row->ATxt;
-    if (chosen != nullptr) Tween::MoveAnchoredX(chosen->gameObject(), 0.0f, kPaintSecs).SetEase(Ease::InOutQuart);
+    if (chosen != nullptr)
+        Tween::MoveAnchoredX(chosen->gameObject(), 0.0f, kPaintSecs).SetEase(Ease::InOutQuart);
     SetText(other, "");
 }
 
@@ -253,7 +259,8 @@ void QuestionChallengeHandler::SetMarkerForAns() {
 }
 
 void QuestionChallengeHandler::ClearChallengeTxt() {
-    for (Text* t : {ChallengeQuestionTxt01, ChallengeQuestionTxt02, ChallengeQuestionTxt03, ChallengeQuestionTxt04})
+    for (Text* t :
+         {ChallengeQuestionTxt01, ChallengeQuestionTxt02, ChallengeQuestionTxt03, ChallengeQuestionTxt04})
         SetText(t, "");
 }
 

@@ -38,12 +38,12 @@ class QuestionChallengeHandler : public Component {
 
     // One blank's row.
     struct Row {
-        SpriteRenderer* Ans = nullptr;        // row background
-        SceneObject* AnsCanvas = nullptr;     // the row's own canvas
-        Image* AnsMask = nullptr;             // highlight: its width shows the drag
+        SpriteRenderer* Ans = nullptr;     // row background
+        SceneObject* AnsCanvas = nullptr;  // the row's own canvas
+        Image* AnsMask = nullptr;          // highlight: its width shows the drag
         Image* MiddleBar = nullptr;
-        Text* ATxt = nullptr;                 // left option (2r)
-        Text* BTxt = nullptr;                 // right option (2r + 1)
+        Text* ATxt = nullptr;  // left option (2r)
+        Text* BTxt = nullptr;  // right option (2r + 1)
         Text* MaskedATxt = nullptr;
         Text* MaskedAOnTopTxt = nullptr;
         Text* MaskedBTxt = nullptr;

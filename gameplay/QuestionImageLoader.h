@@ -74,7 +74,7 @@ class QuestionImageLoader : public Component {
   private:
     struct Job {
         Key key;
-        uint64_t generation = 0;  // the load's ticket
+        uint64_t generation = 0;     // the load's ticket
         std::vector<uint8_t> bytes;  // packed decks: the file, read on the main thread
         std::string file;            // news: the file, read on the worker
     };

@@ -133,9 +133,13 @@ void RazBarHandler::ExtendRazBar() {
         for (Transform* mask : {BarMaskBottomL, BarMaskBottomR, BarMaskTopL, BarMaskTopR})
             if (mask != nullptr) mask->gameObject().SetActive(true);
         if (BarMaskTopL != nullptr)
-            Tween::MoveAnchoredX(BarMaskTopL->gameObject(), -kTopMaskOpenX, kPoseSecs).SetDelay(0.1f).SetEase(Ease::OutQuart);
+            Tween::MoveAnchoredX(BarMaskTopL->gameObject(), -kTopMaskOpenX, kPoseSecs)
+                .SetDelay(0.1f)
+                .SetEase(Ease::OutQuart);
         if (BarMaskTopR != nullptr)
-            Tween::MoveAnchoredX(BarMaskTopR->gameObject(), kTopMaskOpenX, kPoseSecs).SetDelay(0.1f).SetEase(Ease::OutQuart);
+            Tween::MoveAnchoredX(BarMaskTopR->gameObject(), kTopMaskOpenX, kPoseSecs)
+                .SetDelay(0.1f)
+                .SetEase(Ease::OutQuart);
         if (myBgRect != nullptr)
             Tween::ScaleX(myBgRect->gameObject(), 1.0f, kPoseSecs).SetDelay(0.07f).SetEase(Ease::OutQuart);
         if (GameLoopManager* loop = GameLoopManager::Instance)
@@ -154,7 +158,8 @@ void RazBarHandler::UpdateBarAnim(float normVal, bool withTutoBox) {
     if (RazHandL != nullptr)
         RazHandL->transform().SetAnchoredPosition(
             Vector2{-(MinHandPos.x + (MaxHandPos.x - MinHandPos.x) * l), MinHandPos.y});
-    if (withTutoBox && TutoBoxGroup != nullptr) TutoBoxGroup->SetLocalScale(Vector3{1.0f - a, 1.0f - a, 1.0f - a});
+    if (withTutoBox && TutoBoxGroup != nullptr)
+        TutoBoxGroup->SetLocalScale(Vector3{1.0f - a, 1.0f - a, 1.0f - a});
 
     if (RazFace != nullptr && SpriteRefs::Instance != nullptr) {
         const SpriteRefs& art = *SpriteRefs::Instance;
@@ -194,8 +199,9 @@ void RazBarHandler::PinSpecialLabels() {
 }
 
 void RazBarHandler::AnimRazHandBack(float from, bool fromTuto) {
-    Tween::Value(&gameObject(), from, 0.0f, kPoseSecs, [this, fromTuto](float x) { UpdateBarAnim(x, fromTuto); })
-        .SetEase(Ease::OutCubic);
+    Tween::Value(&gameObject(), from, 0.0f, kPoseSecs, [this, fromTuto](float x) {
+        UpdateBarAnim(x, fromTuto);
+    }).SetEase(Ease::OutCubic);
 }
 
 // ---------------------------------------------------------------- the fill-in card's options
@@ -224,7 +230,8 @@ void RazBarHandler::AnimInSpecialCardGroup() {
 
 void RazBarHandler::AnimOutSpecialCardGroup() {
     if (SpecialCardAnswerTopL != nullptr)
-        Tween::MoveAnchoredX(SpecialCardAnswerTopL->gameObject(), -kTopMaskRestX, kPoseSecs).SetEase(Ease::InQuart);
+        Tween::MoveAnchoredX(SpecialCardAnswerTopL->gameObject(), -kTopMaskRestX, kPoseSecs)
+            .SetEase(Ease::InQuart);
     if (SpecialCardAnswerTopR == nullptr) {
         if (SpecialCardGroup != nullptr) SpecialCardGroup->SetActive(false);
         return;

@@ -4,7 +4,10 @@
 // picture card and the fill-in card.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 #include "challenges/RetasManager.h"
 #include "core/GlobalVars.h"
@@ -16,6 +19,7 @@
 #include "gameplay/SimpleCardHandler.h"
 #include "gameplay/TimerBarHandler.h"
 #include "platform/engine/Tween.h"
+#include "platform/services/AnalyticsService.h"
 #include "platform/services/Png.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -55,14 +59,15 @@ class GameScreen : public GameScreenFixture {
 // is left out of the game's cards).
 TEST_F(GameScreen, EveryViewFindsItsParts) {
     GameLoopManager& g = loop();
-    for (const void* part : {(const void*)g.FillerBarParent, (const void*)g.TopTimer, (const void*)g.TopTimerBg,
-                             (const void*)g.TopTimerIcon, (const void*)g.TopTimerGroup, (const void*)g.PauseBtn,
-                             (const void*)g.QuestionCounterGroup, (const void*)g.BottomCurQuestionTxt,
-                             (const void*)g.BottomMaxQuestionTxt, (const void*)g.BottomMiddleQuestionTxt,
-                             (const void*)g.TopQuestionCounterSquare, (const void*)g.TopPauseBtnSquare,
-                             (const void*)g.TopTimerSquare, (const void*)g.TopQuestionCounterTopping,
-                             (const void*)g.SwipeZoneImg, (const void*)g.SpecialCardBG, (const void*)g.TransitionCard,
-                             (const void*)g.energyFillerHandler, (const void*)g.questionImageLoader})
+    for (const void* part :
+         {(const void*)g.FillerBarParent, (const void*)g.TopTimer, (const void*)g.TopTimerBg,
+          (const void*)g.TopTimerIcon, (const void*)g.TopTimerGroup, (const void*)g.PauseBtn,
+          (const void*)g.QuestionCounterGroup, (const void*)g.BottomCurQuestionTxt,
+          (const void*)g.BottomMaxQuestionTxt, (const void*)g.BottomMiddleQuestionTxt,
+          (const void*)g.TopQuestionCounterSquare, (const void*)g.TopPauseBtnSquare,
+          (const void*)g.TopTimerSquare, (const void*)g.TopQuestionCounterTopping,
+          (const void*)g.SwipeZoneImg, (const void*)g.SpecialCardBG, (const void*)g.TransitionCard,
+          (const void*)g.energyFillerHandler, (const void*)g.questionImageLoader})
         EXPECT_NE(part, nullptr);
     for (SimpleCardHandler* c : {g.QuestionCard, g.TransitionCard}) {
         for (const void* part :
@@ -80,10 +85,10 @@ TEST_F(GameScreen, EveryViewFindsItsParts) {
         EXPECT_NE(f.SelectedMarker, nullptr);
         EXPECT_NE(f.ChallengeCornerBR, nullptr);
         for (const auto& row : f.Rows)
-            for (const void* part : {(const void*)row.Ans, (const void*)row.AnsCanvas, (const void*)row.AnsMask,
-                                     (const void*)row.MiddleBar, (const void*)row.ATxt, (const void*)row.BTxt,
-                                     (const void*)row.MaskedATxt, (const void*)row.MaskedAOnTopTxt,
-                                     (const void*)row.MaskedBTxt})
+            for (const void* part :
+                 {(const void*)row.Ans, (const void*)row.AnsCanvas, (const void*)row.AnsMask,
+                  (const void*)row.MiddleBar, (const void*)row.ATxt, (const void*)row.BTxt,
+                  (const void*)row.MaskedATxt, (const void*)row.MaskedAOnTopTxt, (const void*)row.MaskedBTxt})
                 EXPECT_NE(part, nullptr);
     }
     std::set<const Image*> markParts;
@@ -95,13 +100,14 @@ TEST_F(GameScreen, EveryViewFindsItsParts) {
     }
     EXPECT_EQ(markParts.size(), 10u) << "each mark has parts of its own, not the template's";
     EXPECT_FALSE(markParts.contains(nullptr));
-    for (const void* part : {(const void*)bar->myBgRect, (const void*)bar->myCanvas, (const void*)bar->RazHead,
-                             (const void*)bar->RazFace, (const void*)bar->RazHandL, (const void*)bar->RazHandR,
-                             (const void*)bar->BarMaskBottomL, (const void*)bar->BarMaskTopR,
-                             (const void*)bar->ShareBtnTrigger, (const void*)bar->SpecialCardGroup,
-                             (const void*)bar->SpecialCardTxtBox, (const void*)bar->SpecialCardAnswerTopRTxt,
-                             (const void*)bar->TutoBoxGroup, (const void*)bar->StartCounterGroup,
-                             (const void*)bar->StartCounterBG, (const void*)bar->StartCounterTxt})
+    for (const void* part :
+         {(const void*)bar->myBgRect, (const void*)bar->myCanvas, (const void*)bar->RazHead,
+          (const void*)bar->RazFace, (const void*)bar->RazHandL, (const void*)bar->RazHandR,
+          (const void*)bar->BarMaskBottomL, (const void*)bar->BarMaskTopR, (const void*)bar->ShareBtnTrigger,
+          (const void*)bar->SpecialCardGroup, (const void*)bar->SpecialCardTxtBox,
+          (const void*)bar->SpecialCardAnswerTopRTxt, (const void*)bar->TutoBoxGroup,
+          (const void*)bar->StartCounterGroup, (const void*)bar->StartCounterBG,
+          (const void*)bar->StartCounterTxt})
         EXPECT_NE(part, nullptr);
 }
 
@@ -126,13 +132,29 @@ TEST_F(GameScreen, ClassicStartMarksTheSpecialTurnAndSetsTheCounter) {
     EXPECT_EQ(loop().TransitionCard->BG->sortingOrder, 6);
 }
 
+TEST_F(GameScreen, StartSendsTheNewGameEvent) {
+    harness().StepSeconds(0.5f);  // analytics have started
+    ASSERT_TRUE(StartClassic(DeckTheme::Historia));
+    harness().StepSeconds(0.5f);
+    std::ifstream in(folder / "data" / AnalyticsService::kFileName);
+    std::string events((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = events.find("Nuevo_Juego_Iniciado");
+    ASSERT_NE(at, std::string::npos) << events;
+    const std::string line = events.substr(at, events.find('\n', at) - at);
+    for (const char* part : {"\"Modo_De_Juego\":\"DiezDeDiez\"", "\"Tema_Deck\":\"Historia\"",
+                             "\"Numero_De_Juego\":1", "\"Idioma\":\"ES\""})
+        EXPECT_NE(line.find(part), std::string::npos) << part << " in " << line;
+}
+
 TEST_F(GameScreen, FirstRunGameShowsFiveCentredMarksAndNoSpecial) {
     GlobalVars::OnOnboarding = true;
     ASSERT_TRUE(StartClassic(DeckTheme::CulturaGeneral));
     for (auto& [k, mark] : loop().FillerBars) {
         SCOPED_TRACE(k);
         EXPECT_EQ(mark->gameObject().activeSelf(), k < 5);
-        if (k < 5) EXPECT_NEAR(mark->transform().anchoredPosition().x, -365.0f + 730.0f / 9.0f * (k + 3) - 40.55f, 1e-3);
+        if (k < 5)
+            EXPECT_NEAR(mark->transform().anchoredPosition().x, -365.0f + 730.0f / 9.0f * (k + 3) - 40.55f,
+                        1e-3);
     }
     EXPECT_EQ(loop().BottomMaxQuestionTxt->text, "5");
     EXPECT_EQ(loop().SpecialCardTurnIndex, -1);
@@ -314,7 +336,8 @@ TEST_F(GameScreen, FillInCardFillsItsRowsAndPaintsAChoice) {
     loop().FillQuestionInfo(false);
     QuestionChallengeHandler& fill = *card->questionChallengeHandler;
     fill.ChallengeGroup->SetActive(true);  // turned face up
-    const QuestionChallenge& c = hub().QuestionChallenges.at(DeckTheme::Historia).at(loop().SpecialCardSelected);
+    const QuestionChallenge& c =
+        hub().QuestionChallenges.at(DeckTheme::Historia).at(loop().SpecialCardSelected);
     EXPECT_EQ(fill.ChallengeQuestionTxt01->text, c.Txt00);
     EXPECT_EQ(fill.ChallengeQuestionTxt04->text, c.Txt03);
     EXPECT_EQ(card->QuestionTxt->text, "") << "the statement text makes way";
@@ -364,7 +387,8 @@ TEST_F(GameScreen, ScreenshotOfAPictureCard) {
     std::filesystem::create_directories(file.parent_path());
     Picture flag(630, 400);
     for (int y = 0; y < 400; ++y)
-        for (int x = 0; x < 630; ++x) flag.Set(x, y, x < 210 ? 0x006847FFu : x < 420 ? 0xFFFFFFFFu : 0xCE1126FFu);
+        for (int x = 0; x < 630; ++x)
+            flag.Set(x, y, x < 210 ? 0x006847FFu : x < 420 ? 0xFFFFFFFFu : 0xCE1126FFu);
     ASSERT_TRUE(Png::WriteFile(flag, file));
     loop().questionImageLoader->TryLoadNewQuestionImage(loop().curQuestion);
     WaitForPictures();

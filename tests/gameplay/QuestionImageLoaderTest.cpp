@@ -50,7 +50,8 @@ class QuestionPictures : public ::testing::Test {
         ASSERT_TRUE(Png::WriteFile(p, file));
     }
     fs::path Flag(int key) const {
-        return root / "StreamingAssets/QuestionImages/Banderas" / ("Banderas_" + std::to_string(key) + ".png");
+        return root / "StreamingAssets/QuestionImages/Banderas" /
+               ("Banderas_" + std::to_string(key) + ".png");
     }
     // Steps frames until every load asked for has arrived (decoding runs on its own thread).
     void WaitForLoads() {
@@ -69,8 +70,10 @@ class QuestionPictures : public ::testing::Test {
 };
 
 TEST_F(QuestionPictures, AddressesOfPackedDecksAndNews) {
-    EXPECT_EQ(loader->GetAddressFromKeys(DeckTheme::Peliculas, 42), "QuestionImages/Peliculas/Peliculas_42.png");
-    EXPECT_EQ(loader->GetAddressFromKeys(DeckTheme::Peliculas, 43), "QuestionImages/Peliculas/Peliculas_42.png")
+    EXPECT_EQ(loader->GetAddressFromKeys(DeckTheme::Peliculas, 42),
+              "QuestionImages/Peliculas/Peliculas_42.png");
+    EXPECT_EQ(loader->GetAddressFromKeys(DeckTheme::Peliculas, 43),
+              "QuestionImages/Peliculas/Peliculas_42.png")
         << "a false twin shares its true statement's picture";
     EXPECT_EQ(loader->GetAddressFromKeys(DeckTheme::News, 3), (root / "data").string() + "/News/News_3.png")
         << "news keys are used as they are";
@@ -127,7 +130,8 @@ TEST_F(QuestionPictures, LoadsUnloadedOnTheirWayAreDroppedAndUnloadedPicturesRel
     WritePng(Flag(4), 20, 20);
     loader->TryLoadNewQuestionImage(DeckTheme::Banderas, 2);
     WaitForLoads();
-    std::weak_ptr<const Picture> held = RuntimeSprites::Find(loader->TryGetQuestionImage(DeckTheme::Banderas, 2));
+    std::weak_ptr<const Picture> held =
+        RuntimeSprites::Find(loader->TryGetQuestionImage(DeckTheme::Banderas, 2));
     ASSERT_FALSE(held.expired());
 
     // Emptied while a load is still decoding (or queued): nothing comes back from it.
