@@ -11,6 +11,7 @@
 #include "gameplay/ViewParts.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -73,6 +74,21 @@ void QuestionChallengeHandler::BindParts() {
         DefaultArt(corner, kCornerSprite);
     for (Row& row : Rows) DefaultArt(row.Ans, kRowSprite);
     if (const SpriteRefs* art = SpriteRefs::Instance) DefaultArt(SelectedMarker, art->WhiteSquareOutlined);
+    WireOptionTaps();
+}
+
+void QuestionChallengeHandler::WireOptionTaps() {
+    if (tapsWired_) return;
+    tapsWired_ = true;
+    for (int32_t r = 0; r < 3; ++r) {
+        for (int32_t side = 0; side < 2; ++side) {
+            Text* option = side == 0 ? Rows[r].ATxt : Rows[r].BTxt;
+            Button* button = option != nullptr ? option->GetComponent<Button>() : nullptr;
+            if (button == nullptr) continue;
+            const int32_t btn = 2 * r + side;
+            button->onClick.Subscribe([this, btn] { OnChallengeBtnPressed(btn); });
+        }
+    }
 }
 
 void QuestionChallengeHandler::RemapReferences(const CloneMap& /*map*/) {
@@ -83,6 +99,7 @@ void QuestionChallengeHandler::RemapReferences(const CloneMap& /*map*/) {
     SelectedMarker = nullptr;
     Rows = {};
     ParentCard = nullptr;
+    tapsWired_ = false;  // a copied button keeps no listeners
 }
 
 QuestionChallengeHandler::Row* QuestionChallengeHandler::RowAt(int32_t r) {

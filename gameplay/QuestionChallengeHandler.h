@@ -87,7 +87,9 @@ class QuestionChallengeHandler : public Component {
   private:
     Row* RowAt(int32_t r);
     static void SetX(Text* text, float x);
+    void WireOptionTaps();
     int32_t baseLayer_ = 0;
+    bool tapsWired_ = false;
     int markerTweenID_ = -1;
 };
 
