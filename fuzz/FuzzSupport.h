@@ -26,12 +26,17 @@ inline void QuietLogs() {
     (void)once;
 }
 
-// A folder of this process's own, removed at exit (on tmpfs where there is one: targets that
-// read through a file write one per input).
+// A folder of this process's own, removed at exit, under VEREDICTO_FUZZ_SCRATCH (scripts/fuzz
+// sets it, and clears what a crashed process left) or else on tmpfs: targets that read through a
+// file write one per input.
 inline const std::filesystem::path& ScratchFolder() {
     // Never destroyed, so the exit hook can still read it.
     static const std::filesystem::path* folder = [] {
-        std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
+        const char* given = std::getenv("VEREDICTO_FUZZ_SCRATCH");
+        std::filesystem::path base = given && *given                            ? given
+                                     : std::filesystem::exists("/dev/shm") ? "/dev/shm"
+                                                                            : "/tmp";
+        std::filesystem::create_directories(base);
         std::string pattern = (base / "veredicto-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
         auto* made = new std::filesystem::path(pattern);
