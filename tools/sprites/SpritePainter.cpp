@@ -67,9 +67,9 @@ class Canvas {
             const float a = px_[i * 4 + 3];
             for (int k = 0; k < 3; ++k) {
                 const float v = a > 0.0f ? px_[i * 4 + k] / a : 0.0f;
-                bytes[i * 4 + k] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+                bytes[i * 4 + k] = static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
             }
-            bytes[i * 4 + 3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+            bytes[i * 4 + 3] = static_cast<uint8_t>(std::clamp(a, 0.0f, 1.0f) * 255.0f + 0.5f);
         }
         return out;
     }
@@ -238,8 +238,8 @@ float Coverage(float d) {
 }
 
 // Fills the region d(p) < 0 over the given pixel bounds with colour(p).
-void Fill(Canvas& canvas, int x0, int y0, int x1, int y1, const std::function<float(Vec)>& d,
-          const std::function<Color(Vec)>& colour) {
+template <class Distance, class Colour>
+void Fill(Canvas& canvas, int x0, int y0, int x1, int y1, const Distance& d, const Colour& colour) {
     for (int y = std::max(0, y0); y < std::min(canvas.h(), y1); ++y)
         for (int x = std::max(0, x0); x < std::min(canvas.w(), x1); ++x) {
             const Vec p{x + 0.5f, y + 0.5f};
@@ -248,7 +248,8 @@ void Fill(Canvas& canvas, int x0, int y0, int x1, int y1, const std::function<fl
         }
 }
 
-void FillAll(Canvas& canvas, const std::function<float(Vec)>& d, Color colour) {
+template <class Distance>
+void FillAll(Canvas& canvas, const Distance& d, Color colour) {
     Fill(canvas, 0, 0, canvas.w(), canvas.h(), d, [&](Vec) { return colour; });
 }
 
@@ -343,7 +344,7 @@ void PaintShape(Canvas& canvas, const Layer& layer, Box b) {
 
 void PaintFace(Canvas& canvas, const Layer& layer, const Box& b) {
     const float S = std::min(b.w, b.h);
-    auto FillAll = [&](const std::function<float(Vec)>& d, Color colour) {
+    auto FillAll = [&](const auto& d, Color colour) {
         Fill(canvas, static_cast<int>(b.x) - 1, static_cast<int>(b.y) - 1, static_cast<int>(b.x + b.w) + 2,
              static_cast<int>(b.y + b.h) + 2, d, [&](Vec) { return colour; });
     };

@@ -4,13 +4,17 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <mutex>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "platform/services/Png.h"
 #include "tools/sprites/SpritePainter.h"
@@ -75,18 +79,33 @@ int main(int argc, char** argv) {
         std::vector<std::pair<std::string, Picture>> pictures;
         pictures.reserve(recipe.Sprites().size());
         for (const Sprite& sprite : recipe.Sprites()) {
-            Picture picture = painter.Paint(sprite);
-            const fs::path folder = out / sprite.folder;
             std::error_code ec;
-            fs::create_directories(folder, ec);
-            const std::string file = sprite.name + ".png";
-            if (!Png::WriteFile(picture, folder / file, &error)) {
-                status = Fail("line " + std::to_string(sprite.line) + ": " + error);
-                break;
-            }
-            made[sprite.folder].insert(file);
-            pictures.emplace_back(sprite.name, std::move(picture));
+            fs::create_directories(out / sprite.folder, ec);
+            made[sprite.folder].insert(sprite.name + ".png");
+            pictures.emplace_back(sprite.name, painter.Paint(sprite));
         }
+        // Encoding is most of the work: spread it over a few threads, and leave a file that
+        // already holds the same picture alone.
+        std::atomic<size_t> next{0};
+        std::mutex failed;
+        auto save = [&] {
+            for (size_t i = next++; i < pictures.size(); i = next++) {
+                const Sprite& sprite = recipe.Sprites()[i];
+                const fs::path file = out / sprite.folder / (sprite.name + ".png");
+                std::string why;
+                auto old = Png::ReadFile(file, Png::kPackedLimits, &why);
+                if (old && *old == pictures[i].second) continue;
+                if (!Png::WriteFile(pictures[i].second, file, &why)) {
+                    std::lock_guard lock(failed);
+                    status = Fail("line " + std::to_string(sprite.line) + ": " + why);
+                }
+            }
+        };
+        std::vector<std::thread> workers;
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+        for (unsigned t = 1; t < threads; ++t) workers.emplace_back(save);
+        save();
+        for (std::thread& w : workers) w.join();
         for (const auto& [folder, files] : made) {
             std::error_code ec;
             for (const auto& entry : fs::directory_iterator(out / folder, ec))
