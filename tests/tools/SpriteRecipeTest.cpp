@@ -37,7 +37,8 @@ TEST_F(SpriteMaker, ReaderErrorsNameTheLine) {
         {"# fine\nA 64 | circle\nB 64 | hexgon fill=#FFFFFF\n", "line 3: unknown shape 'hexgon'"},
         {"A 64 | card fill=#FFFFF\n", "line 1: bad colour '#FFFFF'"},
         {"A 64 | card fill=#FFFFFF>Nowhere\n", "line 1: bad colour 'Nowhere'"},
-        {"colour Ink #2B2850\n\nA 64 | circle fill=Ink | icon e050 colour=Inky\n", "line 3: bad colour 'Inky'"},
+        {"colour Ink #2B2850\n\nA 64 | circle fill=Ink | icon e050 colour=Inky\n",
+         "line 3: bad colour 'Inky'"},
         {"colour Ink rgb(1,2,3)\n", "line 1: bad colour 'rgb(1,2,3)'"},
         // A code point the emoji font has no picture for, and one past the icon block.
         {"A 64 | circle\nB 64 | emoji 1FAFF\n", "line 2: glyph 1FAFF is missing from the emoji font"},
@@ -62,11 +63,12 @@ TEST_F(SpriteMaker, ReaderErrorsNameTheLine) {
 TEST_F(SpriteMaker, ReadsLayersColoursAndFolders) {
     SpriteRecipe recipe;
     std::string error;
-    ASSERT_TRUE(recipe.Parse("colour Ink #102030   # a comment\n"
-                             "A 40x20 | card fill=Ink+50>MenuDefaultBGColor radius=4 shadow | text \"a | b\" colour=#FF000080\n"
-                             "folder StreamingAssets/QuestionImages/Banderas\n"
-                             "Banderas_0 48 | emoji 1F1EF,1F1F5 scale=0.8\n",
-                             fonts_.get(), error))
+    ASSERT_TRUE(recipe.Parse(
+        "colour Ink #102030   # a comment\n"
+        "A 40x20 | card fill=Ink+50>MenuDefaultBGColor radius=4 shadow | text \"a | b\" colour=#FF000080\n"
+        "folder StreamingAssets/QuestionImages/Banderas\n"
+        "Banderas_0 48 | emoji 1F1EF,1F1F5 scale=0.8\n",
+        fonts_.get(), error))
         << error;
     const auto& sprites = recipe.Sprites();
     ASSERT_EQ(sprites.size(), 2u);
@@ -90,9 +92,10 @@ TEST_F(SpriteMaker, ReadsLayersColoursAndFolders) {
 TEST_F(SpriteMaker, PaintsTheGlyphWithClearCorners) {
     SpriteRecipe recipe;
     std::string error;
-    ASSERT_TRUE(recipe.Parse("A 128 | card fill=#FFFFFF radius=30 | icon e5ca colour=#00BF79 scale=0.8\n"
-                             "B 128 | circle fill=#2040FF | emoji 1F1EF,1F1F5 scale=0.7\n",
-                             fonts_.get(), error))
+    ASSERT_TRUE(
+        recipe.Parse("A 128 | card fill=#FFFFFF radius=30 | icon e5ca colour=#00BF79 scale=0.8\n"
+                     "B 128 | circle fill=#2040FF | emoji 1F1EF,1F1F5 scale=0.7\n",
+                     fonts_.get(), error))
         << error;
     SpritePainter painter(*fonts_);
     const Picture card = painter.Paint(recipe.Sprites()[0]);

@@ -115,7 +115,8 @@ Image Trim(const Image& img) {
     int x0 = img.w, y0 = img.h, x1 = -1, y1 = -1;
     for (int y = 0; y < img.h; ++y)
         for (int x = 0; x < img.w; ++x)
-            if (img.At(x, y)[3] > 0.01f) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            if (img.At(x, y)[3] > 0.01f)
+                x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     if (x1 < 0) return img;
     Image out;
     out.w = x1 - x0 + 1, out.h = y1 - y0 + 1;
@@ -159,7 +160,8 @@ void Bilinear(const Image& img, float u, float v, float out[4]) {
 
 // Draws the image k times its size centred on c, rotated clockwise; `flat` paints its alpha in
 // one colour (for shadows).
-void Place(Canvas& canvas, Image img, Vec c, float k, float rotate, float alpha, const Color* flat = nullptr) {
+void Place(Canvas& canvas, Image img, Vec c, float k, float rotate, float alpha,
+           const Color* flat = nullptr) {
     if (img.w <= 0 || img.h <= 0 || k <= 0.0f) return;
     // Halving first keeps a big downscale from skipping pixels.
     const float shown = img.w * k;
@@ -203,7 +205,7 @@ float Polygon(Vec p, const std::vector<Vec>& v) {
         const float t = std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
         const Vec b = w - e * t;
         d = std::min(d, Dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -224,7 +226,8 @@ float Arc(Vec p, Vec c, float r, float a0, float a1, float thickness) {
         return a <= a1;
     };
     if (inside(ang)) return std::fabs(Length(d) - r) - thickness / 2;
-    const Vec e0{c.x + std::cos(a0) * r, c.y + std::sin(a0) * r}, e1{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r};
+    const Vec e0{c.x + std::cos(a0) * r, c.y + std::sin(a0) * r},
+        e1{c.x + std::cos(a1) * r, c.y + std::sin(a1) * r};
     return std::min(Length(p - e0), Length(p - e1)) - thickness / 2;
 }
 
@@ -273,7 +276,8 @@ std::function<float(Vec)> ShapeDistance(const Layer& layer, const Box& b) {
         case LayerKind::Outline: {
             const float r = layer.radius >= 0.0f ? layer.radius : shorter * kHouseRadius;
             const float w = layer.width > 0.0f ? layer.width : std::max(2.0f, shorter * kHouseStroke);
-            return [b, r, w](Vec p) { return std::fabs(RoundBox(p, b.centre(), b.half(), r) + w / 2) - w / 2; };
+            return
+                [b, r, w](Vec p) { return std::fabs(RoundBox(p, b.centre(), b.half(), r) + w / 2) - w / 2; };
         }
         case LayerKind::Hexagon: {
             std::vector<Vec> v;
@@ -309,15 +313,20 @@ std::function<float(Vec)> ShapeDistance(const Layer& layer, const Box& b) {
 void PaintShape(Canvas& canvas, const Layer& layer, Box b) {
     auto d = ShapeDistance(layer, b);
     const float grow = std::fabs(layer.shadow) * 3.0f + 2.0f;
-    const int x0 = static_cast<int>(std::floor(b.x - grow)), x1 = static_cast<int>(std::ceil(b.x + b.w + grow));
-    const int y0 = static_cast<int>(std::floor(b.y - grow)), y1 = static_cast<int>(std::ceil(b.y + b.h + grow));
+    const int x0 = static_cast<int>(std::floor(b.x - grow)),
+              x1 = static_cast<int>(std::ceil(b.x + b.w + grow));
+    const int y0 = static_cast<int>(std::floor(b.y - grow)),
+              y1 = static_cast<int>(std::ceil(b.y + b.h + grow));
     if (layer.shadow != 0.0f) {
         const float s = layer.shadow;
         const float blur = std::max(1.5f, s * 1.2f);
         const Color shade{0.08f, 0.06f, 0.2f, kShadowAlpha * layer.alpha};
-        Fill(canvas, x0, y0, x1, y1,
-             [&](Vec p) { return d(Vec{p.x, p.y - s}) / (2.0f * blur); },
-             [&](Vec) { return shade; });
+        Fill(
+            canvas, x0, y0, x1, y1,
+            [&](Vec p) {
+                return d(Vec{p.x, p.y - s}) / (2.0f * blur);
+            },
+            [&](Vec) { return shade; });
     }
     const float top = b.y, height = std::max(1.0f, b.h);
     Fill(canvas, x0, y0, x1, y1, d, [&](Vec p) {
@@ -333,12 +342,13 @@ void PaintShape(Canvas& canvas, const Layer& layer, Box b) {
     if (layer.gloss) {
         // A soft light over the upper part, inside the shape.
         const float end = b.y + b.h * 0.5f;
-        Fill(canvas, x0, y0, x1, static_cast<int>(std::ceil(end)),
-             [&](Vec p) { return d(p) + std::max(2.0f, std::min(b.w, b.h) * 0.03f); },
-             [&](Vec p) {
-                 const float t = std::clamp((p.y - b.y) / (end - b.y), 0.0f, 1.0f);
-                 return Color{1, 1, 1, 0.22f * (1.0f - t) * layer.alpha};
-             });
+        Fill(
+            canvas, x0, y0, x1, static_cast<int>(std::ceil(end)),
+            [&](Vec p) { return d(p) + std::max(2.0f, std::min(b.w, b.h) * 0.03f); },
+            [&](Vec p) {
+                const float t = std::clamp((p.y - b.y) / (end - b.y), 0.0f, 1.0f);
+                return Color{1, 1, 1, 0.22f * (1.0f - t) * layer.alpha};
+            });
     }
 }
 
@@ -375,29 +385,65 @@ void PaintFace(Canvas& canvas, const Layer& layer, const Box& b) {
         case FaceExpression::Cierto:
             // Delighted: looking up, mouth open in a D.
             openEyes({0.35f, -0.6f});
-            FillAll([&](Vec p) { return std::max(Length(p - Vec{mouth.x, mouth.y - S * 0.04f}) - S * 0.15f, mouth.y - S * 0.04f - p.y); }, ink);
-            FillAll([&](Vec p) { return Ellipse(p, {mouth.x, mouth.y + S * 0.06f}, S * 0.07f, S * 0.035f); },
-                    Color::FromBytes(255, 122, 140));
+            FillAll(
+                [&](Vec p) {
+                    return std::max(Length(p - Vec{mouth.x, mouth.y - S * 0.04f}) - S * 0.15f,
+                                    mouth.y - S * 0.04f - p.y);
+                },
+                ink);
+            FillAll(
+                [&](Vec p) {
+                    return Ellipse(p, {mouth.x, mouth.y + S * 0.06f}, S * 0.07f, S * 0.035f);
+                },
+                Color::FromBytes(255, 122, 140));
             break;
         case FaceExpression::NoCierto:
             // Doubtful: a glance aside, one brow up, the mouth a slanted line.
             openEyes({-0.7f, 0.0f});
-            FillAll([&](Vec p) { return Segment(p, {eyeR.x - S * 0.1f, eyeR.y - S * 0.2f}, {eyeR.x + S * 0.11f, eyeR.y - S * 0.25f}, stroke * 0.9f); }, ink);
-            FillAll([&](Vec p) { return Segment(p, {mouth.x - S * 0.12f, mouth.y + S * 0.02f}, {mouth.x + S * 0.12f, mouth.y - S * 0.03f}, stroke); }, ink);
+            FillAll(
+                [&](Vec p) {
+                    return Segment(p, {eyeR.x - S * 0.1f, eyeR.y - S * 0.2f},
+                                   {eyeR.x + S * 0.11f, eyeR.y - S * 0.25f}, stroke * 0.9f);
+                },
+                ink);
+            FillAll(
+                [&](Vec p) {
+                    return Segment(p, {mouth.x - S * 0.12f, mouth.y + S * 0.02f},
+                                   {mouth.x + S * 0.12f, mouth.y - S * 0.03f}, stroke);
+                },
+                ink);
             break;
         case FaceExpression::Correct:
             // Thrilled: eyes shut in happy arches, a wide open smile.
             arcs(eyeL, S * 0.09f, kPi * 1.1f, kPi * 1.9f, stroke);
             arcs(eyeR, S * 0.09f, kPi * 1.1f, kPi * 1.9f, stroke);
-            FillAll([&](Vec p) { return std::max(Length(p - Vec{mouth.x, mouth.y - S * 0.06f}) - S * 0.19f, mouth.y - S * 0.06f - p.y); }, ink);
-            FillAll([&](Vec p) { return Ellipse(p, {mouth.x, mouth.y + S * 0.07f}, S * 0.09f, S * 0.045f); },
-                    Color::FromBytes(255, 122, 140));
+            FillAll(
+                [&](Vec p) {
+                    return std::max(Length(p - Vec{mouth.x, mouth.y - S * 0.06f}) - S * 0.19f,
+                                    mouth.y - S * 0.06f - p.y);
+                },
+                ink);
+            FillAll(
+                [&](Vec p) {
+                    return Ellipse(p, {mouth.x, mouth.y + S * 0.07f}, S * 0.09f, S * 0.045f);
+                },
+                Color::FromBytes(255, 122, 140));
             break;
         case FaceExpression::Incorrect:
             // Let down: brows sloping, a frown.
             openEyes({0.0f, 0.5f});
-            FillAll([&](Vec p) { return Segment(p, {eyeL.x - S * 0.1f, eyeL.y - S * 0.17f}, {eyeL.x + S * 0.08f, eyeL.y - S * 0.23f}, stroke * 0.9f); }, ink);
-            FillAll([&](Vec p) { return Segment(p, {eyeR.x + S * 0.1f, eyeR.y - S * 0.17f}, {eyeR.x - S * 0.08f, eyeR.y - S * 0.23f}, stroke * 0.9f); }, ink);
+            FillAll(
+                [&](Vec p) {
+                    return Segment(p, {eyeL.x - S * 0.1f, eyeL.y - S * 0.17f},
+                                   {eyeL.x + S * 0.08f, eyeL.y - S * 0.23f}, stroke * 0.9f);
+                },
+                ink);
+            FillAll(
+                [&](Vec p) {
+                    return Segment(p, {eyeR.x + S * 0.1f, eyeR.y - S * 0.17f},
+                                   {eyeR.x - S * 0.08f, eyeR.y - S * 0.23f}, stroke * 0.9f);
+                },
+                ink);
             arcs({mouth.x, mouth.y + S * 0.12f}, S * 0.13f, kPi * 1.22f, kPi * 1.78f, stroke);
             break;
         case FaceExpression::Calm:
@@ -413,14 +459,17 @@ void PaintGlyph(Canvas& canvas, GlyphFonts& fonts, const Layer& layer, const Box
     SDL_Surface* surface = nullptr;
     const SDL_Color white{255, 255, 255, 255};
     if (layer.kind == LayerKind::Emoji) {
-        if (TTF_Font* font = fonts.Emoji()) surface = TTF_RenderUTF8_Blended(font, EncodeUtf8(layer.codepoints).c_str(), white);
+        if (TTF_Font* font = fonts.Emoji())
+            surface = TTF_RenderUTF8_Blended(font, EncodeUtf8(layer.codepoints).c_str(), white);
     } else if (layer.kind == LayerKind::Icon) {
         // Icons are outlines: render near the size they are shown at.
         const int px = std::clamp(static_cast<int>(std::min(b.w, b.h) * layer.scale * 1.1f), 8, 1000);
-        if (TTF_Font* font = fonts.Icons(px)) surface = TTF_RenderUTF8_Blended(font, EncodeUtf8(layer.codepoints).c_str(), white);
+        if (TTF_Font* font = fonts.Icons(px))
+            surface = TTF_RenderUTF8_Blended(font, EncodeUtf8(layer.codepoints).c_str(), white);
     } else {
         const int px = std::clamp(static_cast<int>(b.h * layer.scale * 1.25f), 8, 1000);
-        if (TTF_Font* font = fonts.Text(layer.displayFont, px)) surface = TTF_RenderUTF8_Blended(font, layer.text.c_str(), white);
+        if (TTF_Font* font = fonts.Text(layer.displayFont, px))
+            surface = TTF_RenderUTF8_Blended(font, layer.text.c_str(), white);
     }
     if (!surface) return;
     const bool tint = layer.kind != LayerKind::Emoji || layer.tinted;
@@ -521,19 +570,22 @@ Picture SpritePainter::ContactSheet(const std::vector<std::pair<std::string, con
     constexpr int kCell = 150, kThumb = 124, kLabel = 22, kColumns = 12;
     const int rows = static_cast<int>((pictures.size() + kColumns - 1) / kColumns);
     Canvas canvas(kColumns * kCell, std::max(1, rows) * (kCell + kLabel));
-    FillAll(canvas, [](Vec) { return -1.0f; }, Color::FromBytes(38, 36, 66));
+    FillAll(
+        canvas, [](Vec) { return -1.0f; }, Color::FromBytes(38, 36, 66));
     TTF_Font* font = fonts_.Text(false, 11);
     for (size_t i = 0; i < pictures.size(); ++i) {
         const int col = static_cast<int>(i % kColumns), row = static_cast<int>(i / kColumns);
         const float x = static_cast<float>(col * kCell), y = static_cast<float>(row * (kCell + kLabel));
         // A lighter tile with a faint check, so white and transparent parts both show.
         const Box tile{x + 4, y + 4, kCell - 8.0f, kCell - 8.0f};
-        Fill(canvas, static_cast<int>(tile.x), static_cast<int>(tile.y), static_cast<int>(tile.x + tile.w) + 1,
-             static_cast<int>(tile.y + tile.h) + 1, [&](Vec p) { return RoundBox(p, tile.centre(), tile.half(), 10); },
-             [&](Vec p) {
-                 const bool dark = (static_cast<int>(p.x / 12) + static_cast<int>(p.y / 12)) % 2;
-                 return dark ? Color::FromBytes(70, 68, 108) : Color::FromBytes(84, 82, 124);
-             });
+        Fill(
+            canvas, static_cast<int>(tile.x), static_cast<int>(tile.y), static_cast<int>(tile.x + tile.w) + 1,
+            static_cast<int>(tile.y + tile.h) + 1,
+            [&](Vec p) { return RoundBox(p, tile.centre(), tile.half(), 10); },
+            [&](Vec p) {
+                const bool dark = (static_cast<int>(p.x / 12) + static_cast<int>(p.y / 12)) % 2;
+                return dark ? Color::FromBytes(70, 68, 108) : Color::FromBytes(84, 82, 124);
+            });
         const Picture& pic = *pictures[i].second;
         Image img;
         img.w = pic.Width(), img.h = pic.Height();
@@ -543,14 +595,16 @@ Picture SpritePainter::ContactSheet(const std::vector<std::pair<std::string, con
             for (int c = 0; c < 3; ++c) img.px[k * 4 + c] = pic.Pixels()[k * 4 + c] / 255.0f * a;
             img.px[k * 4 + 3] = a;
         }
-        const float fit = std::min(1.0f, std::min(static_cast<float>(kThumb) / img.w, static_cast<float>(kThumb) / img.h));
+        const float fit =
+            std::min(1.0f, std::min(static_cast<float>(kThumb) / img.w, static_cast<float>(kThumb) / img.h));
         Place(canvas, img, tile.centre(), fit, 0.0f, 1.0f);
         if (!font) continue;
         // Long names lose their middle, so the family and the variant both show.
         const std::string& full = pictures[i].first;
         std::string name = full;
         int tw = 0, th = 0;
-        for (size_t cut = 1; cut + 6 < full.size() && TTF_SizeUTF8(font, name.c_str(), &tw, &th) == 0 && tw > kCell - 6;
+        for (size_t cut = 1;
+             cut + 6 < full.size() && TTF_SizeUTF8(font, name.c_str(), &tw, &th) == 0 && tw > kCell - 6;
              ++cut) {
             const size_t keep = (full.size() - cut) / 2;
             name = full.substr(0, keep) + "…" + full.substr(full.size() - (full.size() - cut - keep));

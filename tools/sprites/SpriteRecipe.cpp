@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <set>
 
 #include "core/GlobalVars.h"
@@ -12,21 +13,30 @@ namespace veredicto::sprites {
 namespace {
 
 // The game's own palette, so recipes and screens share one set of colours.
-#define VEREDICTO_PALETTE(X)                                                                              \
-    X(MenuDefaultBGColor) X(QuestionCardTrueColor) X(QuestionCardFalseColor) X(CheckResultsBargBgTrue)     \
-    X(CheckResultsBargBgFalse) X(AnswerCardCorrectColor) X(AnswerCardCorrectGreenColor)                    \
-    X(AnswerCardIncorrectColor) X(AnswerCardSpecialCorrectColor) X(NewsAnswerCardBgCorrectColor)           \
-    X(NewsAnswerCardBgIncorrectColor) X(QuestionCardCornerDefaultColor) X(QuestionCardCornerCiertoColor)   \
-    X(QuestionCardCornerNociertoColor) X(NoBadgeTxtColor) X(BronzeBadgeTxtColor) X(SilverBadgeTxtColor)    \
-    X(GoldBadgeTxtColor) X(Nivel00BgColor) X(Nivel01BgColor) X(Nivel02BgColor) X(Nivel03BgColor)           \
-    X(Nivel04BgColor) X(Nivel05BgColor) X(Nivel06BgColor) X(Nivel07BgColor) X(Nivel08BgColor)              \
-    X(Nivel09BgColor) X(Nivel10BgColor) X(CulturaBgColor) X(PeliculasBgColor) X(SeriesBgColor)             \
-    X(CienciaBgColor) X(HistoriaBgColor) X(CulturaPopBgColor) X(MundialBgColor) X(MusicBgColor)            \
-    X(Recap2022BgColor) X(VideojuegosBgColor) X(AnimeBgColor) X(PremiosLauvrelBgColor) X(BanderasBgColor)  \
-    X(GalvornBgColor) X(GeografiaBgColor) X(LogosBgColor) X(SeriesAnimadasBgColor) X(ArteBgColor)          \
-    X(PondraBgColor) X(FamososBgColor) X(TerrorBgColor) X(LibrosBgColor) X(Recap2023BgColor)               \
-    X(JuegosOlimpicosBgColor) X(CDMXBgColor) X(Recap2024BgColor) X(MundialBrontalBgColor)                  \
-    X(SeleccionMexicanaBgColor) X(DailyDeckBgColor) X(NewsBgColor)
+#define VEREDICTO_PALETTE(X)                                                                                 \
+    X(MenuDefaultBGColor)                                                                                    \
+    X(QuestionCardTrueColor) X(QuestionCardFalseColor) X(CheckResultsBargBgTrue) X(CheckResultsBargBgFalse)  \
+        X(AnswerCardCorrectColor) X(AnswerCardCorrectGreenColor) X(AnswerCardIncorrectColor) X(              \
+            AnswerCardSpecialCorrectColor) X(NewsAnswerCardBgCorrectColor) X(NewsAnswerCardBgIncorrectColor) \
+            X(QuestionCardCornerDefaultColor) X(QuestionCardCornerCiertoColor)                               \
+                X(QuestionCardCornerNociertoColor) X(NoBadgeTxtColor) X(BronzeBadgeTxtColor)                 \
+                    X(SilverBadgeTxtColor) X(GoldBadgeTxtColor) X(Nivel00BgColor) X(Nivel01BgColor)          \
+                        X(Nivel02BgColor) X(Nivel03BgColor) X(Nivel04BgColor) X(Nivel05BgColor)              \
+                            X(Nivel06BgColor) X(Nivel07BgColor) X(Nivel08BgColor) X(Nivel09BgColor)          \
+                                X(Nivel10BgColor) X(CulturaBgColor) X(PeliculasBgColor) X(SeriesBgColor)     \
+                                    X(CienciaBgColor) X(HistoriaBgColor) X(CulturaPopBgColor)                \
+                                        X(MundialBgColor) X(MusicBgColor) X(Recap2022BgColor)                \
+                                            X(VideojuegosBgColor) X(AnimeBgColor) X(PremiosLauvrelBgColor)   \
+                                                X(BanderasBgColor) X(GalvornBgColor) X(GeografiaBgColor)     \
+                                                    X(LogosBgColor) X(SeriesAnimadasBgColor) X(ArteBgColor)  \
+                                                        X(PondraBgColor) X(FamososBgColor) X(TerrorBgColor)  \
+                                                            X(LibrosBgColor) X(Recap2023BgColor)             \
+                                                                X(JuegosOlimpicosBgColor) X(CDMXBgColor)     \
+                                                                    X(Recap2024BgColor)                      \
+                                                                        X(MundialBrontalBgColor)             \
+                                                                            X(SeleccionMexicanaBgColor)      \
+                                                                                X(DailyDeckBgColor)          \
+                                                                                    X(NewsBgColor)
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
@@ -80,7 +90,8 @@ bool ParseCodepoints(std::string_view s, std::u32string& out) {
     while (!s.empty()) {
         const size_t comma = s.find(',');
         std::string_view part = s.substr(0, comma);
-        if (part.size() > 2 && (part.substr(0, 2) == "U+" || part.substr(0, 2) == "u+")) part.remove_prefix(2);
+        if (part.size() > 2 && (part.substr(0, 2) == "U+" || part.substr(0, 2) == "u+"))
+            part.remove_prefix(2);
         uint32_t cp = 0;
         auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), cp, 16);
         if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || cp == 0 || cp > 0x10FFFF)
@@ -109,10 +120,10 @@ struct KindName {
     LayerKind kind;
 };
 constexpr KindName kKinds[] = {
-    {"card", LayerKind::Card},       {"circle", LayerKind::Circle}, {"hexagon", LayerKind::Hexagon},
-    {"ribbon", LayerKind::Ribbon},   {"bar", LayerKind::Bar},       {"outline", LayerKind::Outline},
-    {"corner", LayerKind::Corner},   {"emoji", LayerKind::Emoji},   {"icon", LayerKind::Icon},
-    {"text", LayerKind::Text},       {"face", LayerKind::Face},
+    {"card", LayerKind::Card},     {"circle", LayerKind::Circle}, {"hexagon", LayerKind::Hexagon},
+    {"ribbon", LayerKind::Ribbon}, {"bar", LayerKind::Bar},       {"outline", LayerKind::Outline},
+    {"corner", LayerKind::Corner}, {"emoji", LayerKind::Emoji},   {"icon", LayerKind::Icon},
+    {"text", LayerKind::Text},     {"face", LayerKind::Face},
 };
 
 struct FaceName {
@@ -120,8 +131,8 @@ struct FaceName {
     FaceExpression face;
 };
 constexpr FaceName kFaces[] = {
-    {"smile", FaceExpression::Smile},     {"cierto", FaceExpression::Cierto},
-    {"nocierto", FaceExpression::NoCierto}, {"correct", FaceExpression::Correct},
+    {"smile", FaceExpression::Smile},         {"cierto", FaceExpression::Cierto},
+    {"nocierto", FaceExpression::NoCierto},   {"correct", FaceExpression::Correct},
     {"incorrect", FaceExpression::Incorrect}, {"calm", FaceExpression::Calm},
 };
 
@@ -130,7 +141,8 @@ constexpr FaceName kFaces[] = {
 bool Sprite::TextOnly() const {
     bool text = false;
     for (const Layer& l : layers) {
-        if (l.kind == LayerKind::Emoji || l.kind == LayerKind::Icon || l.kind == LayerKind::Face) return false;
+        if (l.kind == LayerKind::Emoji || l.kind == LayerKind::Icon || l.kind == LayerKind::Face)
+            return false;
         if (l.kind == LayerKind::Text) text = true;
     }
     return text;
@@ -185,7 +197,8 @@ bool SpriteRecipe::ParseLayer(std::string_view text, Layer& layer, GlyphSource* 
             if (glyphs) {
                 for (char32_t cp : layer.codepoints) {
                     if (IsJoiner(cp)) continue;
-                    const bool found = layer.kind == LayerKind::Emoji ? glyphs->HasEmoji(cp) : glyphs->HasIcon(cp);
+                    const bool found =
+                        layer.kind == LayerKind::Emoji ? glyphs->HasEmoji(cp) : glyphs->HasIcon(cp);
                     if (!found) {
                         char hex[16];
                         std::snprintf(hex, sizeof hex, "%X", static_cast<unsigned>(cp));
@@ -199,7 +212,8 @@ bool SpriteRecipe::ParseLayer(std::string_view text, Layer& layer, GlyphSource* 
             break;
         }
         case LayerKind::Text:
-            if (words.size() < 2 || words[1].size() < 2 || words[1].front() != '"' || words[1].back() != '"') {
+            if (words.size() < 2 || words[1].size() < 2 || words[1].front() != '"' ||
+                words[1].back() != '"') {
                 error = "text needs its words in double quotes";
                 return false;
             }
@@ -208,9 +222,10 @@ bool SpriteRecipe::ParseLayer(std::string_view text, Layer& layer, GlyphSource* 
             next = 2;
             break;
         case LayerKind::Face: {
-            auto face = words.size() < 2 ? std::end(kFaces)
-                                         : std::find_if(std::begin(kFaces), std::end(kFaces),
-                                                        [&](const FaceName& f) { return f.name == words[1]; });
+            auto face = words.size() < 2
+                            ? std::end(kFaces)
+                            : std::find_if(std::begin(kFaces), std::end(kFaces),
+                                           [&](const FaceName& f) { return f.name == words[1]; });
             if (face == std::end(kFaces)) {
                 error = "unknown face '" + std::string(words.size() < 2 ? "" : words[1]) + "'";
                 return false;
@@ -227,7 +242,8 @@ bool SpriteRecipe::ParseLayer(std::string_view text, Layer& layer, GlyphSource* 
         const std::string_view word = words[i];
         const size_t eq = word.find('=');
         const std::string_view key = word.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view() : word.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : word.substr(eq + 1);
         auto colour = [&](std::string_view v, Color& out) {
             if (ParseColour(v, out)) return true;
             error = "bad colour '" + std::string(v) + "'";
@@ -242,7 +258,8 @@ bool SpriteRecipe::ParseLayer(std::string_view text, Layer& layer, GlyphSource* 
             const size_t arrow = value.find('>');
             if (!colour(value.substr(0, arrow), layer.top)) return false;
             layer.bottom = layer.top;
-            if (arrow != std::string_view::npos && !colour(value.substr(arrow + 1), layer.bottom)) return false;
+            if (arrow != std::string_view::npos && !colour(value.substr(arrow + 1), layer.bottom))
+                return false;
         } else if (key == "colour" || key == "color") {
             if (!colour(value, layer.colour)) return false;
             layer.tinted = true;
@@ -258,7 +275,8 @@ bool SpriteRecipe::ParseLayer(std::string_view text, Layer& layer, GlyphSource* 
             std::string_view rest = value;
             for (int k = 0; k < 4; ++k) {
                 const size_t comma = rest.find(',');
-                if ((k < 3) == (comma == std::string_view::npos) || !ParseFloat(rest.substr(0, comma), v[k])) {
+                if ((k < 3) == (comma == std::string_view::npos) ||
+                    !ParseFloat(rest.substr(0, comma), v[k])) {
                     error = "box is x,y,w,h";
                     return false;
                 }
@@ -375,7 +393,8 @@ bool SpriteRecipe::Parse(std::string_view text, GlyphSource* glyphs, std::string
                 palette_[std::string(words[1])] = c;
             }
         } else if (words[0] == "folder") {
-            if (words.size() != 2 || words[1].find("..") != std::string_view::npos || words[1].front() == '/') {
+            if (words.size() != 2 || words[1].find("..") != std::string_view::npos ||
+                words[1].front() == '/') {
                 error = "a folder line is: folder RELATIVE/PATH";
                 ok = false;
             } else {

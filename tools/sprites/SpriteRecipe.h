@@ -42,15 +42,15 @@ struct Layer {
     float radius = -1.0f;           // card corners in pixels; negative: the house radius
     float borderWidth = 0.0f;
     Color border = Color::Clear();
-    float width = 0.0f;       // outline stroke in pixels; 0: the house stroke
-    float shadow = 0.0f;      // drop shadow offset in pixels; 0: none
-    bool gloss = false;       // a soft light on the upper half
+    float width = 0.0f;             // outline stroke in pixels; 0: the house stroke
+    float shadow = 0.0f;            // drop shadow offset in pixels; 0: none, negative: the house one
+    bool gloss = false;             // a soft light on the upper half
     Color colour = Color::White();  // glyph tint (icons, text, face features)
     bool tinted = false;            // colour was given (emoji keep their own colours otherwise)
     float scale = 0.7f;             // share of the box a glyph or text fills
     bool displayFont = true;        // text: the display face, else the body face
     float alpha = 1.0f;
-    float rotate = 0.0f;  // glyphs, degrees clockwise
+    float rotate = 0.0f;        // glyphs, degrees clockwise
     std::u32string codepoints;  // emoji and icon
     std::string text;
     FaceExpression face = FaceExpression::Smile;

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <set>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
             std::printf("veredicto-sprites: %zu pictures\n", pictures.size());
             for (const Sprite& sprite : recipe.Sprites())
                 if (sprite.TextOnly())
-                    std::printf("  placeholder (text only): %s (line %d)\n", sprite.name.c_str(), sprite.line);
+                    std::printf("  placeholder (text only): %s (line %d)\n", sprite.name.c_str(),
+                                sprite.line);
         }
     }
     TTF_Quit();

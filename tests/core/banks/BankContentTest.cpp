@@ -84,7 +84,8 @@ TEST_F(BankContent, EveryQuestionPictureBelongsToAnEvenKeyOfItsDeck) {
             int32_t key = -1;
             const char* first = name.data() + prefix.size();
             const char* last = name.data() + name.size() - 4;
-            const bool named = name.size() > prefix.size() + 4 && name.compare(0, prefix.size(), prefix) == 0 &&
+            const bool named = name.size() > prefix.size() + 4 &&
+                               name.compare(0, prefix.size(), prefix) == 0 &&
                                name.compare(name.size() - 4, 4, ".png") == 0 &&
                                std::from_chars(first, last, key).ptr == last;
             ASSERT_TRUE(named) << deck << "/" << name;

@@ -25,14 +25,15 @@ const fs::path kSource = VEREDICTO_SOURCE_DIR;
 // Pictures the code loads by name rather than through a catalogue field or the scene: the hub's
 // copies into the data folder (collection murals, share pictures).
 const char* const kNamedByCode[] = {
-    "CollectionMural_00", "CollectionMural_01",    "CollectionMural_02",    "CollectionMural_03",
-    "CollectionMural_04", "CollectionMural_05",    "RetaLinkImgShare",      "RematchLinkImgShareES",
-    "RematchLinkImgShareEN",
+    "CollectionMural_00", "CollectionMural_01",    "CollectionMural_02",
+    "CollectionMural_03", "CollectionMural_04",    "CollectionMural_05",
+    "RetaLinkImgShare",   "RematchLinkImgShareES", "RematchLinkImgShareEN",
 };
 
 void CollectSceneSprites(const nlohmann::json& node, std::set<std::string>& names) {
     if (node.is_object()) {
-        if (auto it = node.find("sprite"); it != node.end() && it->is_string() && !it->get<std::string>().empty())
+        if (auto it = node.find("sprite");
+            it != node.end() && it->is_string() && !it->get<std::string>().empty())
             names.insert(it->get<std::string>());
         for (const auto& [key, child] : node.items()) CollectSceneSprites(child, names);
     } else if (node.is_array()) {
