@@ -50,6 +50,8 @@ SDL_Texture* SpriteTextures::Upload(const Picture& picture) {
     }
     SDL_UpdateTexture(texture, nullptr, picture.Pixels().data(), picture.Width() * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Scaled and tilted pictures (the carousel's cards) are smoothed, not picked pixel by pixel.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 

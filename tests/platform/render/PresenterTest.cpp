@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -184,6 +186,34 @@ TEST_F(PresenterTest, PackedSpritesComeFromTheSpritesFolderBehindRuntimeOnes) {
     RuntimeSprites::Set("Logo", Solid(0x0000FFFFu));
     EXPECT_TRUE(Near(At(Draw(h, Screen::kDesignWidth, Screen::kDesignHeight, &resources), CanvasPoint(0, 0)),
                      {0, 0, 255}));
+}
+
+// A two-pixel picture stretched wide blends its halves in the middle instead of jumping from one
+// to the other; and "Display" texts get the rounded display face.
+TEST_F(PresenterTest, ScaledPicturesAreSmoothedAndDisplayTextsUseTheRoundedFace) {
+    MemoryResources resources;
+    Picture halves(2, 1);
+    halves.Set(0, 0, 0xFF0000FFu);
+    halves.Set(1, 0, 0x0000FFFFu);
+    resources.AddPicture("sprites/Halves", halves);
+    SceneHarness h;
+    h.Create("Canvas")->AddComponent<Canvas>();
+    SceneObject* strip = h.Create("Canvas/Strip");
+    strip->transform().SetSizeDelta({800, 200});
+    strip->AddComponent<Image>()->sprite = "Halves";
+    h.Start();
+    const Picture out = Draw(h, Screen::kDesignWidth, Screen::kDesignHeight, &resources);
+    const Rgb middle = At(out, CanvasPoint(0, 0));
+    EXPECT_GT(middle.r, 60);
+    EXPECT_GT(middle.b, 60);
+    EXPECT_TRUE(Near(At(out, CanvasPoint(-390, 0)), {255, 0, 0}, 12));
+
+    FontSet fonts(FontSet::kDefaultFont, {});
+    TTF_Font* display = fonts.Get(FontSet::kDisplayFace, 40, true);
+    ASSERT_NE(display, nullptr);
+    EXPECT_STREQ(TTF_FontFaceFamilyName(display), "Quicksand");
+    EXPECT_STREQ(TTF_FontFaceStyleName(display), "Bold");
+    EXPECT_STREQ(TTF_FontFaceFamilyName(fonts.Get("", 40, false)), "DejaVu Sans");
 }
 
 TEST_F(PresenterTest, WorldObjectsGoThroughTheCameraByLayerThenOrder) {
