@@ -41,9 +41,9 @@ void CollectSceneSprites(const nlohmann::json& node, std::set<std::string>& name
     }
 }
 
-// `x.sprite = "Name"` and `{"sprite", "Name"}` in the game's code.
+// `x.sprite = "Name"`, `kCardSprite = "Name"` and `{"sprite", "Name"}` in the game's code.
 void CollectCodeSprites(std::set<std::string>& names) {
-    static const std::regex assigned(R"(sprite\s*=\s*"([A-Za-z0-9_]+)\")");
+    static const std::regex assigned(R"([Ss]prite\s*=\s*"([A-Za-z0-9_]+)\")");
     static const std::regex keyed(R"re("sprite"\s*,\s*"([A-Za-z0-9_]+)")re");
     for (const char* folder : {"core", "gameplay", "home", "engagement", "online", "challenges", "app"}) {
         std::error_code ec;
