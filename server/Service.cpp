@@ -234,7 +234,8 @@ int Service::Start(ServiceConfig config) {
         .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}
                                       .max_url_size(static_cast<std::size_t>(c.maxUrlBytes))
                                       .max_field_name_size(static_cast<std::size_t>(c.maxHeaderNameBytes))
-                                      .max_field_value_size(static_cast<std::size_t>(c.maxHeaderValueBytes))
+                                      // RESTinio refuses a value of exactly its limit; ours allows it.
+                                      .max_field_value_size(static_cast<std::size_t>(c.maxHeaderValueBytes) + 1)
                                       .max_field_count(static_cast<std::size_t>(c.maxHeaderCount))
                                       .max_body_size(static_cast<std::uint64_t>(c.maxBodyBytes)))
         // Timeouts are looked at this often, so a bound is kept within a quarter of itself.
