@@ -4,7 +4,10 @@
 #include "tests/server/RawHttp.h"
 #include "tests/server/ServiceFixture.h"
 
+#include "server/ServiceCore.h"
+
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -155,6 +158,40 @@ TEST_F(BoundedService, AnOrdinaryRequestIsAnsweredWhileSlowAndHugeRequestsHoldCo
     // Cut soon after their bounds, not read to the end (what the sockets buffer aside).
     EXPECT_LT(chunkedSent, int64_t{64} << 20);
     EXPECT_LT(headersSent, int64_t{64} << 20);
+}
+
+class OneThread : public ServiceFixture {
+    void Configure(ServiceConfig& c) override { c.threads = 1; }
+};
+
+TEST_F(OneThread, ARequestWaitingForItsCommitHoldsNoThread) {
+    const std::string ticket = SignIn("phone-1");
+    StartTournament("ScienceLeaderboard", now_ + 3600);
+    // The writer is kept busy by a job of the test's until it lets go.
+    std::promise<void> entered, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread holder([&] {
+        service_.Core().writes.Run([&](Database&) {
+            entered.set_value();
+            released.wait();
+        });
+    });
+    entered.get_future().wait();
+
+    const Json score = {
+        {"FunctionName", "UpdateLeaderboardScore"},
+        {"FunctionParameter", {{"Leaderboardname", "ScienceLeaderboard"}, {"Playerscore", 7}}}};
+    RawConnection waiting(port_);
+    waiting.Send(RawPost("/Client/ExecuteCloudScript", score.dump(), "X-Authorization: " + ticket + "\r\n"));
+    EXPECT_EQ(waiting.ReadStatus(200ms), 0) << "its commit cannot have happened";
+    // The only I/O thread still answers others meanwhile.
+    RawConnection other(port_);
+    other.Send(RawPost("/Echo", "{}"));
+    EXPECT_EQ(other.ReadStatus(2s), 200);
+
+    release.set_value();
+    holder.join();
+    EXPECT_EQ(waiting.ReadStatus(), 200) << "answered once its commit is on disk";
 }
 
 class FewConnections : public ServiceFixture {
