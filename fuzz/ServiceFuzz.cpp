@@ -9,10 +9,12 @@
 #include "server/AdminApi.h"
 #include "server/ApiError.h"
 #include "server/ClientApi.h"
+#include "server/Envelope.h"
 #include "server/LeaderboardScripts.h"
 #include "server/NewsApi.h"
 #include "server/Schema.h"
 #include "server/ServiceCore.h"
+#include "server/Task.h"
 
 namespace {
 
@@ -29,15 +31,6 @@ struct Player {
     std::string ticket;
 };
 
-// As the transport reads a body: empty is {}, anything but an object is refused.
-Json ParseBody(std::string_view text) {
-    if (text.empty()) return Json::object();
-    Json body = Json::parse(text, nullptr, false);
-    if (body.is_discarded() || !body.is_object())
-        throw ApiError::InvalidInput("Body", "the request body must be a JSON object");
-    return body;
-}
-
 std::string Param(const Json& body, const char* key) {
     const auto it = body.find(key);
     return it != body.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -45,8 +38,9 @@ std::string Param(const Json& body, const char* key) {
 
 // The transport's dispatch of one request, the session already checked.
 Json Dispatch(ServiceCore& core, const Player& player, std::string_view name, std::string_view bodyText) {
-    const Json body = ParseBody(bodyText);
-    if (name.starts_with("Admin/")) return AdminApi::Run(core, std::string(name.substr(6)), body);
+    // As the transport reads a body: empty is {}, too deep or not an object is refused.
+    const Json body = Envelope::ParseBody(bodyText);
+    if (name.starts_with("Admin/")) return RunToCompletion(AdminApi::Run(core, std::string(name.substr(6)), body));
     if (name == "News/GetDeck") {
         const auto reply = NewsApi::GetDeck(core.config, Param(body, "fileDate"), Param(body, "language"),
                                             Param(body, "version"), Param(body, "code"));
@@ -64,7 +58,7 @@ Json Dispatch(ServiceCore& core, const Player& player, std::string_view name, st
         call.playerId = player.id;
         call.ticket = player.ticket;
     }
-    return op->handler(call);
+    return RunToCompletion(op->handler(call));
 }
 
 // Started once per process, as the service starts, and never stopped: the fuzzer exits from
