@@ -281,14 +281,15 @@ void Presenter::DrawPicture(const ScreenMap& map, Rect rect, const SpriteTexture
             batch_.FillOpaque(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, c, clip_);
             return;
         }
-        if (options_.shortcuts && c.a == 255) {
-            // Turned: plain triangles, stored without sampling or blending.
-            batch_.Use(nullptr, clip_, true);
+        if (options_.shortcuts) {
+            // Turned or see-through: plain triangles, with nothing to sample, and stored without
+            // blending when opaque.
+            batch_.Use(nullptr, clip_, c.a == 255);
             Quad(map, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0.5f, 0.5f, 0.5f, 0.5f, fill, c);
             return;
         }
-        // A plain rectangle samples the placeholder's solid middle, so it joins the placeholders'
-        // draw call instead of starting its own.
+        // Drawn the long way, a plain rectangle samples the placeholder's solid middle, so it
+        // joins the placeholders' draw call instead of starting its own.
         batch_.Use(sprites_.placeholder(), clip_);
         Quad(map, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0.5f, 0.5f, 0.5f, 0.5f, fill, c);
         return;

@@ -365,7 +365,7 @@ TEST_F(PresenterTest, FastPathsDrawTheSamePicture) {
         ASSERT_FALSE(fast.picture.Empty());
         const int differing = Differing(fast.picture, reference.picture);
         EXPECT_GE(differing, 0);
-        EXPECT_LE(differing, 4) << c.width << " x " << c.height;
+        EXPECT_LE(differing, 4) << c.width << " x " << c.height << ": " << differing;
     }
 }
 
