@@ -281,9 +281,10 @@ void Presenter::DrawPicture(const ScreenMap& map, Rect rect, const SpriteTexture
             batch_.FillOpaque(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, c, clip_);
             return;
         }
-        if (options_.shortcuts) {
-            // Turned or see-through: plain triangles, with nothing to sample, and stored without
-            // blending when opaque.
+        if (options_.shortcuts && (c.a == 255 || map.Upright())) {
+            // Plain triangles, with nothing to sample: stored without blending when opaque, and
+            // filled as a rectangle by SDL when upright. A turned see-through one stays on the
+            // long way, as SDL blends plain triangles with a rounding of its own.
             batch_.Use(nullptr, clip_, c.a == 255);
             Quad(map, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0.5f, 0.5f, 0.5f, 0.5f, fill, c);
             return;

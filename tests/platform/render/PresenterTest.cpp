@@ -313,6 +313,9 @@ void BuildBusyScene(SceneHarness& h) {
         ->transform()
         .SetLocalScale({-1, 1, 1});
     Plain(h, "Canvas/SeeThrough", {-200, 650}, {300, 300}, Color::FromBytes(255, 255, 255, 100));
+    Plain(h, "Canvas/TurnedSeeThrough", {150, 450}, {300, 300}, Color::FromBytes(255, 255, 255, 100))
+        ->transform()
+        .SetLocalEulerAngles({0, 0, -20});
     Plain(h, "Canvas/Overhang", {500, 1100}, {400, 400}, Color::FromBytes(20, 120, 60));
     for (int origin = 0; origin < 2; ++origin) {
         SceneObject* bar = Plain(h, "Canvas/Bar" + std::to_string(origin), {0, -300.0f - origin * 90.0f},
