@@ -1,5 +1,7 @@
 #include "platform/services/DeferredAudio.h"
 
+#include <SDL.h>
+
 #include "platform/services/Log.h"
 #include "platform/services/SdlAudio.h"
 
@@ -67,6 +69,9 @@ DeferredAudio::DeferredAudio(Resources& resources, MainThreadQueue& queue)
       effects_(std::make_unique<Relay>(*this, silent_.Effects())),
       opening_(std::make_shared<Opening>()) {
     opening_->owner = this;
+    // SDL starts its clock on first use; start it here, on the main thread, rather than in the
+    // worker's SDL_InitSubSystem while the main thread may be reading it.
+    SDL_GetTicks64();
     opener_ = std::thread([opening = opening_, &queue] {
         std::string error;
         const bool opened = SdlAudio::OpenDevice(&error);
