@@ -1,6 +1,6 @@
 #include "app/GameScene.h"
 
-#include "core/GameSceneSetup.h"
+#include "app/GameSceneSetup.h"
 #include "platform/engine/Scene.h"
 
 namespace veredicto {

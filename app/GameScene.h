@@ -1,6 +1,6 @@
 #pragma once
 // The one place the app's scene is made: the game's components registered and ordered, and the
-// scene files of resources/scene built (core/GameSceneSetup).
+// scene files of resources/scene built (app/GameSceneSetup).
 
 #include <filesystem>
 #include <string>

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/GameSceneSetup.h"
+#include "app/GameSceneSetup.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/ThemeQuestionsLoader.h"

@@ -164,6 +164,10 @@ class HomeManager : public Component {
     void ShowObject(SceneObject* object, bool show) const;
     void AnimBadge(SceneObject* badge, bool animIn);
     KeyValueStore& Store() const;
+
+    // The coin purchase took the input lock for the reward path; only then does the reopening of
+    // the deck release it.
+    bool rewardHoldsLock_ = false;
 };
 
 }  // namespace veredicto

@@ -1,6 +1,6 @@
 // Today's daily deck: the day table names, per day, ten statements and one fill-in card of the
 // ordinary banks; the hub copies them under DailyDeck.
-#include <charconv>
+#include <optional>
 #include <stdexcept>
 
 #include "core/HomeManager.h"
@@ -22,20 +22,20 @@ struct CellRef {
     int32_t key;
 };
 
-// "Historia_40" -> (Historia, 40).
+// "Historia_40" -> (Historia, 40). Blanks around the cell, and around the key as around every
+// number of the banks, are not part of it.
 CellRef ParseCell(std::string_view txt) {
-    const std::string clean = TextCells::WithoutCarriageReturns(txt);
+    const std::string whole = TextCells::WithoutCarriageReturns(txt);
+    const std::string_view clean = TextCells::Trimmed(whole);
     const size_t underscore = clean.find('_');
-    if (underscore == std::string::npos) throw DailyDeckError("daily cell without a key: \"" + clean + "\"");
-    const DeckTheme theme = HomeManager::DailyStrnToTheme(std::string_view(clean).substr(0, underscore));
-    if (theme == DeckTheme::None) throw DailyDeckError("daily cell names no known deck: \"" + clean + "\"");
-    const char* first = clean.data() + underscore + 1;
-    const char* last = clean.data() + clean.size();
-    int32_t key = 0;
-    auto [ptr, ec] = std::from_chars(first, last, key);
-    if (ec != std::errc() || ptr != last || first == last)
-        throw DailyDeckError("daily cell key is not a number: \"" + clean + "\"");
-    return {theme, key};
+    if (underscore == std::string::npos)
+        throw DailyDeckError("daily cell without a key: \"" + std::string(clean) + "\"");
+    const DeckTheme theme = HomeManager::DailyStrnToTheme(clean.substr(0, underscore));
+    if (theme == DeckTheme::None)
+        throw DailyDeckError("daily cell names no known deck: \"" + std::string(clean) + "\"");
+    const std::optional<int32_t> key = TextCells::ParseInt(clean.substr(underscore + 1));
+    if (!key) throw DailyDeckError("daily cell key is not a number: \"" + std::string(clean) + "\"");
+    return {theme, *key};
 }
 
 }  // namespace

@@ -172,6 +172,7 @@ void HomeManager::OnTryPayForEnergy() {
     if (CurUserData.Pigcoins < kEnergyPrice) return;
     if (CurUserData.CurEnergy >= CurUserData.MaxEnergy) return;
     GlobalVars::OnAnimLock = true;
+    rewardHoldsLock_ = true;
     AddCoins(-kEnergyPrice);
     SendEvent("Seleccion_Panel_No_Energia", {{"Opcion_Seleccionada", "Hexacoins"}});
     OnEnergyAdComplete(true);
@@ -198,8 +199,12 @@ void HomeManager::OnEnergyAdComplete(bool success) {
 }
 
 void HomeManager::CallPlayGameFromAdWithDelay() {
-    // The pay button held the lock while the box closed; the deck selection takes it anew.
-    GlobalVars::OnAnimLock = false;
+    // The pay button held the lock while the box closed; the deck selection takes it anew. The
+    // video path took none, so a lock held now belongs to another transition and stays.
+    if (rewardHoldsLock_) {
+        rewardHoldsLock_ = false;
+        GlobalVars::OnAnimLock = false;
+    }
     OnHomeCardSelected(curThemeSelected);
 }
 

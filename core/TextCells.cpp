@@ -1,5 +1,7 @@
 #include "core/TextCells.h"
 
+#include <charconv>
+
 namespace veredicto {
 
 std::vector<std::string_view> TextCells::Split(std::string_view text, char separator) {
@@ -22,6 +24,28 @@ std::string TextCells::WithoutCarriageReturns(std::string_view text) {
     for (char c : text)
         if (c != '\r') clean += c;
     return clean;
+}
+
+namespace {
+constexpr std::string_view kWhitespace = " \t\r\n\f\v";
+}  // namespace
+
+std::string_view TextCells::Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(kWhitespace);
+    if (first == std::string_view::npos) return {};
+    const size_t last = text.find_last_not_of(kWhitespace);
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<int32_t> TextCells::ParseInt(std::string_view cell) {
+    cell = Trimmed(cell);
+    if (cell.empty()) return std::nullopt;
+    if (cell.front() == '+') cell.remove_prefix(1);
+    int32_t value = 0;
+    const char* end = cell.data() + cell.size();
+    auto [ptr, ec] = std::from_chars(cell.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
 }
 
 }  // namespace veredicto

@@ -1,6 +1,6 @@
 #include "core/ThemeQuestionsLoader.h"
 
-#include <charconv>
+#include <limits>
 #include <sstream>
 
 #include "core/TextCells.h"
@@ -12,8 +12,6 @@ namespace veredicto {
 
 namespace {
 
-constexpr std::string_view kWhitespace = " \t\r\n\f\v";
-
 std::string Where(std::string_view source, size_t line) {
     std::string where(source.empty() ? std::string_view("bank") : source);
     where += ", line ";
@@ -21,22 +19,8 @@ std::string Where(std::string_view source, size_t line) {
     return where;
 }
 
-// Decimal integer with surrounding white space allowed, as the files have always been read.
-std::optional<int32_t> ParseInt(std::string_view cell) {
-    const size_t first = cell.find_first_not_of(kWhitespace);
-    if (first == std::string_view::npos) return std::nullopt;
-    const size_t last = cell.find_last_not_of(kWhitespace);
-    cell = cell.substr(first, last - first + 1);
-    if (!cell.empty() && cell.front() == '+') cell.remove_prefix(1);
-    int32_t value = 0;
-    const char* end = cell.data() + cell.size();
-    auto [ptr, ec] = std::from_chars(cell.data(), end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
-
 int32_t RequireInt(std::string_view cell, std::string_view what, std::string_view source, size_t line) {
-    if (auto v = ParseInt(cell)) return *v;
+    if (auto v = TextCells::ParseInt(cell)) return *v;
     throw QuestionBankError(Where(source, line) + ": " + std::string(what) + " is not an integer: \"" +
                             std::string(cell) + "\"");
 }
@@ -162,11 +146,15 @@ void ThemeQuestionsLoader::FillQuestionsForTheme(QuestionBank& bank, DeckTheme t
             AddUnique(list, counter, std::move(q), source, lineNo);
             ++counter;
         } else {
-            need(5, "statement row");
             const int32_t id = RequireInt(cells[0], "the id", source, lineNo);
-            if (cells[1].empty()) continue;
+            // A row with an empty statement is skipped whatever else it holds or lacks.
+            if (cells.size() >= 2 && cells[1].empty()) continue;
+            need(5, "statement row");
+            if (id == std::numeric_limits<int32_t>::max())
+                throw QuestionBankError(Where(source, lineNo) + ": id " + std::to_string(id) +
+                                        " leaves no key for its false statement");
             // Only the difficulty is forgiving: a missing or unreadable one is the hardest.
-            const int32_t difficulty = cells.size() >= 8 ? ParseInt(cells[7]).value_or(5) : 5;
+            const int32_t difficulty = cells.size() >= 8 ? TextCells::ParseInt(cells[7]).value_or(5) : 5;
             AddUnique(list, id, Question(std::string(cells[1]), true, difficulty, theme, id), source, lineNo);
             AddUnique(list, id + 1, Question(std::string(cells[4]), false, difficulty, theme, id + 1), source,
                       lineNo);

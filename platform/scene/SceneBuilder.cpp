@@ -62,13 +62,24 @@ void SceneBuilder::BuildFile(const std::filesystem::path& file) {
     nlohmann::json document;
     try {
         document = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Syntax errors and numbers too large for a double alike.
         throw SceneError(file.string() + ": not valid JSON: " + e.what());
     }
     BuildDocument(document, file.string());
 }
 
 void SceneBuilder::BuildDocument(const nlohmann::json& document, const std::string& file) {
+    // The checks above every access should leave nothing for the JSON library to throw; should one
+    // slip through, it still names the file.
+    try {
+        BuildDocumentChecked(document, file);
+    } catch (const nlohmann::json::exception& e) {
+        throw SceneError(file + ": " + e.what());
+    }
+}
+
+void SceneBuilder::BuildDocumentChecked(const nlohmann::json& document, const std::string& file) {
     if (!document.is_object()) throw SceneError(file + ": a scene file holds one JSON object");
     for (const auto& [key, value] : document.items())
         if (key != "parent" && key != "objects" && key != "sortingLayers")
@@ -95,9 +106,11 @@ void SceneBuilder::BuildDocument(const nlohmann::json& document, const std::stri
                              "\" does not exist (it must come from an earlier file)");
     }
 
+    size_t parentDepth = 0;
+    for (const SceneObject* p = parent; p; p = p->parent()) ++parentDepth;
     std::vector<std::pair<SceneObject*, bool>> activation;
     for (const auto& spec : ArrayAt(document, "objects", file)) {
-        SceneObject* root = BuildObject(spec, parent, file, parentPath, activation);
+        SceneObject* root = BuildObject(spec, parent, file, parentPath, parentDepth + 1, activation);
         root->AddComponent<SceneSource>(file);
     }
     ResolvePending();
@@ -106,8 +119,11 @@ void SceneBuilder::BuildDocument(const nlohmann::json& document, const std::stri
 }
 
 SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* parent,
-                                       const std::string& file, const std::string& parentPath,
+                                       const std::string& file, const std::string& parentPath, size_t depth,
                                        std::vector<std::pair<SceneObject*, bool>>& activation) {
+    if (depth > kMaxDepth)
+        throw SceneError(file + ": objects nested deeper than " + std::to_string(kMaxDepth) + " levels under \"" +
+                         parentPath + "\"");
     const std::string at = parentPath.empty() ? "" : parentPath + "/";
     if (!spec.is_object())
         throw SceneError(file + ": an object under \"" + parentPath + "\" is not a JSON object");
@@ -146,7 +162,7 @@ SceneObject* SceneBuilder::BuildObject(const nlohmann::json& spec, SceneObject* 
         (*factory)(*object, componentFields);
         componentFields.CheckAllRead();
     }
-    for (const auto& child : children) BuildObject(child, object, file, path, activation);
+    for (const auto& child : children) BuildObject(child, object, file, path, depth + 1, activation);
     return object;
 }
 

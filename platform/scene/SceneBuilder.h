@@ -23,6 +23,11 @@ class SceneBuilder {
   public:
     SceneBuilder(Scene& scene, const ComponentRegistry& registry) : scene_(scene), registry_(registry) {}
 
+    // How deep an object may sit in the scene, a root being level 1. Building, copying and
+    // drawing walk the tree by recursion, so a deeper file is refused rather than let overflow
+    // the stack.
+    static constexpr size_t kMaxDepth = 64;
+
     // resources/scene in the source tree.
     static std::filesystem::path DefaultDirectory();
 
@@ -33,8 +38,10 @@ class SceneBuilder {
     void BuildDocument(const nlohmann::json& document, const std::string& file);
 
   private:
+    void BuildDocumentChecked(const nlohmann::json& document, const std::string& file);
+    // `depth` is the level the new object takes.
     SceneObject* BuildObject(const nlohmann::json& spec, SceneObject* parent, const std::string& file,
-                             const std::string& parentPath,
+                             const std::string& parentPath, size_t depth,
                              std::vector<std::pair<SceneObject*, bool>>& activation);
     void ApplyPlacement(SceneObject& object, const nlohmann::json& spec, SceneFields& fields);
     void ApplyRect(SceneObject& object, const nlohmann::json& rect, const std::string& where);

@@ -21,11 +21,18 @@ const nlohmann::json* SceneFields::Find(std::string_view key) {
     return &*it;
 }
 
+float SceneFields::ToFloat(std::string_view key, const nlohmann::json& value) const {
+    // A double beyond the float range has no float to become.
+    const double d = value.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) Fail(key, "out of range");
+    return static_cast<float>(d);
+}
+
 float SceneFields::Float(std::string_view key, float fallback) {
     const auto* value = Find(key);
     if (!value) return fallback;
     if (!value->is_number()) Fail(key, "expected a number");
-    return value->get<float>();
+    return ToFloat(key, *value);
 }
 
 int SceneFields::Int(std::string_view key, int fallback) {
@@ -81,7 +88,7 @@ bool SceneFields::ReadNumbers(std::string_view key, float* out, size_t min, size
                       (min == max ? "" : " to " + std::to_string(max)) + " numbers");
     for (size_t i = 0; i < value->size(); ++i) {
         if (!(*value)[i].is_number()) Fail(key, "expected numbers");
-        out[i] = (*value)[i].get<float>();
+        out[i] = ToFloat(key, (*value)[i]);
     }
     return true;
 }

@@ -94,6 +94,7 @@ class SceneFields {
 
   private:
     const nlohmann::json* Find(std::string_view key);
+    float ToFloat(std::string_view key, const nlohmann::json& value) const;
 
     const nlohmann::json& entry_;
     std::string where_;

@@ -112,10 +112,12 @@ class Parser {
   private:
     // Applies the tag at `at` and returns its length, or 0 when it is to be shown as text.
     size_t TryTag(std::string_view markup, size_t at) {
-        const size_t close = markup.find('>', at + 1);
-        if (close == std::string_view::npos) return 0;
+        // A tag holds no '<', so the search stops at the next one: each character is looked at
+        // once however many '<' are left unclosed.
+        const size_t close = markup.find_first_of("<>", at + 1);
+        if (close == std::string_view::npos || markup[close] == '<') return 0;
         const std::string_view body = markup.substr(at + 1, close - at - 1);
-        if (body.empty() || body.find('<') != std::string_view::npos) return 0;
+        if (body.empty()) return 0;
         const size_t length = close - at + 1;
 
         if (body.front() == '/') {

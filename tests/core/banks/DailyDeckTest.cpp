@@ -105,6 +105,18 @@ TEST_F(DailyDeck, BrokenRowFallsBackToRowZero) {
     }
 }
 
+// Keys are read as the banks read their numbers: blanks around them do not matter.
+TEST_F(DailyDeck, BlanksAroundACellAreIgnored) {
+    for (const char* cell : {"Historia_2 ", " Historia_2", "Historia_ 2 ", "Historia_+2"}) {
+        std::string table = Table(3, true);
+        table.replace(table.find("\tHistoria_2"), 11, std::string("\t") + cell);
+        Today(2025, 9, 3);
+        hub.FillDailyQuestions(table);
+        EXPECT_EQ(RowInUse(), 2) << '"' << cell << '"';
+        EXPECT_EQ(hub.Questions.at(DeckTheme::DailyDeck).at(5).QuestionTxt, "Historia2") << '"' << cell << '"';
+    }
+}
+
 TEST_F(DailyDeck, CarriageReturnInTheLastCellIsIgnored) {
     std::string table = Table(1, false);
     table += "\r";

@@ -28,7 +28,11 @@ TEST(ThemeQuestionsLoader, RowMakesTrueStatementAndItsFalseTwin) {
     const auto list = Statements(DeckTheme::Ciencia,
                                  std::string(kHeader) +
                                      "40\tEl agua hierve a 100 °C.\t\t\tEl agua hierve a 90 °C.\t\t\t2\n"
-                                     "42\t\t\t\tsin verdadera\t\t\t1");
+                                     "42\t\t\t\tsin verdadera\t\t\t1\n"
+                                     // Empty statements are skipped however short the row.
+                                     "44\t\n"
+                                     "46\t\t\t\n"
+                                     "2147483647\t");
     ASSERT_EQ(list.size(), 2u);
     EXPECT_TRUE(list.at(40).isTrue);
     EXPECT_EQ(list.at(40).QuestionTxt, "El agua hierve a 100 °C.");
@@ -72,6 +76,17 @@ TEST(ThemeQuestionsLoader, MalformedStatementFilesAreErrors) {
     };
     for (const char* row : rows)
         EXPECT_THROW(Statements(DeckTheme::Arte, std::string(kHeader) + row), QuestionBankError) << row;
+}
+
+// The false twin is keyed id + 1, so the largest id has no room for it.
+TEST(ThemeQuestionsLoader, AnIdWithNoRoomForItsTwinIsAnErrorNamingFileAndLine) {
+    const std::string text = std::string(kHeader) + "0\tV\t\t\tF\t\t\t1\n2147483647\tV\t\t\tF\t\t\t1";
+    try {
+        Statements(DeckTheme::Arte, text);
+        FAIL() << "loaded";
+    } catch (const QuestionBankError& e) {
+        EXPECT_NE(std::string(e.what()).find("test, line 3"), std::string::npos) << e.what();
+    }
 }
 
 TEST(ThemeQuestionsLoader, FirstRunRows) {

@@ -257,6 +257,22 @@ TEST_F(HubEnergy, PayingForEnergyTakesCoinsOnlyForAUnitThatFits) {
     }
 }
 
+// The video reward never took the lock, so it must not release one that another transition took
+// while the box closed.
+TEST_F(HubEnergy, TheVideoRewardLeavesALockItDidNotTake) {
+    StoreRecord([](UserData& r) {
+        r.Onboarded = true;
+        r.CurEnergy = 0;
+    });
+    StartPastSplash();
+    hub().showingNoEnergyPanel = true;
+    hub().InternalAdComplete(true);
+    EXPECT_EQ(hub().CurUserData.CurEnergy, 1);
+    GlobalVars::OnAnimLock = true;  // another transition starts before the deck reopens
+    StepSeconds(0.4f);
+    EXPECT_TRUE(GlobalVars::OnAnimLock);
+}
+
 TEST_F(HubEnergy, TheFirstDepletionIsReportedOncePerInstallation) {
     StartPastSplash();
     for (int i = 0; i < 3; ++i) Charge(GameMode::Timeout);

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "core/GameSceneSetup.h"
+#include "app/GameSceneSetup.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "home/AndroidBackBtnManager.h"

@@ -229,6 +229,10 @@ TEST_F(SceneFiles, BadFilesAreRefusedWithWhereAndWhat) {
          "bad.json: S (ScrollRect): field \"content\": no object at \"./Missing\""},
         {R"({"objects": [{"name": "F", "components": [{"type": "InputField", "textComponent": "."}]}]})",
          "bad.json: F (InputField): field \"textComponent\": \".\" has no Text"},
+        // Numbers a float cannot hold.
+        {R"({"objects": [{"name": "A", "components": [{"type": "Text", "fontSize": 1e39}]}]})",
+         "bad.json: A (Text): field \"fontSize\": out of range"},
+        {R"({"objects": [{"name": "A", "position": [0, -1e300]}]})", "bad.json: A: field \"position\": out of range"},
     };
     for (const auto& c : cases) {
         SceneHarness local;
@@ -247,16 +251,66 @@ TEST_F(SceneFiles, UnreadableFilesAreRefused) {
     const auto dir = std::filesystem::temp_directory_path() / "veredicto_scene_test";
     std::filesystem::create_directories(dir);
     const auto file = dir / "10_broken.json";
-    { std::ofstream(file) << "{ \"objects\": [ "; }
-    try {
-        builder.BuildDirectory(dir);
-        ADD_FAILURE() << "a truncated file was accepted";
-    } catch (const SceneError& e) {
-        EXPECT_NE(std::string(e.what()).find(file.string() + ": not valid JSON"), std::string::npos)
-            << e.what();
+    const char* contents[] = {
+        "{ \"objects\": [ ",                                        // truncated
+        R"({"objects": [{"name": "A", "position": [8E888, 0]}]})",  // too large for a double
+    };
+    for (const char* content : contents) {
+        { std::ofstream(file) << content; }
+        try {
+            SceneHarness local;
+            SceneBuilder(local.scene(), registry).BuildDirectory(dir);
+            ADD_FAILURE() << "accepted: " << content;
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string() + ": not valid JSON"), std::string::npos)
+                << e.what();
+        }
     }
     std::filesystem::remove_all(dir);
     EXPECT_THROW(builder.BuildDirectory(dir), SceneError);
+}
+
+// The build recurses per level, so a file nested thousands deep must be refused, not overflow the
+// stack; the cap counts the levels above the file's parent too.
+TEST_F(SceneFiles, NestingIsCapped) {
+    auto nested = [](size_t levels) {
+        std::string text = R"({"objects": [)";
+        for (size_t i = 0; i < levels; ++i) text += R"({"name": "N", "children": [)";
+        for (size_t i = 0; i < levels; ++i) text += "]}";
+        return nlohmann::json::parse(text + "]}");
+    };
+    struct Case {
+        const char* what;
+        size_t levels;
+        bool underParent;
+        bool builds;
+    } cases[] = {
+        {"at the cap", SceneBuilder::kMaxDepth, false, true},
+        {"one past it", SceneBuilder::kMaxDepth + 1, false, false},
+        {"at the cap under a parent", SceneBuilder::kMaxDepth, true, false},
+        {"thousands deep", 50000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneHarness local;
+        SceneBuilder b(local.scene(), registry);
+        nlohmann::json document = nested(c.levels);
+        if (c.underParent) {
+            b.BuildDocument(nlohmann::json::parse(R"({"objects": [{"name": "Root"}]})"), "root.json");
+            document["parent"] = "Root";
+        }
+        if (c.builds) {
+            EXPECT_NO_THROW(b.BuildDocument(document, "deep.json"));
+            continue;
+        }
+        try {
+            b.BuildDocument(document, "deep.json");
+            ADD_FAILURE() << "accepted";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find("deep.json: objects nested deeper than"), std::string::npos)
+                << std::string(e.what()).substr(0, 200);
+        }
+    }
 }
 
 TEST(ObjectPaths, ResolveFromRootsAndRelatively) {

@@ -156,3 +156,28 @@ TEST(RichText, ParseReusesTheRunList) {
     EXPECT_EQ(runs[0].text, "only");
     EXPECT_FALSE(runs[0].bold);
 }
+
+// A '<' with no '>' before the next '<' cannot open a tag; a text of many of them must be read in
+// one pass (each looking to the end of the text took seconds for a million).
+TEST(RichText, ManyUnclosedAnglesAreTextAndReadInOnePass) {
+    constexpr size_t kCount = 1'000'000;
+    struct Case {
+        const char* what;
+        std::string markup;
+        std::string texts;
+    };
+    const std::string angles(kCount, '<');
+    std::string openings;
+    for (size_t i = 0; i < kCount / 2; ++i) openings += "<b";
+    const Case cases[] = {
+        {"angles only", angles, "[" + angles + "]"},
+        {"a '>' at the end", angles + ">", "[" + angles + ">]"},
+        {"a tag after them", angles + "<b>x", "[" + angles + "][x]"},
+        {"openings never closed", openings, "[" + openings + "]"},
+    };
+    for (const Case& c : cases) {
+        const auto runs = RichText::Parse(c.markup);
+        EXPECT_TRUE(Texts(runs) == c.texts) << c.what;
+        EXPECT_FALSE(runs.front().bold) << c.what;
+    }
+}

@@ -1,4 +1,4 @@
-#include "core/GameSceneSetup.h"
+#include "app/GameSceneSetup.h"
 
 #include "challenges/RetasManager.h"
 #include "core/AnalyticsManager.h"
@@ -16,7 +16,11 @@
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
+#include "online/FirebaseManager.h"
+#include "online/LeaderboardUIHandler.h"
+#include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "online/TournamentRewardPanelHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -28,8 +32,12 @@
 
 namespace veredicto {
 
-void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
-    registry.RegisterBuiltins();
+namespace {
+
+// One function per game folder, so each screen's components are registered beside their
+// neighbours.
+
+void RegisterCore(ComponentRegistry& registry) {
     registry.Register<LangDataManager>("LangDataManager");
     registry.Register<ScreenManager>("ScreenManager");
     registry.Register<SpriteRefs>("SpriteRefs", [](SpriteRefs& c, SceneFields& f) {
@@ -37,23 +45,8 @@ void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
         for (std::string_view name : SpriteRefs::FieldNames())
             if (f.Has(name)) *c.Field(name) = f.String(name, "");
     });
-    registry.Register<GameLoopManager>("GameLoopManager");
     registry.Register<AnalyticsManager>("AnalyticsManager");
     registry.Register<AudioManager>("AudioManager");
-    registry.Register<TournamentManager>("TournamentManager", [](TournamentManager& c, SceneFields& f) {
-        f.Reference("tournamentRewardPanelHandler", c.tournamentRewardPanelHandler);
-    });
-    registry.Register<TournamentRewardPanelHandler>(
-        "TournamentRewardPanelHandler",
-        [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
-    registry.Register<RetasManager>("RetasManager");
-    registry.Register<AdManager>("AdManager");
-    registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
-    registry.Register<OnboardManager>("OnboardManager");
-    registry.Register<NewDeckPanelHandler>("NewDeckPanelHandler", [](NewDeckPanelHandler& c, SceneFields& f) {
-        f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
-    });
-    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
     registry.Register<LangStringHandler>("LangStringHandler", [](LangStringHandler& c, SceneFields& f) {
         c.LangKey = f.String("LangKey", c.LangKey);
         c.onUI = f.Bool("onUI", c.onUI);
@@ -83,6 +76,10 @@ void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
         f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
+}
+
+void RegisterGameplay(ComponentRegistry& registry) {
+    registry.Register<GameLoopManager>("GameLoopManager");
     registry.Register<EnergyBarHandler>("EnergyBarHandler", [](EnergyBarHandler& c, SceneFields& f) {
         f.Reference("BarBG", c.BarBG);
         f.Reference("EnergySlot01", c.EnergySlot01);
@@ -93,19 +90,70 @@ void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
     });
 }
 
+void RegisterHome(ComponentRegistry& registry) {
+    registry.Register<OnboardManager>("OnboardManager");
+    registry.Register<NewDeckPanelHandler>("NewDeckPanelHandler", [](NewDeckPanelHandler& c, SceneFields& f) {
+        f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
+    });
+    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
+}
+
+void RegisterEngagement(ComponentRegistry& registry) {
+    registry.Register<AdManager>("AdManager");
+    registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
+}
+
+void RegisterOnline(ComponentRegistry& registry) {
+    registry.Register<TournamentManager>("TournamentManager", [](TournamentManager& c, SceneFields& f) {
+        f.Reference("tournamentRewardPanelHandler", c.tournamentRewardPanelHandler);
+        f.Reference("tournamentUIHandler", c.tournamentUIHandler);
+        f.Reference("leaderboardUIHandler", c.leaderboardUIHandler);
+    });
+    registry.Register<PlayFabSingleton>("PlayFabSingleton");
+    registry.Register<FirebaseManager>("FirebaseManager");
+    registry.Register<TournamentUIHandler>("TournamentUIHandler");
+    registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
+    registry.Register<TournamentRewardPanelHandler>(
+        "TournamentRewardPanelHandler",
+        [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
+}
+
+void RegisterChallenges(ComponentRegistry& registry) {
+    registry.Register<RetasManager>("RetasManager");
+}
+
+}  // namespace
+
+void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
+    registry.RegisterBuiltins();
+    RegisterCore(registry);
+    RegisterGameplay(registry);
+    RegisterHome(registry);
+    RegisterEngagement(registry);
+    RegisterOnline(registry);
+    RegisterChallenges(registry);
+}
+
 void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<LangDataManager>(kFirstGroup);
     scene.SetCreationOrder<SpriteRefs>(kFirstGroup);
     scene.SetCreationOrder<ScreenManager>(kFirstGroup);
+
     scene.SetCreationOrder<GameLoopManager>(kManagers);
     scene.SetCreationOrder<AnalyticsManager>(kManagers);
     scene.SetCreationOrder<AudioManager>(kManagers);
+    // The account-state holder signs in at creation; the tournament manager, created after it,
+    // subscribes to its events before any reply can arrive (replies wait for the next drain).
+    scene.SetCreationOrder<PlayFabSingleton>(kManagers);
+    scene.SetCreationOrder<FirebaseManager>(kManagers);
     scene.SetCreationOrder<TournamentManager>(kManagers);
     scene.SetCreationOrder<RetasManager>(kManagers);
     scene.SetCreationOrder<AdManager>(kManagers);
     scene.SetCreationOrder<GameNotificationsHandler>(kManagers);
     scene.SetCreationOrder<OnboardManager>(kManagers);
+
     scene.SetCreationOrder<HomeManager>(kHub);
+
     scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
     scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.

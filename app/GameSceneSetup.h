@@ -1,6 +1,12 @@
 #pragma once
-// Builds the game's one scene: registers the game's component types with the scene builder's
-// registry, sets their creation order, and builds resources/scene.
+// The composition of the game: registers every game component type with the scene builder's
+// registry, sets their creation order, and builds resources/scene. It names every game folder,
+// so it lives in app/ (the `app` library, which the executable, the tests and the benchmarks
+// link) and no game folder needs to include the folders above it.
+//
+// Adding a component: register it in the function of its folder in GameSceneSetup.cpp (with its
+// field reader, if the scene files set fields), and, if it must be created before or after
+// others, give it a group in SetCreationOrder. A component without a group is in group 0.
 //
 // Creation order (lower first; equal values in the order the scene files add them):
 //   0  LangDataManager, SpriteRefs, ScreenManager
@@ -8,7 +14,7 @@
 //      other managers (AdManager, GameNotificationsHandler, OnboardManager)
 //   2  HomeManager, which uses all of them
 //   3  what follows the hub's events or reads the record when created: CoinTxtHandler,
-//      EnergyBarHandler (then the small portal and the home menu)
+//      EnergyBarHandler, the fixed labels (then the small portal and the home menu)
 
 #include <filesystem>
 
