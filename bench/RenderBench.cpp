@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameSceneSetup.h"
+#include "app/GameSceneSetup.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Presenter.h"
