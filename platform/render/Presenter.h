@@ -10,9 +10,8 @@
 // it can: whatever an opaque, upright image covering the whole view hides is not drawn at all
 // (the background under it included), opaque upright plain rectangles are filled with blending
 // off, and other plain rectangles (but turned see-through ones) are plain triangles, with no
-// texture to sample. The picture is the same as
-// drawing everything through blended triangles, which `Options::shortcuts = false` still does, for
-// comparison.
+// texture to sample. The picture is the same as drawing everything through blended triangles,
+// which `Options::shortcuts = false` still does, for comparison.
 //
 // Sections (Presenter.cpp): frame; mapping and clipping; images; texts; sprites and particles;
 // overlay.
