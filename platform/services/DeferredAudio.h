@@ -23,7 +23,7 @@ class SdlAudio;
 class DeferredAudio final : public Audio {
   public:
     // Starts opening the device; plays silently from here on. The end of the opening is posted
-    // to `queue`, whose drain moves the sources onto the device.
+    // to `queue` (which outlives the player), whose drain moves the sources onto the device.
     explicit DeferredAudio(Resources& resources, MainThreadQueue& queue = MainThreadQueue::Main());
     // Waits for an opening still under way.
     ~DeferredAudio() override;
