@@ -16,6 +16,7 @@
 #include "platform/render/Presenter.h"
 #include "platform/render/SdlSession.h"
 #include "platform/services/Audio.h"
+#include "platform/services/DeferredAudio.h"
 #include "platform/services/Environment.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Folders.h"
@@ -76,8 +77,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veredicto: %s\n", sdl.error().c_str());
         return 1;
     }
-    // Opens its own SDL audio subsystem on top of the session and closes it when dropped.
-    std::unique_ptr<Audio> audio = Audio::Open(resources);
+    // Opens its own SDL audio subsystem on top of the session, on a worker thread so the first
+    // frame does not wait for the device, and closes it when dropped.
+    std::unique_ptr<Audio> audio = std::make_unique<DeferredAudio>(resources);
 
     ServiceScope<Resources> resourcesScope(&resources);
     ServiceScope<KeyValueStore> storeScope(&store);

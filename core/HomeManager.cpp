@@ -340,18 +340,19 @@ void HomeManager::CheckCollectionImgIsOnPersistentPath() {
 }
 
 void HomeManager::TryLoadPngAndCopyToPersistentDataPath(const std::string& assetName) {
+    // The packed file's bytes as they are: decoding and encoding again only cost the start-up.
     Resources* resources = Services::TryGet<Resources>();
-    std::shared_ptr<const Picture> picture =
-        resources != nullptr ? resources->LoadPicture(kSpritesFolder + assetName) : nullptr;
-    if (!picture) {
+    std::shared_ptr<const Resources::Bytes> file =
+        resources != nullptr ? resources->ReadPictureFile(kSpritesFolder + assetName) : nullptr;
+    if (!file) {
         Log::Warning("No se ha podido copiar el asset " + assetName +
                      " al data path porque no existe en la carpeta de recursos");
         return;
     }
     std::string error;
-    if (!Png::WriteFile(*picture, Folders::Main().Data() / (assetName + ".png"), &error))
+    if (!Png::WriteEncoded(*file, Folders::Main().Data() / (assetName + ".png"), &error))
         Log::Error("could not write " + assetName + ".png: " + error);
-    picture.reset();
+    file.reset();
     resources->ReleaseUnused();
 }
 

@@ -28,6 +28,13 @@ Picture RoundedRectangle(int size, int radius) {
     return picture;
 }
 
+bool Opaque(const Picture& picture) {
+    const std::vector<uint8_t>& rgba = picture.Pixels();
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+
 }  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Resources* resources)
@@ -111,7 +118,10 @@ void SpriteTextures::Show(Slot& slot, const Picture* picture, std::string_view n
         slot.sprite.texture = Upload(*picture);
         slot.sprite.width = picture->Width();
         slot.sprite.height = picture->Height();
-        if (slot.sprite.texture) return;
+        if (slot.sprite.texture) {
+            slot.sprite.opaque = Opaque(*picture);
+            return;
+        }
     }
     slot.sprite.texture = placeholder_;
     slot.sprite.placeholder = true;

@@ -123,6 +123,11 @@ std::vector<uint8_t> Png::Encode(const Picture& picture, std::string* error) {
 bool Png::WriteFile(const Picture& picture, const std::filesystem::path& file, std::string* error) {
     const auto bytes = Encode(picture, error);
     if (bytes.empty()) return false;
+    return WriteEncoded(bytes, file, error);
+}
+
+bool Png::WriteEncoded(std::span<const uint8_t> bytes, const std::filesystem::path& file,
+                       std::string* error) {
     const std::filesystem::path temp = file.string() + ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
