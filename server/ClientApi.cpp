@@ -1,6 +1,7 @@
 #include "server/ClientApi.h"
 
 #include "server/Accounts.h"
+#include "server/GroupApi.h"
 #include "server/ApiError.h"
 #include "server/Input.h"
 #include "server/Inventory.h"
@@ -464,7 +465,7 @@ const std::map<std::string, ClientApi::Operation>& Operations() {
 const ClientApi::Operation* ClientApi::Find(const std::string& name) {
     const auto& ops = Operations();
     auto it = ops.find(name);
-    return it == ops.end() ? nullptr : &it->second;
+    return it == ops.end() ? GroupApi::Find(name) : &it->second;
 }
 
 }  // namespace veredicto::server

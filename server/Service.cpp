@@ -3,7 +3,10 @@
 #include "server/Accounts.h"
 #include "server/AdminApi.h"
 #include "server/ApiError.h"
+#include "server/ChallengeScripts.h"
 #include "server/ClientApi.h"
+#include "server/GroupFiles.h"
+#include "server/Groups.h"
 #include "server/LeaderboardScripts.h"
 #include "server/NewsApi.h"
 #include "server/Schema.h"
@@ -93,6 +96,9 @@ int Service::Start(ServiceConfig config) {
         TitleStore::Write(db, values);
         db.Exec("COMMIT");
     }
+    db.Exec("BEGIN IMMEDIATE");
+    Groups::EnsureHouseAccount(db, core->config.houseMasterId, core->config.houseEntityId, core->Now());
+    db.Exec("COMMIT");
     core->titles.Load(db);
     {
         std::lock_guard lock(core->rolledMutex);
@@ -101,6 +107,7 @@ int Service::Start(ServiceConfig config) {
     }
     core->writes.Start();
     LeaderboardScripts::Register(core->scripts);
+    ChallengeScripts::Register(core->scripts);
     core_ = std::move(core);
 
     http_ = std::make_unique<httplib::Server>();
@@ -124,6 +131,10 @@ int Service::Start(ServiceConfig config) {
         core_.reset();
         throw std::runtime_error("cannot listen on " + host);
     }
+    // File addresses name this service as the settings say, never as a request's Host header does.
+    if (core_->config.publicAddress.empty())
+        core_->config.publicAddress =
+            "http://" + (host == "0.0.0.0" ? std::string("127.0.0.1") : host) + ":" + std::to_string(port_);
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // httplib has no ready signal: wait until its loop runs, so the returned port accepts.
     for (int i = 0; i < 5000 && !http_->is_running(); ++i)
@@ -218,6 +229,30 @@ void Service::Route() {
         } catch (const ApiError& e) {
             Send(res, e.HttpStatus(), ErrorReply(e));
         }
+    });
+
+    // Group files: plain GETs of the addresses GetFiles gives, and the developers' uploads.
+    http_->Get(R"(/files/([^/]+)/([^/]+))", [&core](const httplib::Request& req, httplib::Response& res) {
+        GroupFiles::Reply r;
+        try {
+            r = GroupFiles::Download(core, req.matches[1], req.matches[2], req.get_param_value("token"));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "veredicto-server: download failed: %s\n", e.what());
+            r = {500, "{}"};
+        }
+        res.status = r.httpStatus;
+        res.set_content(r.body, r.contentType.c_str());
+    });
+    http_->Put(R"(/files/upload/([^/]+))", [&core](const httplib::Request& req, httplib::Response& res) {
+        GroupFiles::Reply r;
+        try {
+            r = GroupFiles::Upload(core, req.matches[1], req.body);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "veredicto-server: upload failed: %s\n", e.what());
+            r = {500, "{}"};
+        }
+        res.status = r.httpStatus;
+        res.set_content(r.body, r.contentType.c_str());
     });
 
     auto reply = [](httplib::Response& res, const NewsApi::Reply& r) {

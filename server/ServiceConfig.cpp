@@ -25,6 +25,21 @@ void Env(const char* name, std::string& out) {
     if (const char* v = std::getenv(name); v && *v) out = v;
 }
 
+std::vector<std::string> SplitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        std::string id = text.substr(start, end - start);
+        while (!id.empty() && id.front() == ' ') id.erase(id.begin());
+        while (!id.empty() && id.back() == ' ') id.pop_back();
+        if (!id.empty()) ids.push_back(id);
+        start = end + 1;
+    }
+    return ids;
+}
+
 }  // namespace
 
 ServiceConfig ServiceConfig::Load(const std::string& path) {
@@ -47,6 +62,11 @@ ServiceConfig ServiceConfig::Load(const std::string& path) {
     Read(j, "maxStatisticValue", config.maxStatisticValue);
     Read(j, "threads", config.threads);
     Read(j, "scheduleCheckSeconds", config.scheduleCheckSeconds);
+    Read(j, "houseEntityId", config.houseEntityId);
+    Read(j, "houseMasterId", config.houseMasterId);
+    Read(j, "developerAccounts", config.developerAccounts);
+    Read(j, "publicAddress", config.publicAddress);
+    Read(j, "fileLinkSeconds", config.fileLinkSeconds);
     if (j.contains("passwordStrength")) {
         const std::string s = j["passwordStrength"].get<std::string>();
         config.passwordStrength = s == "moderate"  ? Secrets::Strength::Moderate
@@ -69,6 +89,12 @@ void ServiceConfig::ApplyEnvironment() {
     Env("VEREDICTO_SERVER_ADMIN_KEY", adminKey);
     Env("VEREDICTO_SERVER_NEWS_DECK_CODE", newsDeckCode);
     Env("VEREDICTO_SERVER_NEWS_IMAGE_CODE", newsImageCode);
+    Env("VEREDICTO_SERVER_PUBLIC_ADDRESS", publicAddress);
+    Env("VEREDICTO_SERVER_HOUSE_ENTITY_ID", houseEntityId);
+    Env("VEREDICTO_SERVER_HOUSE_MASTER_ID", houseMasterId);
+    std::string developers;
+    Env("VEREDICTO_SERVER_DEVELOPERS", developers);
+    if (!developers.empty()) developerAccounts = SplitIds(developers);
 }
 
 void ServiceConfig::ApplySettings(const Settings& settings) {
@@ -86,6 +112,10 @@ void ServiceConfig::ApplySettings(const Settings& settings) {
     secret("backend_admin_key", adminKey);
     secret("news_deck_code", newsDeckCode);
     secret("news_image_code", newsImageCode);
+    text("house_title_player_id", houseEntityId);
+    text("house_master_player_id", houseMasterId);
+    if (settings.Has("backend_developer_accounts"))
+        developerAccounts = SplitIds(settings.Get("backend_developer_accounts"));
 }
 
 void ServiceConfig::EnsureSecrets(const std::string& path) {

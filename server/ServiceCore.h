@@ -5,6 +5,7 @@
 #include "server/RateLimiter.h"
 #include "server/ReaderPool.h"
 #include "server/ScriptRegistry.h"
+#include "server/Secrets.h"
 #include "server/ServiceConfig.h"
 #include "server/SessionCache.h"
 #include "server/TitleStore.h"
@@ -23,7 +24,8 @@ class ServiceCore {
           writes(config.databasePath),
           readers(config.databasePath),
           deviceLimiter(config.signInPerDevicePerMinute, 60),
-          addressLimiter(config.signInPerAddressPerMinute, 60) {}
+          addressLimiter(config.signInPerAddressPerMinute, 60),
+          fileLinkKey(Secrets::RandomHex(32)) {}
 
     int64_t Now() const { return config.Now(); }
 
@@ -35,6 +37,10 @@ class ServiceCore {
     RateLimiter addressLimiter;
     ScriptRegistry scripts;
     SessionCache sessions;
+
+    // Signs the file download addresses this service gives out; new at every start, so an
+    // address outlives neither its time nor the service.
+    const std::string fileLinkKey;
 
     // Tournaments already rolled over (board and end), so requests skip the database check.
     std::mutex rolledMutex;
