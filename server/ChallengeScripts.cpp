@@ -6,6 +6,7 @@
 #include "server/Input.h"
 #include "server/PushQueue.h"
 #include "server/ServiceCore.h"
+#include "server/Task.h"
 
 #include <algorithm>
 #include <set>
@@ -74,13 +75,13 @@ Json Files(Database& db, const Groups::Group& g, Json reply) {
 // "SubirPuntajeGrupoV2": one score per player and period while play is open. The name is the
 // caller's own; a retry with the same score and time succeeds again, a different one is refused.
 // The second score of a one-against-one closes the period and counts it.
-Json SubmitScore(ScriptContext& ctx, const Json& args) {
+Task<Json> SubmitScore(ScriptContext& ctx, const Json& args) {
     RequireObject(args);
     const std::string groupId = GroupArgument(args, "groupId");
     const std::string name = Input::String(args, "playerName", kMaxNameUnits);
     const int64_t score = Input::Integer(args, "playerScore", 0, Challenges::kPerfectScore);
     const int64_t duration = Input::Integer(args, "playerDuration", 0, Challenges::kMaxDurationMs);
-    return ctx.core.writes.Run([&](Database& db) {
+    Json reply = co_await ctx.core.writes.Write([&](Database& db) {
         const auto g = MemberGroup(db, groupId, ctx.callerId);
         if (name != Caller(db, ctx.callerId).displayName.value_or(""))
             throw ApiError::InvalidInput("playerName", "playerName must be the caller's display name");
@@ -104,30 +105,31 @@ Json SubmitScore(ScriptContext& ctx, const Json& args) {
         if (closedNow || (now.is1v1 && now.closedBy == Groups::kClosedBySecondScore)) return Files(db, now, reply);
         return reply;
     });
+    co_return reply;
 }
 
 // "AddPlayerToGroup": the configured house account, into a group the caller owns.
-Json AddHouseAccount(ScriptContext& ctx, const Json& args) {
+Task<Json> AddHouseAccount(ScriptContext& ctx, const Json& args) {
     RequireObject(args);
     const std::string groupId = GroupArgument(args, "groupId");
     if (EntityArgument(args) != ctx.core.config.houseEntityId)
         throw ApiError::InvalidInput("entityKey", "only the house account is added this way");
-    ctx.core.writes.Run([&](Database& db) {
+    co_await ctx.core.writes.Write([&](Database& db) {
         const auto g = MemberGroup(db, groupId, ctx.callerId);
         if (g.ownerId != ctx.callerId)
             throw ApiError(403, ApiError::kForbidden, "NotAuthorized", "Only the owner adds the house account");
         Groups::AddMember(db, groupId, ctx.core.config.houseMasterId, "members", ctx.now);
     });
-    return Outcome(true, "Cuenta agregada al grupo");
+    co_return Outcome(true, "Cuenta agregada al grupo");
 }
 
 // "AddPlayerToGroupV2": the caller joins. The game looks for two words in the answer, so only
 // the refusals hold them.
-Json Join(ScriptContext& ctx, const Json& args) {
+Task<Json> Join(ScriptContext& ctx, const Json& args) {
     RequireObject(args);
     const std::string groupId = GroupArgument(args, "groupId");
     const std::string entity = EntityArgument(args);
-    return ctx.core.writes.Run([&](Database& db) {
+    Json reply = co_await ctx.core.writes.Write([&](Database& db) {
         if (entity != Caller(db, ctx.callerId).entityId)
             throw ApiError::InvalidInput("entityKey", "a player joins only as themselves");
         const auto g = Groups::Find(db, groupId);
@@ -138,14 +140,15 @@ Json Join(ScriptContext& ctx, const Json& args) {
         Groups::AddMember(db, groupId, ctx.callerId, "members", ctx.now);
         return Outcome(true, "Te uniste a la reta");
     });
+    co_return reply;
 }
 
 // "CalcularVictoriasTotalesConDuracionV2": once play is over (its window or a close), the period
 // is counted once; asking again answers the same success.
-Json CountWins(ScriptContext& ctx, const Json& args) {
+Task<Json> CountWins(ScriptContext& ctx, const Json& args) {
     RequireObject(args);
     const std::string groupId = GroupArgument(args, "groupId");
-    return ctx.core.writes.Run([&](Database& db) {
+    Json reply = co_await ctx.core.writes.Write([&](Database& db) {
         const auto g = MemberGroup(db, groupId, ctx.callerId);
         if (!g.hasConfig || Challenges::IsOpen(g, ctx.now)) return Outcome(false, "La reta sigue abierta");
         const bool counted = Challenges::Count(db, g);
@@ -153,16 +156,19 @@ Json CountWins(ScriptContext& ctx, const Json& args) {
         reply["victoriasTotales"] = Challenges::WinsFile(Groups::AllWins(db, groupId));
         return reply;
     });
+    co_return reply;
 }
 
 // "BorrarPuntajesGrupo": the new period opened empty when the group was renamed for the rematch,
 // so there is nothing left to wipe; it answers for the members who ask.
-Json WipeScores(ScriptContext& ctx, const Json& args) {
+Task<Json> WipeScores(ScriptContext& ctx, const Json& args) {
     RequireObject(args);
     const std::string groupId = GroupArgument(args, "groupId");
-    auto db = ctx.core.readers.Acquire();
-    MemberGroup(*db, groupId, ctx.callerId);
-    return Outcome(true, "Puntajes del periodo borrados");
+    {
+        auto db = ctx.core.readers.Acquire();
+        MemberGroup(*db, groupId, ctx.callerId);
+    }
+    co_return Outcome(true, "Puntajes del periodo borrados");
 }
 
 // The members among the listed ids; the house account never gets a message.
@@ -183,10 +189,10 @@ std::vector<std::string> Recipients(ScriptContext& ctx, Database& db, const std:
 }
 
 // "sendPushNotificationCierre": the owner's early close, told once to the listed members.
-Json PushClose(ScriptContext& ctx, const Json& args) {
+Task<Json> PushClose(ScriptContext& ctx, const Json& args) {
     RequireObject(args);
     const std::string name = Input::String(args, "gameName", Challenges::kMaxNameUnits);
-    return ctx.core.writes.Run([&](Database& db) {
+    Json reply = co_await ctx.core.writes.Write([&](Database& db) {
         const auto g = Groups::FindClosedByOwner(db, ctx.callerId, name);
         if (!g) return Outcome(false, "No cerraste una reta con ese nombre");
         const auto to = Recipients(ctx, db, g->id, args);
@@ -196,14 +202,15 @@ Json PushClose(ScriptContext& ctx, const Json& args) {
         reply["sent"] = to.size();
         return reply;
     });
+    co_return reply;
 }
 
 // "sendPushNotificationRematchV2": a rematch's new period, told once to the listed members.
-Json PushRematch(ScriptContext& ctx, const Json& args) {
+Task<Json> PushRematch(ScriptContext& ctx, const Json& args) {
     RequireObject(args);
     const std::string groupId = GroupArgument(args, "gameId");
     const auto name = Input::OptionalString(args, "groupName", 64);
-    return ctx.core.writes.Run([&](Database& db) {
+    Json reply = co_await ctx.core.writes.Write([&](Database& db) {
         const auto g = MemberGroup(db, groupId, ctx.callerId);
         if (name && Input::Trim(*name) != g.name) throw ApiError::InvalidInput("groupName", "groupName is not this group's");
         const auto to = Recipients(ctx, db, g.id, args);
@@ -214,16 +221,17 @@ Json PushRematch(ScriptContext& ctx, const Json& args) {
         reply["sent"] = to.size();
         return reply;
     });
+    co_return reply;
 }
 
 // "UpdatePlayerNameInGroupFilesEnhanced": rows carry the player's id, so only the caller's rows
 // take the caller's new name, whatever names the arguments hold.
-Json Rename(ScriptContext& ctx, const Json& args) {
+Task<Json> Rename(ScriptContext& ctx, const Json& args) {
     RequireObject(args);
     const std::string groupId = GroupArgument(args, "Id");
     Input::String(args, "oldName", kMaxNameUnits);
     const std::string newName = Input::String(args, "newName", kMaxNameUnits);
-    return ctx.core.writes.Run([&](Database& db) {
+    Json reply = co_await ctx.core.writes.Write([&](Database& db) {
         MemberGroup(db, groupId, ctx.callerId);
         if (newName != Caller(db, ctx.callerId).displayName.value_or(""))
             return Outcome(false, "El nombre nuevo no es el nombre del jugador");
@@ -232,6 +240,7 @@ Json Rename(ScriptContext& ctx, const Json& args) {
         reply["rows"] = rows;
         return reply;
     });
+    co_return reply;
 }
 
 }  // namespace

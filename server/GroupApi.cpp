@@ -6,6 +6,7 @@
 #include "server/Groups.h"
 #include "server/Input.h"
 #include "server/Secrets.h"
+#include "server/Task.h"
 
 #include <algorithm>
 #include <map>
@@ -71,7 +72,7 @@ Json GroupReply(const Groups::Group& g) {
             {"ProfileVersion", g.version}};
 }
 
-Json CreateGroup(Call& call) {
+Task<Json> CreateGroup(Call& call) {
     const std::string name = Challenges::ChallengeName(Input::String(call.body, "GroupName", 64));
     if (name.empty())
         throw ApiError::InvalidInput("GroupName", "The challenge name must be 3 to 20 characters");
@@ -83,7 +84,7 @@ Json CreateGroup(Call& call) {
     g.ownerId = call.playerId;
     g.created = call.now;
     g.periodStart = call.now;
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         g.ownerName = Caller(db, call.playerId).displayName.value_or("");
         if (!Groups::Create(db, g))
             throw ApiError(409, ApiError::kGroupNameNotAvailable, "GroupNameNotAvailable",
@@ -92,16 +93,16 @@ Json CreateGroup(Call& call) {
         Groups::ClaimPlace(db, g.id);
         Groups::AddMember(db, g.id, call.core.config.houseMasterId, kMemberRole, call.now);
     });
-    return GroupReply(g);
+    co_return GroupReply(g);
 }
 
-Json GetGroup(Call& call) {
+Task<Json> GetGroup(Call& call) {
     const std::string id = GroupId(call.body, "Group");
     auto db = call.core.readers.Acquire();
-    return GroupReply(MemberGroup(*db, id, call.playerId));
+    co_return GroupReply(MemberGroup(*db, id, call.playerId));
 }
 
-Json ListMembership(Call& call) {
+Task<Json> ListMembership(Call& call) {
     auto db = call.core.readers.Acquire();
     if (call.body.contains("Entity")) {
         const Json& e = call.body["Entity"];
@@ -115,10 +116,10 @@ Json ListMembership(Call& call) {
                           {"GroupName", m.group.groupName},
                           {"Roles", Json::array({{{"RoleId", m.role}, {"RoleName", m.role == kAdminRole ? "Administrators" : "Members"}}})},
                           {"ProfileVersion", m.group.version}});
-    return {{"Groups", groups}};
+    co_return {{"Groups", groups}};
 }
 
-Json ListGroupMembers(Call& call) {
+Task<Json> ListGroupMembers(Call& call) {
     const std::string id = GroupId(call.body, "Group");
     auto db = call.core.readers.Acquire();
     MemberGroup(*db, id, call.playerId);
@@ -129,31 +130,31 @@ Json ListGroupMembers(Call& call) {
                             {{"master_player_account", {{"Id", m.playerId}, {"Type", "master_player_account"}}},
                              {"title_player_account", {{"Id", m.entityId}, {"Type", "title_player_account"}}}}}});
     // One role entry holding everyone, the house account included: the game reads only the first.
-    return {{"Members", Json::array({{{"RoleId", kMemberRole}, {"RoleName", "Members"}, {"Members", members}}})}};
+    co_return {{"Members", Json::array({{{"RoleId", kMemberRole}, {"RoleName", "Members"}, {"Members", members}}})}};
 }
 
-Json RemoveMembers(Call& call) {
+Task<Json> RemoveMembers(Call& call) {
     const std::string id = GroupId(call.body, "Group");
     const Json list = call.body.value("Members", Json());
     if (!list.is_array() || list.size() != 1 || !list[0].is_object())
         throw ApiError::InvalidInput("Members", "a player leaves a group only by themselves");
     const std::string entity = Input::String(list[0], "Id", 16);
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         const auto group = MemberGroup(db, id, call.playerId);
         if (entity != Caller(db, call.playerId).entityId) throw Refused("A player may only remove themselves");
         if (group.ownerId == call.playerId) throw Refused("The owner cannot leave the group");
         if (Groups::RemoveMember(db, id, call.playerId)) Groups::ReleasePlace(db, id);
     });
-    return Json::object();
+    co_return Json::object();
 }
 
 // A rematch: the group takes a new name with a new start once its period is over. The period
 // that ended is counted first when nobody asked for its count, and the new one opens empty in
 // the same transaction, so no old score is ever seen in it.
-Json UpdateGroup(Call& call) {
+Task<Json> UpdateGroup(Call& call) {
     const std::string id = GroupId(call.body, "Group");
     const std::string name = Challenges::ChallengeName(Input::String(call.body, "GroupName", 64));
-    return call.core.writes.Run([&](Database& db) {
+    Json reply = co_await call.core.writes.Write([&](Database& db) {
         const auto group = MemberGroup(db, id, call.playerId);
         if (name != group.name) throw ApiError::InvalidInput("GroupName", "A rematch keeps the challenge's name");
         if (!group.hasConfig || Challenges::IsOpen(group, call.now))
@@ -179,16 +180,17 @@ Json UpdateGroup(Call& call) {
                     {"SetResult", "Updated"},
                     {"GroupName", groupName}};
     });
+    co_return reply;
 }
 
-Json DeleteGroup(Call& call) {
+Task<Json> DeleteGroup(Call& call) {
     const std::string id = GroupId(call.body, "Group");
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         const auto group = MemberGroup(db, id, call.playerId);
         if (group.ownerId != call.playerId) throw Refused("Only the owner may delete the group");
         Groups::Delete(db, id);
     });
-    return Json::object();
+    co_return Json::object();
 }
 
 Json ConfigurationData(const Json& object) {
@@ -205,7 +207,7 @@ Json ConfigurationData(const Json& object) {
 // Clients change a challenge's configuration in three ways only: the owner's first write, the
 // owner's early close while play is open, and a member's new questions for a rematch once the
 // period is over. The period, the owner and the counters are the service's own.
-Json SetObjects(Call& call) {
+Task<Json> SetObjects(Call& call) {
     const std::string id = GroupId(call.body, "Entity");
     const Json objects = call.body.value("Objects", Json());
     if (!objects.is_array() || objects.size() != 1 || !objects[0].is_object())
@@ -213,7 +215,7 @@ Json SetObjects(Call& call) {
     if (Input::String(objects[0], "ObjectName", 64) != Challenges::kConfiguration)
         throw ApiError::InvalidInput("ObjectName", "groups hold only the object Configuration");
     const auto write = Challenges::ReadConfiguration(ConfigurationData(objects[0]));
-    const int64_t version = call.core.writes.Run([&](Database& db) {
+    const int64_t version = co_await call.core.writes.Write([&](Database& db) {
         const auto g = MemberGroup(db, id, call.playerId);
         const bool owner = g.ownerId == call.playerId;
         const bool closing = write.status == Challenges::kStatusClosed;
@@ -235,11 +237,11 @@ Json SetObjects(Call& call) {
         }
         return g.version + 1;
     });
-    return {{"ProfileVersion", version},
+    co_return {{"ProfileVersion", version},
             {"SetResults", Json::array({{{"ObjectName", Challenges::kConfiguration}, {"SetResult", "Updated"}}})}};
 }
 
-Json GetObjects(Call& call) {
+Task<Json> GetObjects(Call& call) {
     const std::string id = GroupId(call.body, "Entity");
     const bool escape = Input::Boolean(call.body, "EscapeObject", false);
     auto db = call.core.readers.Acquire();
@@ -253,14 +255,14 @@ Json GetObjects(Call& call) {
             object["DataObject"] = Challenges::Configuration(g);
         objects[Challenges::kConfiguration] = object;
     }
-    return {{"Entity", GroupKey(id)}, {"Objects", objects}, {"ProfileVersion", g.version}};
+    co_return {{"Entity", GroupKey(id)}, {"Objects", objects}, {"ProfileVersion", g.version}};
 }
 
-Json GetFiles(Call& call) {
+Task<Json> GetFiles(Call& call) {
     const std::string id = GroupId(call.body, "Entity");
     auto db = call.core.readers.Acquire();
     const auto g = MemberGroup(*db, id, call.playerId);
-    return {{"Entity", GroupKey(id)},
+    co_return {{"Entity", GroupKey(id)},
             {"Metadata", GroupFiles::List(call.core, *db, g, call.now)},
             {"ProfileVersion", g.version}};
 }
@@ -286,12 +288,12 @@ void RequireDeveloper(Call& call) {
         throw Refused("Only developer accounts upload group files");
 }
 
-Json InitiateFileUploads(Call& call) {
+Task<Json> InitiateFileUploads(Call& call) {
     const std::string id = GroupId(call.body, "Entity");
     const auto names = FileNames(call.body);
     RequireDeveloper(call);
     Json details = Json::array();
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         MemberGroup(db, id, call.playerId);
         for (const auto& name : names) {
             const std::string token = Secrets::RandomToken();
@@ -302,14 +304,14 @@ Json InitiateFileUploads(Call& call) {
             details.push_back({{"FileName", name}, {"UploadUrl", GroupFiles::UploadAddress(call.core, token)}});
         }
     });
-    return {{"Entity", GroupKey(id)}, {"UploadDetails", details}, {"ProfileVersion", 0}};
+    co_return {{"Entity", GroupKey(id)}, {"UploadDetails", details}, {"ProfileVersion", 0}};
 }
 
-Json FinalizeFileUploads(Call& call) {
+Task<Json> FinalizeFileUploads(Call& call) {
     const std::string id = GroupId(call.body, "Entity");
     const auto names = FileNames(call.body);
     RequireDeveloper(call);
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         MemberGroup(db, id, call.playerId);
         for (const auto& name : names)
             if (!Groups::FinishUpload(db, id, name, call.now))
@@ -317,20 +319,20 @@ Json FinalizeFileUploads(Call& call) {
     });
     auto db = call.core.readers.Acquire();
     const auto g = MemberGroup(*db, id, call.playerId);
-    return {{"Entity", GroupKey(id)},
+    co_return {{"Entity", GroupKey(id)},
             {"Metadata", GroupFiles::List(call.core, *db, g, call.now)},
             {"ProfileVersion", g.version}};
 }
 
-Json AbortFileUploads(Call& call) {
+Task<Json> AbortFileUploads(Call& call) {
     const std::string id = GroupId(call.body, "Entity");
     const auto names = FileNames(call.body);
     RequireDeveloper(call);
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         MemberGroup(db, id, call.playerId);
         for (const auto& name : names) Groups::AbortUpload(db, id, name);
     });
-    return {{"Entity", GroupKey(id)}, {"ProfileVersion", 0}};
+    co_return {{"Entity", GroupKey(id)}, {"ProfileVersion", 0}};
 }
 
 const std::map<std::string, ClientApi::Operation>& Operations() {

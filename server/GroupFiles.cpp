@@ -111,21 +111,21 @@ GroupFiles::Reply GroupFiles::Download(ServiceCore& core, const std::string& gro
     return {200, std::move(*content)};
 }
 
-GroupFiles::Reply GroupFiles::Upload(ServiceCore& core, const std::string& token, const std::string& body) {
-    if (token.empty() || token.size() > 128) return Refusal(404, "No such upload");
-    if (body.size() > kMaxUploadBytes) return Refusal(413, "Files are limited to 64 KB");
-    if (!Challenges::NestingWithin(body, kMaxUploadNesting)) return Refusal(400, "The file must be a JSON object");
+Task<GroupFiles::Reply> GroupFiles::Upload(ServiceCore& core, std::string token, std::string body) {
+    if (token.empty() || token.size() > 128) co_return Refusal(404, "No such upload");
+    if (body.size() > kMaxUploadBytes) co_return Refusal(413, "Files are limited to 64 KB");
+    if (!Challenges::NestingWithin(body, kMaxUploadNesting)) co_return Refusal(400, "The file must be a JSON object");
     const Json parsed = Json::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return Refusal(400, "The file must be a JSON object");
+    if (parsed.is_discarded() || !parsed.is_object()) co_return Refusal(400, "The file must be a JSON object");
     const std::string hash = Secrets::TokenHash(token);
     const int64_t now = core.Now();
-    const bool stored = core.writes.Run([&](Database& db) {
+    const bool stored = co_await core.writes.Write([&](Database& db) {
         if (!Groups::FindUpload(db, hash, now)) return false;
         Groups::SetUploadContent(db, hash, body);
         return true;
     });
-    if (!stored) return Refusal(404, "No such upload");
-    return {200, "{}"};
+    if (!stored) co_return Refusal(404, "No such upload");
+    co_return Reply{200, "{}"};
 }
 
 }  // namespace veredicto::server

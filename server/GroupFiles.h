@@ -10,6 +10,7 @@
 // upload. Uploads are JSON objects of at most 64 KB, from developer accounts only.
 
 #include "server/Groups.h"
+#include "server/Task.h"
 
 #include <nlohmann/json.hpp>
 
@@ -48,7 +49,7 @@ class GroupFiles {
     static Reply Download(ServiceCore& core, const std::string& groupId, const std::string& fileName,
                           const std::string& token);
     // PUT {publicAddress}/files/upload/{token}
-    static Reply Upload(ServiceCore& core, const std::string& token, const std::string& body);
+    static Task<Reply> Upload(ServiceCore& core, std::string token, std::string body);
 
     // File names: letters, digits and "_", 1 to 64.
     static bool IsFileName(const std::string& name);

@@ -24,51 +24,11 @@ namespace veredicto::server {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 constexpr size_t kMaxBodyBytes = 1024 * 1024;
 
-std::string Dump(const Json& j) {
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
-
-Json ErrorReply(const ApiError& e) {
-    Json details = Json::object();
-    for (const auto& [field, texts] : e.FieldDetails()) details[field] = texts;
-    return {{"code", e.HttpStatus()}, {"status", "Error"},        {"error", e.Name()},
-            {"errorCode", e.Code()},  {"errorMessage", e.what()}, {"errorDetails", details}};
-}
-
-ApiError InternalError() {
-    return ApiError(500, ApiError::kServerError, "InternalServerError", "Internal server error");
-}
-
-Json ParseBody(const std::string& text) {
-    if (text.empty()) return Json::object();
-    Json body = Json::parse(text, nullptr, false);
-    if (body.is_discarded() || !body.is_object())
-        throw ApiError::InvalidInput("Body", "the request body must be a JSON object");
-    return body;
-}
-
-void Send(httplib::Response& res, int status, const Json& reply) {
-    res.status = status;
-    res.set_content(Dump(reply), "application/json; charset=utf-8");
-}
-
-std::optional<std::string> Authenticate(ServiceCore& core, const std::string& ticket, int64_t now) {
-    if (ticket.empty() || ticket.size() > 128) return std::nullopt;
-    const std::string hash = Secrets::TokenHash(ticket);
-    if (auto player = core.sessions.Find(hash, now)) return player;
-    const uint64_t generation = core.sessions.Generation();
-    std::optional<Accounts::SessionRow> row;
-    {
-        auto db = core.readers.Acquire();
-        row = Accounts::Authenticate(*db, hash, now);
-    }
-    if (!row) return std::nullopt;
-    core.sessions.Put(hash, {row->playerId, row->expires}, generation);
-    return row->playerId;
+void Send(httplib::Response& res, const Reply& reply) {
+    res.status = reply.status;
+    res.set_content(reply.body, "application/json; charset=utf-8");
 }
 
 }  // namespace
@@ -85,33 +45,10 @@ bool Service::IsRunning() const {
 
 int Service::Start(ServiceConfig config) {
     if (core_) throw std::runtime_error("the service is already running");
-    if (config.databasePath.empty()) throw std::runtime_error("no database path in the settings");
-    auto core = std::make_unique<ServiceCore>(std::move(config));
-    Database& db = core->writes.Connection();
-    Schema::Migrate(db);
-    if (!core->config.titleData.empty()) {
-        std::map<std::string, std::optional<std::string>> values(core->config.titleData.begin(),
-                                                                 core->config.titleData.end());
-        db.Exec("BEGIN IMMEDIATE");
-        TitleStore::Write(db, values);
-        db.Exec("COMMIT");
-    }
-    db.Exec("BEGIN IMMEDIATE");
-    Groups::EnsureHouseAccount(db, core->config.houseMasterId, core->config.houseEntityId, core->Now());
-    db.Exec("COMMIT");
-    core->titles.Load(db);
-    {
-        std::lock_guard lock(core->rolledMutex);
-        auto& q = db.Prepare("SELECT board, end_time FROM tournament_rollovers");
-        while (q.Step()) core->rolled.insert(q.Text(0) + '\n' + std::to_string(q.Int(1)));
-    }
-    core->writes.Start();
-    LeaderboardScripts::Register(core->scripts);
-    ChallengeScripts::Register(core->scripts);
-    core_ = std::move(core);
+    core_ = ServiceCore::Open(std::move(config));
 
     http_ = std::make_unique<httplib::Server>();
-    const size_t threads = static_cast<size_t>(std::max(2, core_->config.threads));
+    const size_t threads = static_cast<size_t>(std::max(2, core_->config.threads > 0 ? core_->config.threads : 64));
     http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     http_->set_payload_max_length(kMaxBodyBytes);
     http_->set_read_timeout(10, 0);
@@ -169,7 +106,7 @@ void Service::ScheduleLoop() {
     while (!scheduleWake_.wait_for(lock, period, [this] { return stopping_; })) {
         lock.unlock();
         try {
-            TournamentRollover::RunDue(*core_);
+            TournamentRollover::RunDueNow(*core_);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "veredicto-server: tournament rollover failed: %s\n", e.what());
         }
@@ -181,53 +118,20 @@ void Service::Route() {
     ServiceCore& core = *core_;
 
     http_->Post(R"(/Client/([A-Za-z]+))", [&core](const httplib::Request& req, httplib::Response& res) {
-        const std::string name = req.matches[1];
-        try {
-            const auto* op = ClientApi::Find(name);
-            if (!op)
-                throw ApiError(404, ApiError::kFunctionNotFound, "APINotFound", "Unknown operation " + name);
-            const Json body = ParseBody(req.body);
-            ClientApi::Call call{core, body, "", "", req.remote_addr, core.Now()};
-            if (op->needsSession) {
-                call.ticket = req.get_header_value("X-Authorization");
-                const auto player = Authenticate(core, call.ticket, call.now);
-                if (!player)
-                    throw ApiError(401, ApiError::kNotAuthenticated, "NotAuthenticated",
-                                   "Session not valid or expired, sign in again");
-                call.playerId = *player;
-            }
-            Send(res, 200, Json{{"code", 200}, {"status", "OK"}, {"data", op->handler(call)}});
-        } catch (const ApiError& e) {
-            Send(res, e.HttpStatus(), ErrorReply(e));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "veredicto-server: %s failed: %s\n", name.c_str(), e.what());
-            Send(res, 500, ErrorReply(InternalError()));
-        }
+        Send(res, ClientApi::RunToCompletion(core, req.matches[1], req.body, req.get_header_value("X-Authorization"),
+                                             req.remote_addr));
     });
 
     http_->Post(R"(/Admin/([A-Za-z]+))", [&core](const httplib::Request& req, httplib::Response& res) {
-        const std::string name = req.matches[1];
-        try {
-            if (!AdminApi::KeyAccepted(core.config, req.get_header_value("X-SecretKey")))
-                throw ApiError(403, ApiError::kNotAuthorized, "NotAuthorized", "Admin key refused");
-            Send(res, 200,
-                 Json{{"code", 200},
-                      {"status", "OK"},
-                      {"data", AdminApi::Run(core, name, ParseBody(req.body))}});
-        } catch (const ApiError& e) {
-            Send(res, e.HttpStatus(), ErrorReply(e));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "veredicto-server: admin %s failed: %s\n", name.c_str(), e.what());
-            Send(res, 500, ErrorReply(InternalError()));
-        }
+        Send(res, RunToCompletion(AdminApi::Handle(core, req.matches[1], req.body, req.get_header_value("X-SecretKey"))));
     });
 
     // The transport's own cost, for comparing the operations against it.
     http_->Post("/Echo", [](const httplib::Request& req, httplib::Response& res) {
         try {
-            Send(res, 200, Json{{"code", 200}, {"status", "OK"}, {"data", ParseBody(req.body)}});
+            Send(res, Envelope::Ok(Envelope::ParseBody(req.body)));
         } catch (const ApiError& e) {
-            Send(res, e.HttpStatus(), ErrorReply(e));
+            Send(res, Envelope::Refusal(e));
         }
     });
 
@@ -246,7 +150,7 @@ void Service::Route() {
     http_->Put(R"(/files/upload/([^/]+))", [&core](const httplib::Request& req, httplib::Response& res) {
         GroupFiles::Reply r;
         try {
-            r = GroupFiles::Upload(core, req.matches[1], req.body);
+            r = RunToCompletion(GroupFiles::Upload(core, req.matches[1], req.body));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "veredicto-server: upload failed: %s\n", e.what());
             r = {500, "{}"};

@@ -50,14 +50,36 @@ struct ServiceConfig {
     int64_t maxScore = 100000;            // tournament scores: right answers of one game
     int64_t maxStatisticValue = 1000000;  // guardian records and other client-written statistics
     Secrets::Strength passwordStrength = Secrets::Strength::Interactive;
-    int threads = 64;                   // request threads; a kept-alive connection holds one while it lasts
     int64_t scheduleCheckSeconds = 30;  // how often the tournament rollover is looked for; 0: never
+
+    // Threads. A connection holds none while it waits: these only parse, read and answer.
+    int threads = 0;              // I/O threads; 0: one per core
+    int passwordHashThreads = 0;  // argon2id hashes running at once (the rest queue); 0: one per core
+
+    // Bounds on what one client may hold.
+    int maxConnections = 1024;            // parallel connections; more wait to be accepted
+    int64_t maxBodyBytes = 1024 * 1024;   // request body, chunked ones too
+    int64_t maxUrlBytes = 8 * 1024;
+    int64_t maxHeaderNameBytes = 256;
+    int64_t maxHeaderValueBytes = 8 * 1024;
+    int64_t maxHeaderCount = 64;
+    double requestReadSeconds = 10;    // to read one whole request (headers and body), or to wait for the next
+    double handleRequestSeconds = 30;  // for an answer, durable commit included
+    double writeReplySeconds = 10;     // to send one answer
+
+    // The write-ahead log: checkpointed between batches once it holds this many pages, and trimmed
+    // back to this many bytes when it starts over.
+    int checkpointPages = 1000;
+    int64_t journalSizeLimitBytes = 16 * 1024 * 1024;
 
     // Unix seconds; tests replace it to drive sessions, limits and tournaments.
     std::function<int64_t()> clock;
 
-    // Reads a JSON settings file (missing keys keep their defaults). Throws on unreadable files.
-    static ServiceConfig Load(const std::string& path);
+    // Reads a JSON settings file (missing keys keep their defaults). A missing file gives the
+    // defaults unless `mustExist`; an unreadable one throws.
+    static ServiceConfig Load(const std::string& path, bool mustExist = false);
+    // The settings keys and environment variables, for the program's --help.
+    static std::string Usage();
     // VEREDICTO_SERVER_HOST, _PORT, _DB, _NEWS, _ADMIN_KEY, _NEWS_DECK_CODE, _NEWS_IMAGE_CODE,
     // _PUBLIC_ADDRESS, _HOUSE_ENTITY_ID, _HOUSE_MASTER_ID, _DEVELOPERS (ids separated by commas).
     void ApplyEnvironment();
@@ -74,7 +96,7 @@ struct ServiceConfig {
 
     // The service the game starts in-process when no back-end address is set: loopback, any free
     // port, its database and settings file in the data folder, the sample news of the resources,
-    // and secrets generated once and kept in that settings file.
+    // secrets generated once and kept in that settings file, and two threads (one player).
     static ServiceConfig Embedded(const std::string& dataFolder, const std::string& newsFolder);
     static constexpr const char* kEmbeddedSettingsFile = "backend-service.json";
 

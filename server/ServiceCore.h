@@ -1,7 +1,8 @@
 #pragma once
 // The state one running service shares between its request threads: settings, storage,
-// title data, sign-in limits and scripts.
+// title data, sign-in limits, the password hasher and scripts.
 
+#include "server/PasswordHasher.h"
 #include "server/RateLimiter.h"
 #include "server/ReaderPool.h"
 #include "server/ScriptRegistry.h"
@@ -11,6 +12,7 @@
 #include "server/TitleStore.h"
 #include "server/WriteQueue.h"
 
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -21,17 +23,30 @@ class ServiceCore {
   public:
     explicit ServiceCore(ServiceConfig settings)
         : config(std::move(settings)),
-          writes(config.databasePath),
+          writes(config.databasePath, {config.checkpointPages, config.journalSizeLimitBytes}),
           readers(config.databasePath),
+          hasher(config.passwordHashThreads),
           deviceLimiter(config.signInPerDevicePerMinute, 60),
           addressLimiter(config.signInPerAddressPerMinute, 60),
           fileLinkKey(Secrets::RandomHex(32)) {}
+
+    // A core ready to serve: the schema migrated, the settings' title data applied, the writer
+    // started and the scripts registered. What Service runs on, and what a test or a fuzz target
+    // can call operations on without any transport (see ClientApi::RunToCompletion).
+    static std::unique_ptr<ServiceCore> Open(ServiceConfig config);
+
+    // Where coroutines carry on after the writer or the hasher answered them.
+    void SetResumer(const Resumer& resumer) {
+        writes.SetResumer(resumer);
+        hasher.SetResumer(resumer);
+    }
 
     int64_t Now() const { return config.Now(); }
 
     ServiceConfig config;
     WriteQueue writes;
     ReaderPool readers;
+    PasswordHasher hasher;
     TitleStore titles;
     RateLimiter deviceLimiter;
     RateLimiter addressLimiter;

@@ -76,7 +76,11 @@ std::string TournamentRollover::ThemeWord(int64_t theme) {
     return it == kWords.end() ? "Torneo" : it->second;
 }
 
-void TournamentRollover::RunDue(ServiceCore& core) {
+void TournamentRollover::RunDueNow(ServiceCore& core) {
+    RunToCompletion(RunDue(core));
+}
+
+Task<void> TournamentRollover::RunDue(ServiceCore& core) {
     const int64_t now = core.Now();
     for (const Board& spec : kBoards) {
         const std::string board = core.titles.Get(spec.boardKey);
@@ -88,7 +92,7 @@ void TournamentRollover::RunDue(ServiceCore& core) {
             if (core.rolled.count(marker)) continue;
         }
         const std::string themeWord = ThemeWord(core.titles.Integer(spec.themeKey));
-        core.writes.Run([&](Database& db) {
+        co_await core.writes.Write([&](Database& db) {
             auto& done = db.Prepare("SELECT 1 FROM tournament_rollovers WHERE board = ?1 AND end_time = ?2");
             done.Bind(1, board).Bind(2, end);
             if (done.Step()) return;

@@ -5,6 +5,7 @@
 // name carries the theme and the tier words the game reads ("Copa Ciencia Oro").
 
 #include "server/ServiceCore.h"
+#include "server/Task.h"
 
 #include <cstdint>
 #include <string>
@@ -13,8 +14,11 @@ namespace veredicto::server {
 
 class TournamentRollover {
   public:
-    // Rolls every tournament of the title data that has ended and was not rolled yet.
-    static void RunDue(ServiceCore& core);
+    // Rolls every tournament of the title data that has ended and was not rolled yet. Costs
+    // no wait when none has.
+    static Task<void> RunDue(ServiceCore& core);
+    // The same, blocking (the scheduler's thread).
+    static void RunDueNow(ServiceCore& core);
 
     // The tier word of a 0-based place among `participants`, by the game's rank bands.
     static std::string TierWord(int64_t position, int64_t participants);
