@@ -159,6 +159,8 @@ struct Bench {
         config.maxScore = 2'000'000'000;  // every submission raises the score, so every one writes
         config.scheduleCheckSeconds = 0;
         config.signInPerAddressPerMinute = 0;
+        // VEREDICTO_BENCH_THREADS sets the service's I/O threads (default: one per core).
+        if (const char* threads = std::getenv("VEREDICTO_BENCH_THREADS")) config.threads = std::atoi(threads);
         port = service.Start(config);
         Connection http(port);
         const Json tournament = {{"Data",

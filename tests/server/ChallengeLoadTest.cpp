@@ -20,7 +20,6 @@ class ChallengeLoad : public ChallengeFixture {
     void Configure(ServiceConfig& config) override {
         ChallengeFixture::Configure(config);
         config.signInPerAddressPerMinute = 0;  // every player signs in from loopback
-        config.threads = kPlayers + 8;
     }
 };
 
