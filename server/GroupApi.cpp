@@ -161,11 +161,7 @@ Task<Json> UpdateGroup(Call& call) {
             throw Refused("A rematch starts only once the playing period is over");
         const std::string groupName = Challenges::GroupName(group.name, call.now);
         if (groupName != group.groupName) {
-            auto& taken = db.Prepare("SELECT 1 FROM challenge_groups WHERE group_name = ?1");
-            taken.Bind(1, groupName);
-            const bool inUse = taken.Step();
-            taken.Reset();
-            if (inUse)
+            if (Groups::NameTaken(db, groupName))
                 throw ApiError(409, ApiError::kGroupNameNotAvailable, "GroupNameNotAvailable",
                                "This group name is already in use");
         }

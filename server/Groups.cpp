@@ -106,6 +106,14 @@ void Groups::Delete(Database& db, const std::string& id) {
         db.Prepare(sql).Bind(1, id).Run();
 }
 
+bool Groups::NameTaken(Database& db, const std::string& groupName) {
+    auto& q = db.Prepare("SELECT 1 FROM challenge_groups WHERE group_name = ?1");
+    q.Bind(1, groupName);
+    const bool taken = q.Step();
+    q.Reset();
+    return taken;
+}
+
 std::optional<Groups::Group> Groups::FindClosedByOwner(Database& db, const std::string& ownerId,
                                                        const std::string& name) {
     auto& q = db.Prepare(std::string("SELECT ") + kGroupColumns +

@@ -99,6 +99,7 @@ class Groups {
     // False when the group name is taken (writer).
     static bool Create(Database& db, const Group& group);
     static void Delete(Database& db, const std::string& id);
+    static bool NameTaken(Database& db, const std::string& groupName);
     // The owned group of that challenge name whose current period its owner closed.
     static std::optional<Group> FindClosedByOwner(Database& db, const std::string& ownerId,
                                                   const std::string& name);
