@@ -65,6 +65,9 @@ TEST_F(ChallengeService, EachOperationChecksWhoCalls) {
         {"GetFiles", entity("GetFiles"), 200, 200, 403},
         // Closing in the window is the owner's alone.
         {"SetObjects close", [&](const Player& p) { return Close(p, id); }, 200, 403, 403},
+        // Scripts check the same: a stranger's score or count is refused before any rule.
+        {"SubirPuntajeGrupoV2", [&](const Player& p) { return Score(p, id, 5, 1000); }, 200, 200, 403},
+        {"CalcularVictoriasTotalesConDuracionV2", [&](const Player& p) { return Count(p, id); }, 200, 200, 403},
         {"BorrarPuntajesGrupo",
          [&](const Player& p) { return Script(p, "BorrarPuntajesGrupo", {{"groupId", id}}); }, 200, 200, 403},
         {"UpdatePlayerNameInGroupFilesEnhanced",
@@ -299,6 +302,16 @@ TEST_F(ChallengeService, ARematchCountsTheOldPeriodAndOpensAnEmptyOne) {
     EXPECT_TRUE(files["Duraciones"]["Data"].empty());
     EXPECT_EQ(Entries(files["VictoriasTotales"], "nombre", "puntaje"), (std::map<std::string, std::string>{{"Ana", "1"}}));
     EXPECT_TRUE(Result(Score(beto, id, 4, 1000)).value("success", false));
+
+    // A rematch whose new group name another group took in the same second is refused with
+    // the game's text, and leaves the period as it was.
+    now_ += 50000;
+    const Player cara = MakePlayer("Cara");
+    Create(cara, "Amigos");
+    Reply collision = Rematch(beto, id);
+    EXPECT_EQ(collision.status, 409);
+    EXPECT_EQ(collision.message(), "This group name is already in use");
+    EXPECT_FALSE(Configuration(ana, id).value("VictoriasCalculadas", true)) << "the ended period is left uncounted";
 }
 
 TEST_F(ChallengeService, AClientWriteNeverRollsBackTheServicesFields) {
@@ -331,6 +344,23 @@ TEST_F(ChallengeService, AClientWriteNeverRollsBackTheServicesFields) {
                        {{"Entity", GroupKey(fresh)}, {"Objects", {{{"ObjectName", "Otro"}, {"DataObject", Json::object()}}}}},
                        ana.ticket);
     EXPECT_EQ(other.status, 400);
+    // The escaped forms read and answer like the plain ones.
+    const std::string escaped = Create(ana, "Escapada", false, 9);
+    Reply asText = Call("GetObjects", {{"Entity", GroupKey(escaped)}, {"EscapeObject", true}}, ana.ticket);
+    const Json parsed = Json::parse(asText.data()["Objects"]["Configuration"].value("EscapedDataObject", ""), nullptr, false);
+    EXPECT_EQ(parsed.value("DeckTheme", 0), 9);
+    Reply closeAsText = Call("SetObjects",
+                             {{"Entity", GroupKey(escaped)},
+                              {"Objects", {{{"ObjectName", "Configuration"},
+                                            {"EscapedDataObject", R"({"Status": "ParticipacionCerrada"})"}}}}},
+                             ana.ticket);
+    EXPECT_EQ(closeAsText.status, 200) << closeAsText.body.dump();
+    EXPECT_EQ(Configuration(ana, escaped).value("Status", ""), "ParticipacionCerrada");
+    Reply deep = Call("SetObjects",
+                      {{"Entity", GroupKey(escaped)},
+                       {"Objects", {{{"ObjectName", "Configuration"}, {"EscapedDataObject", std::string(5000, '[')}}}}},
+                      ana.ticket);
+    EXPECT_EQ(deep.status, 400);
     for (int code : {WriteConfig(beto, fresh, 3, false).errorCode(), other.errorCode()})
         for (int connection : {1, 2, 1000, 1004, 1039, 1071, 1074, 1089, 1123, 1347, 1558}) EXPECT_NE(code, connection);
 }
