@@ -3,6 +3,9 @@
 
 #include "server/ApiError.h"
 #include "server/Challenges.h"
+#include "server/ServiceConfig.h"
+
+#include "platform/services/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +83,21 @@ TEST(ChallengeRules, NamesIdsAndNesting) {
     EXPECT_TRUE(Challenges::NestingWithin(R"({"a": "[[[[[[", "b": [[1]]})", 3));
     EXPECT_FALSE(Challenges::NestingWithin("[[[[", 3));
     EXPECT_TRUE(Challenges::NestingWithin(R"(["\"[[[[[["])", 1));
+}
+
+// The embedded service and the game read the house account from the same settings keys.
+TEST(ChallengeRules, GameSettingsNameTheHouseAccountAndTheDevelopers) {
+    ServiceConfig config;
+    EXPECT_EQ(config.houseEntityId, ServiceConfig::kDefaultHouseEntityId);
+    EXPECT_TRUE(config.developerAccounts.empty());
+    Settings settings;
+    settings.Set("house_title_player_id", "00000000000000AA");
+    settings.Set("house_master_player_id", "00000000000000BB");
+    settings.Set("backend_developer_accounts", " 1111111111111111, 2222222222222222 ,");
+    config.ApplySettings(settings);
+    EXPECT_EQ(config.houseEntityId, "00000000000000AA");
+    EXPECT_EQ(config.houseMasterId, "00000000000000BB");
+    EXPECT_EQ(config.developerAccounts, (std::vector<std::string>{"1111111111111111", "2222222222222222"}));
 }
 
 }  // namespace
