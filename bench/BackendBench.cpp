@@ -8,7 +8,9 @@
 // server; a server that closes a connection gets a new one (counted in "reconnects").
 
 #include "server/Database.h"
+#include "server/RateLimiter.h"
 #include "server/Service.h"
+#include "server/ServiceCore.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -199,6 +201,8 @@ void Drive(benchmark::State& state, bool script) {
     std::vector<double> latencies;
     latencies.reserve(1 << 16);
     int64_t failures = 0;
+    auto& writes = bench.service.Core().writes;
+    const uint64_t commits = writes.Commits(), jobs = writes.JobsCommitted();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         int status;
@@ -226,6 +230,10 @@ void Drive(benchmark::State& state, bool script) {
     state.counters["p99_ms"] = benchmark::Counter(p99, benchmark::Counter::kAvgThreads);
     state.counters["failures"] = benchmark::Counter(static_cast<double>(failures));
     state.counters["reconnects"] = benchmark::Counter(static_cast<double>(http.reconnects));
+    // Callers answered per fsync, as the first client saw it over its run.
+    if (script && state.thread_index() == 0 && writes.Commits() > commits)
+        state.counters["jobs_per_commit"] = static_cast<double>(writes.JobsCommitted() - jobs) /
+                                            static_cast<double>(writes.Commits() - commits);
 }
 
 void BM_JsonEcho(benchmark::State& state) {
@@ -272,9 +280,20 @@ void BM_DurableCommit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// Sign-in checks while a flood of new device ids keeps 50,000 keys live: each check should cost
+// the same however many keys there are.
+void BM_SignInLimiterFlood(benchmark::State& state) {
+    veredicto::server::RateLimiter limiter(10, 60);
+    int64_t n = 0;
+    for (; n < 50'000; ++n) limiter.Allow("device:" + std::to_string(n), 1000);
+    for (auto _ : state) benchmark::DoNotOptimize(limiter.Allow("device:" + std::to_string(n++), 1000));
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(BM_JsonEcho)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_UpdateLeaderboardScore)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_WriteFsync)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_DurableCommit)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_SignInLimiterFlood)->MinTime(0.5);
 
 }  // namespace

@@ -19,6 +19,8 @@ namespace veredicto::server {
 class Database {
   public:
     enum class Mode { ReadWrite, ReadOnly };
+    // How long a statement waits for a lock another connection holds.
+    static constexpr int kBusyMilliseconds = 5000;
 
     Database(const std::string& path, Mode mode);
     ~Database();

@@ -53,7 +53,8 @@ struct ServiceConfig {
     int64_t scheduleCheckSeconds = 30;  // how often the tournament rollover is looked for; 0: never
 
     // Threads. A connection holds none while it waits: these only parse, read and answer.
-    int threads = 0;              // I/O threads; 0: one per core
+    // I/O threads; 0: one per core. A few beat many: idle threads on one event loop cost wake-ups.
+    int threads = 4;
     int passwordHashThreads = 0;  // argon2id hashes running at once (the rest queue); 0: one per core
 
     // Bounds on what one client may hold.

@@ -11,6 +11,8 @@ namespace veredicto::server {
 namespace {
 // Bounds the latency of the first job in a batch when the queue never empties.
 constexpr size_t kMaxBatch = 512;
+// The longest the writer waits for running reads to leave the log before it starts it over.
+constexpr int kCheckpointWaitMilliseconds = 50;
 }  // namespace
 
 WriteQueue::WriteQueue(const std::string& path, Options options)
@@ -54,10 +56,14 @@ void WriteQueue::Checkpoint() {
     if (options_.checkpointPages <= 0 || db_.WalPages() < options_.checkpointPages) return;
     int logPages = 0;
     int copied = 0;
-    // RESTART waits (within the busy timeout) for readers still on old pages, so the next commit
-    // writes the log from its start again.
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_.Handle(), nullptr, SQLITE_CHECKPOINT_RESTART, &logPages, &copied);
+    // RESTART copies the log back and starts it over, so the next commit overwrites it from its
+    // start. While it runs nothing new is written, so readers that begin meanwhile read the
+    // database alone; it waits only for the reads already running, and for a short while at
+    // most: a checkpoint that gives up has still copied what it could and is tried again later.
+    sqlite3* db = db_.Handle();
+    sqlite3_busy_timeout(db, kCheckpointWaitMilliseconds);
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logPages, &copied);
+    sqlite3_busy_timeout(db, Database::kBusyMilliseconds);
     if (rc != SQLITE_OK && rc != SQLITE_BUSY)
         std::fprintf(stderr, "veredicto-server: checkpoint failed: %s\n", sqlite3_errstr(rc));
 }
