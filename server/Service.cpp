@@ -51,11 +51,16 @@ const char* Reason(int status) {
 }
 
 void Send(const Request& req, int status, const char* contentType, std::string body) {
-    req->create_response(restinio::http_status_line_t{restinio::http_status_code_t{static_cast<std::uint16_t>(status)},
-                                                      Reason(status)})
-        .append_header(restinio::http_field::content_type, contentType)
-        .set_body(std::move(body))
-        .done();
+    try {
+        req->create_response(restinio::http_status_line_t{
+                                 restinio::http_status_code_t{static_cast<std::uint16_t>(status)}, Reason(status)})
+            .append_header(restinio::http_field::content_type, contentType)
+            .set_body(std::move(body))
+            .done();
+    } catch (const std::exception& e) {
+        // The connection went meanwhile (cut by a time limit, or closed by the client).
+        std::fprintf(stderr, "veredicto-server: reply not sent: %s\n", e.what());
+    }
 }
 
 void Send(const Request& req, const Reply& reply) {
@@ -140,9 +145,19 @@ struct Service::Transport {
     }
 
     restinio::request_handling_status_t Route(ServiceCore& core, const Request& req);
+    restinio::request_handling_status_t Dispatch(ServiceCore& core, const Request& req);
 };
 
 restinio::request_handling_status_t Service::Transport::Route(ServiceCore& core, const Request& req) {
+    try {
+        return Dispatch(core, req);
+    } catch (const std::exception& e) {
+        Send(req, Envelope::Failure(std::string(req->header().path()), e));
+        return restinio::request_accepted();
+    }
+}
+
+restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& core, const Request& req) {
     const auto& header = req->header();
     const std::string_view path = header.path();
     const bool post = header.method() == restinio::http_method_post();
@@ -328,6 +343,8 @@ void Service::Stop() {
             std::unique_lock lock(t.mutex);
             t.idle.wait(lock, [&] { return t.inFlight == 0; });
         }
+        // The writer finishes what others queued while its answers can still be resumed.
+        core_->writes.Stop();
         t.io.stop();
         for (auto& thread : t.threads) thread.join();
         t.server.reset();

@@ -220,9 +220,11 @@ ServiceConfig ServiceConfig::Embedded(const std::string& dataFolder, const std::
     ServiceConfig config = Load(path);
     if (config.databasePath.empty()) config.databasePath = dataFolder + "/backend-service.db";
     if (config.newsFolder.empty()) config.newsFolder = newsFolder;
-    // One player: a thread to answer while another reads, and one hash at a time.
-    if (config.threads <= 0) config.threads = 2;
-    if (config.passwordHashThreads <= 0) config.passwordHashThreads = 1;
+    // One player: a thread to answer while another reads, and one hash at a time, unless the
+    // settings file asks for others.
+    const ServiceConfig defaults;
+    if (config.threads == defaults.threads) config.threads = 2;
+    if (config.passwordHashThreads == defaults.passwordHashThreads) config.passwordHashThreads = 1;
     config.EnsureSecrets(path);
     return config;
 }

@@ -18,6 +18,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -169,6 +170,8 @@ void Spawn(Task<T> task, Done done) {
 
 template <class T>
 T RunToCompletion(Task<T> task) {
+    // On a request thread the wait could hold the very thread the task needs to finish.
+    if (ServingThread()) throw std::logic_error("a request thread must co_await the task, not wait for it");
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
