@@ -231,11 +231,17 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
     if (put && path.substr(0, kUpload.size()) == kUpload) {
         Begin();
         Spawn(GroupFiles::Upload(core, std::string(path.substr(kUpload.size())), req->body()),
-              [this, req](std::exception_ptr, std::optional<GroupFiles::Reply> r) {
-                  if (r)
+              [this, req](std::exception_ptr error, std::optional<GroupFiles::Reply> r) {
+                  if (r) {
                       Send(req, r->httpStatus, r->contentType.c_str(), std::move(r->body));
-                  else
+                  } else {
+                      try {
+                          if (error) std::rethrow_exception(error);
+                      } catch (const std::exception& e) {
+                          std::fprintf(stderr, "veredicto-server: upload failed: %s\n", e.what());
+                      }
                       Send(req, 500, "application/json; charset=utf-8", "{}");
+                  }
                   End();
               });
         return restinio::request_accepted();
