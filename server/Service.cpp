@@ -239,6 +239,7 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
                           if (error) std::rethrow_exception(error);
                       } catch (const std::exception& e) {
                           std::fprintf(stderr, "veredicto-server: upload failed: %s\n", e.what());
+                      } catch (...) {
                       }
                       Send(req, 500, "application/json; charset=utf-8", "{}");
                   }
