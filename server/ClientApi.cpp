@@ -2,6 +2,7 @@
 
 #include "server/Accounts.h"
 #include "server/ApiError.h"
+#include "server/GroupApi.h"
 #include "server/Input.h"
 #include "server/Inventory.h"
 #include "server/PushQueue.h"
@@ -528,7 +529,7 @@ Reply ClientApi::RunToCompletion(ServiceCore& core, const std::string& name, con
 const ClientApi::Operation* ClientApi::Find(const std::string& name) {
     const auto& ops = Operations();
     auto it = ops.find(name);
-    return it == ops.end() ? nullptr : &it->second;
+    return it == ops.end() ? GroupApi::Find(name) : &it->second;
 }
 
 }  // namespace veredicto::server

@@ -4,6 +4,7 @@
 #include "server/ApiError.h"
 #include "server/ClientApi.h"
 #include "server/Envelope.h"
+#include "server/GroupFiles.h"
 #include "server/NewsApi.h"
 #include "server/ServiceCore.h"
 #include "server/TournamentRollover.h"
@@ -48,6 +49,8 @@ const char* Reason(int status) {
             return "Not Found";
         case 409:
             return "Conflict";
+        case 413:
+            return "Payload Too Large";
         case 429:
             return "Too Many Requests";
         case 503:
@@ -173,6 +176,7 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
     const std::string_view path = header.path();
     const bool post = header.method() == restinio::http_method_post();
     const bool get = header.method() == restinio::http_method_get();
+    const bool put = header.method() == restinio::http_method_put();
     if (closing) {
         Send(req, Envelope::Refusal(ApiError(503, ApiError::kServerError, "ServiceUnavailable",
                                              "The service is stopping")));
@@ -226,6 +230,38 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
             reply(NewsApi::DownloadImage(core.config, image[0], image[1], QueryParam(req, "code")));
             return restinio::request_accepted();
         }
+        // Group files: plain GETs of the addresses GetFiles gives out.
+        if (auto file = PathParts(decoded, "/files/"); file.size() == 2) {
+            GroupFiles::Reply r{500, "{}"};
+            try {
+                r = GroupFiles::Download(core, file[0], file[1], QueryParam(req, "token"));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "veredicto-server: download failed: %s\n", e.what());
+            }
+            Send(req, r.httpStatus, r.contentType.c_str(), std::move(r.body));
+            return restinio::request_accepted();
+        }
+    }
+    // A developer's upload to the address InitiateFileUploads gave out.
+    static constexpr std::string_view kUpload = "/files/upload/";
+    if (put && path.substr(0, kUpload.size()) == kUpload) {
+        Begin();
+        Spawn(GroupFiles::Upload(core, std::string(path.substr(kUpload.size())), req->body()),
+              [this, req](std::exception_ptr error, std::optional<GroupFiles::Reply> r) {
+                  if (r) {
+                      Send(req, r->httpStatus, r->contentType.c_str(), std::move(r->body));
+                  } else {
+                      try {
+                          if (error) std::rethrow_exception(error);
+                      } catch (const std::exception& e) {
+                          std::fprintf(stderr, "veredicto-server: upload failed: %s\n", e.what());
+                      } catch (...) {
+                      }
+                      Send(req, 500, "application/json; charset=utf-8", "{}");
+                  }
+                  End();
+              });
+        return restinio::request_accepted();
     }
     NotFound(req);
     return restinio::request_accepted();
@@ -286,6 +322,10 @@ int Service::Start(ServiceConfig config) {
         core_.reset();
         throw std::runtime_error("cannot listen on " + c.host + ": " + e.what());
     }
+    // File addresses name this service as the settings say, never as a request's Host header does.
+    if (core_->config.publicAddress.empty())
+        core_->config.publicAddress = "http://" + (c.host == "0.0.0.0" ? std::string("127.0.0.1") : c.host) +
+                                      ":" + std::to_string(bound);
     const int threads =
         c.threads > 0 ? c.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
     for (int i = 0; i < threads; ++i)

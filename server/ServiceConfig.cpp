@@ -65,6 +65,14 @@ const Key kKeys[] = {
     {"writeReplySeconds", &ServiceConfig::writeReplySeconds, "time to send one answer"},
     {"checkpointPages", &ServiceConfig::checkpointPages, "log pages that start a checkpoint"},
     {"journalSizeLimitBytes", &ServiceConfig::journalSizeLimitBytes, "log size kept after a checkpoint"},
+    {"houseEntityId", &ServiceConfig::houseEntityId,
+     "the house account's title player id, in every challenge group (VEREDICTO_SERVER_HOUSE_ENTITY_ID)"},
+    {"houseMasterId", &ServiceConfig::houseMasterId,
+     "the house account's master player id (VEREDICTO_SERVER_HOUSE_MASTER_ID)"},
+    {"publicAddress", &ServiceConfig::publicAddress,
+     "base of the group file addresses, none: the listening host and port (VEREDICTO_SERVER_PUBLIC_ADDRESS)"},
+    {"fileLinkSeconds", &ServiceConfig::fileLinkSeconds,
+     "lifetime of a group file download or upload address"},
 };
 
 std::string Shown(const ServiceConfig& config, const Field& field) {
@@ -81,6 +89,21 @@ std::string Shown(const ServiceConfig& config, const Field& field) {
 
 void Env(const char* name, std::string& out) {
     if (const char* v = std::getenv(name); v && *v) out = v;
+}
+
+std::vector<std::string> SplitIds(const std::string& text) {
+    std::vector<std::string> ids;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) end = text.size();
+        std::string id = text.substr(start, end - start);
+        while (!id.empty() && id.front() == ' ') id.erase(id.begin());
+        while (!id.empty() && id.back() == ' ') id.pop_back();
+        if (!id.empty()) ids.push_back(id);
+        start = end + 1;
+    }
+    return ids;
 }
 
 }  // namespace
@@ -101,6 +124,14 @@ ServiceConfig ServiceConfig::Load(const std::string& path, bool mustExist) {
         } catch (const json::exception&) {
             throw std::runtime_error("settings file " + path + ": " + key.name +
                                      " has the wrong kind of value");
+        }
+    }
+    if (j.contains("developerAccounts") && !j["developerAccounts"].is_null()) {
+        try {
+            j["developerAccounts"].get_to(config.developerAccounts);
+        } catch (const json::exception&) {
+            throw std::runtime_error("settings file " + path +
+                                     ": developerAccounts must be a list of player ids");
         }
     }
     if (j.contains("passwordStrength")) {
@@ -125,7 +156,10 @@ std::string ServiceConfig::Usage() {
     text +=
         "  passwordStrength (default \"interactive\"): argon2id cost, \"minimal\", \"interactive\" or "
         "\"moderate\"\n"
-        "  titleData (default {}): title data applied at each start\n";
+        "  titleData (default {}): title data applied at each start\n"
+        "  developerAccounts (default []): player ids that may upload group files "
+        "(VEREDICTO_SERVER_DEVELOPERS, "
+        "comma-separated)\n";
     return text;
 }
 
@@ -139,6 +173,12 @@ void ServiceConfig::ApplyEnvironment() {
     Env("VEREDICTO_SERVER_ADMIN_KEY", adminKey);
     Env("VEREDICTO_SERVER_NEWS_DECK_CODE", newsDeckCode);
     Env("VEREDICTO_SERVER_NEWS_IMAGE_CODE", newsImageCode);
+    Env("VEREDICTO_SERVER_PUBLIC_ADDRESS", publicAddress);
+    Env("VEREDICTO_SERVER_HOUSE_ENTITY_ID", houseEntityId);
+    Env("VEREDICTO_SERVER_HOUSE_MASTER_ID", houseMasterId);
+    std::string developers;
+    Env("VEREDICTO_SERVER_DEVELOPERS", developers);
+    if (!developers.empty()) developerAccounts = SplitIds(developers);
 }
 
 void ServiceConfig::ApplySettings(const Settings& settings) {
@@ -156,6 +196,10 @@ void ServiceConfig::ApplySettings(const Settings& settings) {
     secret("backend_admin_key", adminKey);
     secret("news_deck_code", newsDeckCode);
     secret("news_image_code", newsImageCode);
+    text("house_title_player_id", houseEntityId);
+    text("house_master_player_id", houseMasterId);
+    if (settings.Has("backend_developer_accounts"))
+        developerAccounts = SplitIds(settings.Get("backend_developer_accounts"));
 }
 
 void ServiceConfig::EnsureSecrets(const std::string& path) {

@@ -28,6 +28,19 @@ struct ServiceConfig {
     std::string newsDeckCode;
     std::string newsImageCode;
 
+    // The house account every challenge group holds: its title player (entity) id and its master
+    // player id, the same ids the game's settings name. Nobody signs in as it.
+    static constexpr const char* kDefaultHouseEntityId = "7C2E94B05D1A3F68";
+    static constexpr const char* kDefaultHouseMasterId = "3B8F61D2E07A4C95";
+    std::string houseEntityId = kDefaultHouseEntityId;
+    std::string houseMasterId = kDefaultHouseMasterId;
+    // Player ids that may upload group files themselves (the developer consoles).
+    std::vector<std::string> developerAccounts;
+    // The address the service gives out for its file downloads and uploads; empty: the
+    // listening host and port.
+    std::string publicAddress;
+    int64_t fileLinkSeconds = 900;  // lifetime of a download or upload address
+
     // Title data applied at every start, over what the database holds for the same keys.
     std::map<std::string, std::string> titleData;
 
@@ -74,11 +87,14 @@ struct ServiceConfig {
     static ServiceConfig Load(const std::string& path, bool mustExist = false);
     // The settings keys and environment variables, for the program's --help.
     static std::string Usage();
-    // VEREDICTO_SERVER_HOST, _PORT, _DB, _NEWS, _ADMIN_KEY, _NEWS_DECK_CODE, _NEWS_IMAGE_CODE.
+    // VEREDICTO_SERVER_HOST, _PORT, _DB, _NEWS, _ADMIN_KEY, _NEWS_DECK_CODE, _NEWS_IMAGE_CODE,
+    // _PUBLIC_ADDRESS, _HOUSE_ENTITY_ID, _HOUSE_MASTER_ID, _DEVELOPERS (ids separated by commas).
     void ApplyEnvironment();
     // The game's settings, for the embedded service: "backend_admin_key", "news_deck_code" and
     // "news_image_code" (the same codes the game's news client sends), "backend_listen_host",
-    // "backend_listen_port", "backend_database", "backend_news_folder". Keys not set leave the
+    // "backend_listen_port", "backend_database", "backend_news_folder", the house account's
+    // "house_title_player_id" and "house_master_player_id", "backend_developer_accounts" (ids
+    // separated by commas). Keys not set leave the
     // values as they are.
     void ApplySettings(const Settings& settings);
     // For the embedded default: fills a missing admin key and news codes with random values and

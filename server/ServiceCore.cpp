@@ -1,5 +1,7 @@
 #include "server/ServiceCore.h"
 
+#include "server/ChallengeScripts.h"
+#include "server/Groups.h"
 #include "server/LeaderboardScripts.h"
 #include "server/Schema.h"
 
@@ -19,6 +21,9 @@ std::unique_ptr<ServiceCore> ServiceCore::Open(ServiceConfig config) {
         TitleStore::Write(db, values);
         db.Exec("COMMIT");
     }
+    db.Exec("BEGIN IMMEDIATE");
+    Groups::EnsureHouseAccount(db, core->config.houseMasterId, core->config.houseEntityId, core->Now());
+    db.Exec("COMMIT");
     core->titles.Load(db);
     {
         std::lock_guard lock(core->rolledMutex);
@@ -27,6 +32,7 @@ std::unique_ptr<ServiceCore> ServiceCore::Open(ServiceConfig config) {
     }
     core->writes.Start();
     LeaderboardScripts::Register(core->scripts);
+    ChallengeScripts::Register(core->scripts);
     return core;
 }
 

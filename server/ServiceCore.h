@@ -6,6 +6,7 @@
 #include "server/RateLimiter.h"
 #include "server/ReaderPool.h"
 #include "server/ScriptRegistry.h"
+#include "server/Secrets.h"
 #include "server/ServiceConfig.h"
 #include "server/SessionCache.h"
 #include "server/TitleStore.h"
@@ -26,7 +27,8 @@ class ServiceCore {
           readers(config.databasePath),
           hasher(config.passwordHashThreads),
           deviceLimiter(config.signInPerDevicePerMinute, 60),
-          addressLimiter(config.signInPerAddressPerMinute, 60) {}
+          addressLimiter(config.signInPerAddressPerMinute, 60),
+          fileLinkKey(Secrets::RandomHex(32)) {}
 
     // A core ready to serve: the schema migrated, the settings' title data applied, the writer
     // started and the scripts registered. What Service runs on, and what a test or a fuzz target
@@ -50,6 +52,10 @@ class ServiceCore {
     RateLimiter addressLimiter;
     ScriptRegistry scripts;
     SessionCache sessions;
+
+    // Signs the file download addresses this service gives out; new at every start, so an
+    // address outlives neither its time nor the service.
+    const std::string fileLinkKey;
 
     // Tournaments already rolled over (board and end), so requests skip the database check.
     std::mutex rolledMutex;
