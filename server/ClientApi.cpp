@@ -234,8 +234,11 @@ std::tuple<std::string, std::string, std::string> RegistrationFields(Call& call)
 Json AddUsernamePassword(Call& call) {
     const auto [email, username, password] = RegistrationFields(call);
     const std::string hash = Secrets::HashPassword(password, call.core.config.passwordStrength);
+    // Named copies: clang 14 does not let a lambda capture a structured binding.
+    const std::string mail = email;
+    const std::string name = username;
     call.core.writes.Run(
-        [&](Database& db) { Accounts::AddUsernamePassword(db, call.playerId, email, username, hash); });
+        [&](Database& db) { Accounts::AddUsernamePassword(db, call.playerId, mail, name, hash); });
     return {{"Username", username}};
 }
 
