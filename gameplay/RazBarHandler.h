@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+
+#include "core/GlobalVars.h"
 #include "platform/engine/Component.h"
 
 namespace veredicto {
@@ -9,6 +12,15 @@ class RazBarHandler : public Component {
   public:
     bool OnEnergyDepletedPanel = false;  // the continue offer is on show (read by the pause button)
     bool OnTooManyActiveRetas = false;   // read when leaving the challenge sub-menu
+
+    // The message box: step 800 says the news deck was already played today. Its close button
+    // hides it and releases the input lock its caller set.
+    int32_t shownBoxStep = 0;  // 0: no box
+    void ShowNewsDeckPlayedTodayPanel() { shownBoxStep = 800; }
+    void OnTxtBoxCloseBtnPressed() {
+        shownBoxStep = 0;
+        GlobalVars::OnAnimLock = false;
+    }
 };
 
 }  // namespace veredicto
