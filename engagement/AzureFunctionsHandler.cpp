@@ -127,7 +127,8 @@ Routine AzureFunctionsHandler::Fetch(std::string url, bool picture, WebResponse*
         out->result = WebResult::ConnectionError;
         out->error = web ? refused : "no web requests";
         // Never answer within the caller's own call: it shows its waiting panel after asking.
-        co_await WaitForNextFrame{};
+        WaitForNextFrame nextFrame;
+        co_await nextFrame;
         co_return;
     }
     struct Pending {
@@ -142,7 +143,9 @@ Routine AzureFunctionsHandler::Fetch(std::string url, bool picture, WebResponse*
         pending->response = response;
         pending->done = true;
     });
-    co_await WaitUntil{[pending] { return pending->done; }};
+    // Each wait a named value: g++ 12 destroys temporaries inside a co_await expression twice.
+    WaitUntil answered{[pending] { return pending->done; }};
+    co_await answered;
     *out = std::move(pending->response);
 }
 
@@ -153,7 +156,8 @@ Routine AzureFunctionsHandler::LoadNewsDeck(std::string date, std::string langua
                              EncodeSegment(std::to_string(version));
     const std::string url = base + path + "?code=" + EncodeSegment(endpoint ? endpoint->deckCode.Reveal() : "");
     auto response = std::make_shared<WebResponse>();
-    co_await Fetch(url, false, response.get());
+    Routine fetch = Fetch(url, false, response.get());
+    co_await fetch;
 
     std::optional<AzureResponse> envelope = AzureResponse::Parse(response->Text());
     const std::string detail = LastSegment(url) + " Error " + response->error;
@@ -183,7 +187,8 @@ Routine AzureFunctionsHandler::LoadNewsDeck(std::string date, std::string langua
     for (size_t i = 0; i < deck->listadoTarjetas.size(); ++i) {
         const std::string imagen = deck->listadoTarjetas[i].imagen;
         if (imagen.empty()) continue;
-        co_await GetImage(imagen, date, PictureName(static_cast<int32_t>(i)));
+        Routine picture = GetImage(imagen, date, PictureName(static_cast<int32_t>(i)));
+        co_await picture;
     }
     if (callback) callback->DeckObtenido(*deck);
 }
@@ -194,7 +199,8 @@ Routine AzureFunctionsHandler::GetImage(std::string nombre, std::string fecha, s
     const std::string url = base + "/api/DownloadImage/" + EncodeSegment(fecha) + "/" + EncodeSegment(nombre) +
                             "?code=" + EncodeSegment(endpoint ? endpoint->imageCode.Reveal() : "");
     auto response = std::make_shared<WebResponse>();
-    co_await Fetch(url, true, response.get());
+    Routine fetch = Fetch(url, true, response.get());
+    co_await fetch;
 
     // A picture that fails is only logged: its card plays without it, and the download keeps its
     // one outcome (no failed popup on the way to a game that then starts).

@@ -1,11 +1,13 @@
 // veredicto-server: the back-end service as a program. Settings come from the file named by
 // the first argument (default "veredicto-server.json") and the VEREDICTO_SERVER_* variables.
 
+#include "server/NewsPublisher.h"
 #include "server/Service.h"
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace {
 volatile std::sig_atomic_t gStop = 0;
@@ -17,6 +19,8 @@ void OnSignal(int) {
 int main(int argc, char** argv) {
     using veredicto::server::Service;
     using veredicto::server::ServiceConfig;
+    if (argc > 1 && std::string(argv[1]) == "publish-news")
+        return veredicto::server::NewsPublisher::RunCommand(argc - 2, argv + 2);
     const char* path = argc > 1 ? argv[1] : "veredicto-server.json";
     try {
         ServiceConfig config = ServiceConfig::Load(path);
