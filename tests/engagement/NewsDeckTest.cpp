@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeStepManager.h"
+#include "online/AccountPopupPanelHandler.h"
+#include "platform/render/Presenter.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SdlSession.h"
+#include "platform/services/Png.h"
 #include "platform/services/FakeWebRequests.h"
 #include "platform/services/Json.h"
 #include "platform/engine/Scene.h"
@@ -289,6 +294,61 @@ TEST_F(NewsDeckTest, SwitchedOffLeavesNoManager) {
     EXPECT_EQ(NewsDeckManager::Instance, nullptr);
     EXPECT_FALSE(game.harness->scene().Find("HomeCanvas/HomeCanvasGroup/NewsHomeBtn")->activeSelf());
     GlobalVars::NewsEnabled = true;
+}
+
+
+// ---- what the player sees (written to the build folder's screenshots/) ----
+
+namespace screens {
+
+void Shot(SceneHarness& h, const std::string& name) {
+    std::string error;
+    auto target = RenderTarget::Offscreen(563, 1218, &error);
+    ASSERT_TRUE(target) << error;
+    FolderResources resources(std::string(VEREDICTO_SOURCE_DIR) + "/resources");
+    Presenter::Options options;
+    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
+    Presenter presenter(target->renderer(), &resources, options);
+    presenter.Draw(h.scene());
+    const fs::path folder = fs::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+    fs::create_directories(folder);
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / (name + ".png")));
+}
+
+}  // namespace screens
+
+class NewsScreensTest : public NewsDeckTest {
+  protected:
+    SdlSession sdl{false};
+};
+
+TEST_F(NewsScreensTest, DownloadingPanelPopupsAndAMessageMode) {
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    game.Start();
+    game.Press();
+    game.harness->StepSeconds(0.9f);  // slid in, the waiting picture on its way up
+    screens::Shot(*game.harness, "news_downloading");
+    web.Respond(0, FakeWebRequests::Failure(WebResult::ConnectionError, 0, "refused"));
+    Settle();
+    screens::Shot(*game.harness, "news_failed_popup");
+    game.panels().newsPopupPanelHandler->OnBottomBtnPressed();
+    Settle();
+    Answer(Envelope(false, "No existe un deck para esta fecha"));
+    Settle();
+    screens::Shot(*game.harness, "news_not_yet_popup");
+    game.panels().HideCurShownPanel();
+    Settle();
+
+    auto* popup = game.harness->scene().Find("OnlinePopupsCanvas/AccountPopupPanel")->GetComponent<AccountPopupPanelHandler>();
+    ASSERT_NE(popup, nullptr);
+    popup->Init();
+    popup->SetClosingRetaMode();
+    popup->ShowPanel(true, nullptr);
+    game.harness->StepSeconds(0.7f);
+    screens::Shot(*game.harness, "account_popup_closing_reta");
+    popup->SetGenericErrorMode(nullptr);
+    game.harness->Step();
+    screens::Shot(*game.harness, "account_popup_generic_error");
 }
 
 }  // namespace
