@@ -87,84 +87,72 @@ void AccountPopupPanelHandler::Fill(const char* icon, const char* title, const c
 }
 
 void AccountPopupPanelHandler::SetReristrationSuccessfull(Action a) {
-    Fill(kGreen, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kNarrowBtn);
-    Fill(nullptr, "TituloCuentaRegistrada", "CuentaRegistradaInfoPanel", "Cool", true);
+    Fill(kGreen, "TituloCuentaRegistrada", "CuentaRegistradaInfoPanel", "Cool", true);
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetLoginSuccessfull(Action a) {
-    Fill(kGreen, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kNarrowBtn);
-    Fill(nullptr, "TituloBienvenix", "BienvenixInfoPanel", "Vamooo", true);
+    Fill(kGreen, "TituloBienvenix", "BienvenixInfoPanel", "Vamooo", true);
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetPasswordResetSuccessfull(Action a) {
-    Fill(kGreen, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kNarrowBtn);
-    Fill(nullptr, "TituloCorreoEnviado", "CorreoEnviadoInfoPanel", "Entendido_Sin_Exclamacion");
+    Fill(kGreen, "TituloCorreoEnviado", "CorreoEnviadoInfoPanel", "Entendido_Sin_Exclamacion");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetClosingRetaMode() {
-    Fill(kVersus, nullptr, nullptr, nullptr);
     SetBottomBtn(false, kWideBtn);
-    Fill(nullptr, "RetasFinalizando_Panel_Titulo", "", nullptr);
+    Fill(kVersus, "RetasFinalizando_Panel_Titulo", "", nullptr);
 }
 
 void AccountPopupPanelHandler::SetClosingRetaSuccess(Action a) {
-    Fill(kGreen, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "RetasFinalizada_Panel_Titulo", "RetasFinalizada_Panel_Txt", "VerRanking");
+    Fill(kGreen, "RetasFinalizada_Panel_Titulo", "RetasFinalizada_Panel_Txt", "VerRanking");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetUpdatingActiveRetaMode() {
-    Fill(kExclamation, nullptr, nullptr, nullptr);
     SetBottomBtn(false, kWideBtn);
-    Fill(nullptr, "RetasActualizandoReta", "", nullptr);
+    Fill(kExclamation, "RetasActualizandoReta", "", nullptr);
 }
 
 void AccountPopupPanelHandler::SetActiveRetaAlreadyClosedMode(Action a) {
-    Fill(kExclamation, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "PreparandoRevanchaEspera_Panel_Titulo", "RetasAvisoRetaConcluida", "Entendido_Sin_Exclamacion");
+    Fill(kExclamation, "PreparandoRevanchaEspera_Panel_Titulo", "RetasAvisoRetaConcluida", "Entendido_Sin_Exclamacion");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetGenericErrorMode(Action a) {
-    Fill(kError, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "TituloError", "InicioSesionFallaTecnicaA", "IntentarDeNuevo");
+    Fill(kError, "TituloError", "InicioSesionFallaTecnicaA", "IntentarDeNuevo");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetResultsLeaderboardFailedToLoad(Action a) {
-    Fill(kError, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "TituloError", "ConexionRankingFallaServidores", "Entendido_Sin_Exclamacion");
+    Fill(kError, "TituloError", "ConexionRankingFallaServidores", "Entendido_Sin_Exclamacion");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetTournamentIsClosedMode(Action a) {
-    Fill(kError, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "TituloError", "TorneoCerrado", "Entendido_Sin_Exclamacion");
+    Fill(kError, "TituloError", "TorneoCerrado", "Entendido_Sin_Exclamacion");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetCloseRetaFailedMode(Action a) {
-    Fill(kError, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "TituloError", "RetasFinalizandoError_Panel_Txt", "Entendido_Sin_Exclamacion");
+    Fill(kError, "TituloError", "RetasFinalizandoError_Panel_Txt", "Entendido_Sin_Exclamacion");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::SetUpdateActiveRetaFailedMode(Action a) {
-    Fill(kError, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "TituloError", "TorneoSubmenuFallaServidores", "Entendido_Sin_Exclamacion");
+    Fill(kError, "TituloError", "TorneoSubmenuFallaServidores", "Entendido_Sin_Exclamacion");
     chainedAction = std::move(a);
 }
 
@@ -175,23 +163,20 @@ void AccountPopupPanelHandler::ShowChangeAliasWarningPopoup(Action a) {
 }
 
 void AccountPopupPanelHandler::SetChangeAliasSuccess(Action a) {
-    Fill(kGreen, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "ActualizacionAliasExitoTitle", "ActualizacionAliasExitoInfo", "Cool");
+    Fill(kGreen, "ActualizacionAliasExitoTitle", "ActualizacionAliasExitoInfo", "Cool");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::ShowChangeAliasErrorPopup(Action a) {
-    Fill(kError, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "TituloError", "ActualizacionAliasError", "Entendido_Sin_Exclamacion");
+    Fill(kError, "TituloError", "ActualizacionAliasError", "Entendido_Sin_Exclamacion");
     chainedAction = std::move(a);
 }
 
 void AccountPopupPanelHandler::ShowEditAliasOnCooldown(Action a) {
-    Fill(kExclamation, nullptr, nullptr, nullptr);
     SetBottomBtn(true, kWideBtn);
-    Fill(nullptr, "Espera", "ActualizacionAliasEsperaInfo", "Entendido_Sin_Exclamacion");
+    Fill(kExclamation, "Espera", "ActualizacionAliasEsperaInfo", "Entendido_Sin_Exclamacion");
     chainedAction = std::move(a);
 }
 

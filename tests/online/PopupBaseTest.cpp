@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
+
 #include "core/GlobalVars.h"
 #include "home/AndroidBackBtnManager.h"
 #include "online/AccountPopupPanelHandler.h"
@@ -189,6 +192,37 @@ TEST_F(PopupBaseTest, WaitingIndicatorBouncesWhileNoButtonAndTheActionRunsAfterT
     EXPECT_EQ(ran, 1);
     EXPECT_FALSE(popup->gameObject().activeSelf());
     EXPECT_FALSE(popup->chainedAction) << "forgotten once the popup is off";
+}
+
+}  // namespace
+}  // namespace veredicto
+
+namespace veredicto {
+namespace {
+
+// Every text key the popups and the news panels show has both languages in the table.
+TEST(PopupTexts, EveryKeyHasSpanishAndEnglish) {
+    std::ifstream in(std::string(VEREDICTO_SOURCE_DIR) + "/resources/LangData.txt");
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    for (std::string line; std::getline(in, line);) {
+        const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+        if (a == std::string::npos || b == std::string::npos) continue;
+        rows[line.substr(0, a)] = {line.substr(a + 1, b - a - 1), line.substr(b + 1)};
+    }
+    for (const char* key :
+         {"TituloError", "News_UpdateFailedA", "News_UpdateRetryA", "News_UpdateFailedBTitle", "News_UpdateFailedB",
+          "News_UpdateRetryB", "News_Downloading", "News_DownloadingWait", "TituloCuentaRegistrada",
+          "CuentaRegistradaInfoPanel", "Cool", "TituloBienvenix", "BienvenixInfoPanel", "Vamooo",
+          "TituloCorreoEnviado", "CorreoEnviadoInfoPanel", "Entendido_Sin_Exclamacion",
+          "RetasFinalizando_Panel_Titulo", "RetasFinalizada_Panel_Titulo", "RetasFinalizada_Panel_Txt", "VerRanking",
+          "RetasActualizandoReta", "PreparandoRevanchaEspera_Panel_Titulo", "RetasAvisoRetaConcluida",
+          "InicioSesionFallaTecnicaA", "IntentarDeNuevo", "ConexionRankingFallaServidores", "TorneoCerrado",
+          "RetasFinalizandoError_Panel_Txt", "TorneoSubmenuFallaServidores", "ActualizacionAliasExitoTitle",
+          "ActualizacionAliasExitoInfo", "ActualizacionAliasError", "Espera", "ActualizacionAliasEsperaInfo"}) {
+        ASSERT_TRUE(rows.count(key)) << key;
+        EXPECT_FALSE(rows[key].first.empty()) << key;
+        EXPECT_FALSE(rows[key].second.empty()) << key;
+    }
 }
 
 }  // namespace
