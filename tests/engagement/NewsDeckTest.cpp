@@ -20,6 +20,7 @@
 #include "platform/ui/Text.h"
 #include "tests/engagement/NewsFixture.h"
 #include "tests/engagement/NewsScene.h"
+#include "tests/support/SceneInput.h"
 
 namespace veredicto::test {
 namespace {
@@ -48,8 +49,10 @@ TEST_F(NewsOnServiceTest, NewsButtonDownloadsTheDeckAndStartsTheNewsGame) {
     SceneObject* button = game.harness->scene().Find("HomeCanvas/HomeCanvasGroup/NewsHomeBtn");
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->activeSelf()) << "offered in Spanish";
-    button->GetComponent<Button>()->onClick.Raise();
-    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::NewsTournamentPanel);
+    SceneInput input(*game.harness);
+    input.Tap("HomeCanvas/HomeCanvasGroup/NewsHomeBtn");
+    game.harness->Step();
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::NewsTournamentPanel) << "the tap reaches the button";
     EXPECT_TRUE(game.UpdatePanelShown());
     ASSERT_TRUE(Until(*game.harness, [&] {
         return GameLoopManager::Instance->curGameMode == GameMode::News;
