@@ -1,6 +1,7 @@
 #include "app/GameSceneSetup.h"
 
 #include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/CoinTxtHandler.h"
@@ -11,6 +12,10 @@
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
 #include "engagement/GameNotificationsHandler.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
+#include "engagement/NewsPopupPanelHandler.h"
+#include "engagement/NewsUpdatePanelHandler.h"
 #include "gameplay/EnergyBarHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
@@ -22,6 +27,8 @@
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
+#include "home/SubMenuCardHandler.h"
+#include "online/AccountPopupPanelHandler.h"
 #include "online/FirebaseManager.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
@@ -31,6 +38,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -42,6 +50,15 @@ namespace {
 
 // One function per game folder, so each screen's components are registered beside their
 // neighbours.
+
+// The fields every slide-in popup takes from the scene.
+void BindPanelBase(TournamentPanelBase& c, SceneFields& f) {
+    c.isRetaPanel = f.Bool("isRetaPanel", c.isRetaPanel);
+    c.isNewsPanel = f.Bool("isNewsPanel", c.isNewsPanel);
+    f.Reference("myRect", c.myRect);
+    c.outPos = f.Int("outPos", c.outPos);
+    f.Reference("WaitingResponseImg", c.WaitingResponseImg);
+}
 
 void RegisterCore(ComponentRegistry& registry) {
     registry.Register<LangDataManager>("LangDataManager");
@@ -80,6 +97,7 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("CalendarNotif", c.CalendarNotif);
         f.Reference("dailyDeckCalendarhandler", c.dailyDeckCalendarhandler);
         f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
+        f.Reference("NewsHomeBtn", c.NewsHomeBtn);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
 }
@@ -111,11 +129,30 @@ void RegisterHome(ComponentRegistry& registry) {
         f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
     });
     registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
+    registry.Register<SubMenuCardHandler>("SubMenuCardHandler");
 }
 
 void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<AdManager>("AdManager");
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
+    registry.Register<NewsDeckManager>("NewsDeckManager", [](NewsDeckManager& c, SceneFields& f) {
+        f.Reference("newsDeckHandler", c.newsDeckHandler);
+        c.GenDebugDeckForEditor = f.Bool("GenDebugDeckForEditor", c.GenDebugDeckForEditor);
+    });
+    registry.Register<NewsDeckHandler>("NewsDeckHandler", [](NewsDeckHandler& c, SceneFields& f) {
+        f.Reference("BackBtn", c.BackBtn);
+        f.Reference("BackPanel", c.BackPanel);
+        f.Reference("newsUpdatePanelHandler", c.newsUpdatePanelHandler);
+        f.Reference("newsPopupPanelHandler", c.newsPopupPanelHandler);
+    });
+    registry.Register<NewsUpdatePanelHandler>("NewsUpdatePanelHandler", BindPanelBase);
+    registry.Register<NewsPopupPanelHandler>("NewsPopupPanelHandler", [](NewsPopupPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        f.Reference("TopIcon", c.TopIcon);
+        f.Reference("Title", c.Title);
+        f.Reference("Desc", c.Desc);
+        f.Reference("BtnTxt", c.BtnTxt);
+    });
 }
 
 void RegisterOnline(ComponentRegistry& registry) {
@@ -128,13 +165,25 @@ void RegisterOnline(ComponentRegistry& registry) {
     registry.Register<FirebaseManager>("FirebaseManager");
     registry.Register<TournamentUIHandler>("TournamentUIHandler");
     registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
+    registry.Register<AccountPopupPanelHandler>(
+        "AccountPopupPanelHandler", [](AccountPopupPanelHandler& c, SceneFields& f) {
+            BindPanelBase(c, f);
+            f.Reference("TopIcon", c.TopIcon);
+            f.Reference("BottomBtn", c.BottomBtn);
+            f.Reference("TopTitle", c.TopTitle);
+            f.Reference("PanelDesc", c.PanelDesc);
+            f.Reference("BtnTxt", c.BtnTxt);
+        });
     registry.Register<TournamentRewardPanelHandler>(
         "TournamentRewardPanelHandler",
         [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
 }
 
 void RegisterChallenges(ComponentRegistry& registry) {
-    registry.Register<RetasManager>("RetasManager");
+    registry.Register<RetasManager>("RetasManager", [](RetasManager& c, SceneFields& f) {
+        f.Reference("retasUIHandler", c.retasUIHandler);
+    });
+    registry.Register<RetasUIHandler>("RetasUIHandler");
 }
 
 }  // namespace
@@ -163,6 +212,7 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<FirebaseManager>(kManagers);
     scene.SetCreationOrder<TournamentManager>(kManagers);
     scene.SetCreationOrder<RetasManager>(kManagers);
+    scene.SetCreationOrder<NewsDeckManager>(kManagers);
     scene.SetCreationOrder<AdManager>(kManagers);
     scene.SetCreationOrder<GameNotificationsHandler>(kManagers);
     scene.SetCreationOrder<OnboardManager>(kManagers);

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScene.h"
 #include "core/BackendStartup.h"
+#include "engagement/AzureFunctionsHandler.h"
 #include "platform/backend/PushService.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
@@ -23,6 +24,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
+#include "platform/services/CurlWebRequests.h"
 #include "platform/services/SqliteKeyValueStore.h"
 #include "platform/services/SystemClock.h"
 #include "platform/services/SystemDevice.h"
@@ -88,6 +90,8 @@ int main(int argc, char** argv) {
     ServiceScope<Audio> audioScope(audio.get());
     Presenter::InstallSpriteSizes(&resources);
 
+    // Before the embedded service or any transfer starts a thread.
+    CurlWebRequests::GlobalInit();
     std::string backendError;
     BackendStartup backend(settings, Folders::Main().Data(), resources.Root(), &backendError);
     if (!backendError.empty()) Log::Warning(backendError);
@@ -95,6 +99,13 @@ int main(int argc, char** argv) {
     // No system push channel on the desktop: the service polls the back-end's queue.
     PushService push(backend.client(), "desktop-" + device.DeviceId());
     ServiceScope<PushService> pushScope(&push);
+    CurlWebRequests web;
+    ServiceScope<WebRequests> webScope(&web);
+    AzureFunctionsHandler::Endpoint newsEndpoint =
+        AzureFunctionsHandler::Endpoint::FromSettings(settings, backend.newsEndpoint());
+    if (const std::string refused = AzureFunctionsHandler::Endpoint::RefusedHost(newsEndpoint.host); !refused.empty())
+        Log::Warning(refused);
+    ServiceScope<AzureFunctionsHandler::Endpoint> newsScope(&newsEndpoint);
 
     ManualFrameClock fixedClock;
     SteadyFrameClock steadyClock;

@@ -15,6 +15,7 @@
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
+#include "engagement/NewsDeckManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/DailyDeckCalendarHandler.h"
@@ -229,6 +230,7 @@ void HomeManager::Start() {
     }
     if (!CurUserData.TrophiesToReveal.empty()) AnimTrophyNotif(true);
     if (CurUserData.ShowCalendarNotif) AnimCalendarNotif(true);
+    SetNewsHomeBtn();
 
     KeyValueStore& store = Store();
     FirstCatEverSent = store.GetInt("FirstCatEver", 0) != 0;
@@ -320,6 +322,8 @@ void HomeManager::LoadQuestionResources() {
 
 void HomeManager::ReloadQuestionResources() {
     LoadQuestionResources();
+    // The news deck in hand lives outside the packed banks.
+    if (NewsDeckManager::Instance) NewsDeckManager::Instance->TrySetNewsQuestionsOnMainDict();
 }
 
 // --- Picture copies ---

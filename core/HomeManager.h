@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DeckTheme.h"
+#include "core/GameMode.h"
 #include "core/Question.h"
 #include "core/ThemeQuestionsLoader.h"
 #include "core/UserData.h"
@@ -15,6 +16,7 @@
 
 namespace veredicto {
 
+class Button;
 class CanvasGroup;
 class DailyDeckCalendarHandler;
 class EnergyBarHandler;
@@ -63,6 +65,7 @@ class HomeManager : public Component {
     EnergyBarHandler* TopEnergyBar = nullptr;
     DailyDeckCalendarHandler* dailyDeckCalendarhandler = nullptr;
     NewDeckPanelHandler* newDeckPanelHandler = nullptr;
+    Button* NewsHomeBtn = nullptr;  // the news deck's way in, shown while the deck is offered
 
     // --- Start-up and lifecycle ---
     void Awake() override;
@@ -128,6 +131,8 @@ class HomeManager : public Component {
     void AdaptUiToAspect();
     void OnHomeCardSelected(DeckTheme theme);
     void OnHomeCardSelected(int32_t theme) { OnHomeCardSelected(static_cast<DeckTheme>(theme)); }
+    // Starts the game flow of a mode; the caller sets curThemeSelected first.
+    void OnPlayBtnPressed(GameMode mode);
     void StartRazAnim();
     void StopRazAnim();
     void SetDefaultRazPos();
@@ -136,6 +141,9 @@ class HomeManager : public Component {
     void AnimCalendarNotif(bool animIn);
     // The mascot's reaction box closing after `delay` seconds.
     void HideRazTxtBox(float delay);
+    // The news button: shown while the news deck is offered (Spanish, switched on), it selects
+    // the news card.
+    void SetNewsHomeBtn();
 
     // The banks of the current language, per theme, sorted by key. DailyDeck holds today's daily
     // statements under keys 0 to 9 and its fill-in card under key 0.
@@ -168,6 +176,7 @@ class HomeManager : public Component {
     // The coin purchase took the input lock for the reward path; only then does the reopening of
     // the deck release it.
     bool rewardHoldsLock_ = false;
+    bool newsHomeBtnWired_ = false;
 };
 
 }  // namespace veredicto

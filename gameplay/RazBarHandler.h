@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
+#include "core/GlobalVars.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 
@@ -89,6 +92,16 @@ class RazBarHandler : public Component {
 
     // One option's label: words joined on a line while the line holds at most five letters.
     static std::string WrapOptionLabel(const std::string& option);
+
+
+    // The message box: step 800 says the news deck was already played today. Its close button
+    // hides it and releases the input lock its caller set.
+    int32_t shownBoxStep = 0;  // 0: no box
+    void ShowNewsDeckPlayedTodayPanel() { shownBoxStep = 800; }
+    void OnTxtBoxCloseBtnPressed() {
+        shownBoxStep = 0;
+        GlobalVars::OnAnimLock = false;
+    }
 
   private:
     static void SetX(Transform* rect, float x);

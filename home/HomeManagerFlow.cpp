@@ -5,9 +5,17 @@
 #include "core/AudioManager.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
+#include "core/LangDataManager.h"
 #include "core/ScreenManager.h"
+#include "core/SpriteRefs.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
+#include "gameplay/GameLoopManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/services/Log.h"
 #include "platform/ui/SpriteRenderer.h"
 
 namespace veredicto {
@@ -38,7 +46,34 @@ void HomeManager::OnHomeCardSelected(DeckTheme theme) {
     if (GlobalVars::OnAnimLock) return;
     curThemeSelected = theme;
     if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
-    // The gates and the zoom into the deck's sub-menu follow here and take the lock.
+    // The gates and the zoom into the deck's sub-menu follow here and take the lock. Until the
+    // sub-menu exists, the news card goes straight to what its play button does.
+    if (theme == DeckTheme::News && NewsDeckManager::Instance && NewsDeckManager::Instance->newsDeckHandler)
+        NewsDeckManager::Instance->newsDeckHandler->OnPlayNewsDeckBtnPressed();
+}
+
+void HomeManager::SetNewsHomeBtn() {
+    if (NewsHomeBtn == nullptr) return;
+    const bool offered = GlobalVars::NewsEnabled && NewsDeckManager::Instance != nullptr &&
+                         LangDataManager::CurLang == Language::ES;
+    NewsHomeBtn->gameObject().SetActive(offered);
+    if (Image* icon = NewsHomeBtn->gameObject().GetComponent<Image>(); icon && SpriteRefs::Instance)
+        icon->sprite = SpriteRefs::Instance->NewsIcon;
+    if (!newsHomeBtnWired_) {
+        newsHomeBtnWired_ = true;
+        NewsHomeBtn->onClick.Subscribe([this] { OnHomeCardSelected(DeckTheme::News); });
+    }
+}
+
+void HomeManager::OnPlayBtnPressed(GameMode mode) {
+    if (GlobalVars::OnTutorial || GlobalVars::OnAnimLock) {
+        Log::Info("play pressed while the screen is busy");
+        return;
+    }
+    if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
+    if (GameLoopManager::Instance) GameLoopManager::Instance->curGameMode = mode;
+    // The sub-menu's exit and the game's start (GameLoopManager.StartNewGame) follow here with the
+    // game loop; they take and release the input lock.
 }
 
 void HomeManager::HideRazTxtBox(float /*delay*/) {

@@ -3,6 +3,7 @@
 #include "server/Accounts.h"
 #include "server/ApiError.h"
 #include "server/Input.h"
+#include "server/NewsPublisher.h"
 #include "server/PushQueue.h"
 #include "server/Secrets.h"
 #include "server/TournamentRollover.h"
@@ -95,6 +96,7 @@ Task<AdminApi::Json> AdminApi::Run(ServiceCore& core, const std::string& name, c
         });
         co_return Json::object();
     }
+    if (name == "PublishNews") return NewsPublisher::RunAdmin(core.config.newsFolder, body);
     throw ApiError(404, ApiError::kFunctionNotFound, "NotFound", "Unknown operation " + name);
 }
 

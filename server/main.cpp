@@ -2,6 +2,7 @@
 // the command line (default "veredicto-server.json" in the current folder, if there is one)
 // and the VEREDICTO_SERVER_* variables.
 
+#include "server/NewsPublisher.h"
 #include "server/Service.h"
 
 #include <csignal>
@@ -23,6 +24,7 @@ constexpr const char* kDefaultSettings = "veredicto-server.json";
 void PrintUsage(std::FILE* out) {
     std::fprintf(out,
                  "Usage: veredicto-server [--help] [SETTINGS.json]\n"
+                 "       veredicto-server publish-news [SETTINGS.json] DATE LANGUAGE DECK.json [PICTURES...]\n"
                  "\n"
                  "Runs the Veredicto back-end service until SIGINT or SIGTERM.\n"
                  "\n"
@@ -30,6 +32,7 @@ void PrintUsage(std::FILE* out) {
                  "  SETTINGS.json  the settings file; it must exist when named. Without one,\n"
                  "                 %s in the current folder is read if it exists.\n"
                  "  -h, --help     print this help and exit\n"
+                 "  publish-news   store a day's news deck and its pictures (publish-news --help)\n"
                  "\n"
                  "Environment variables (over the file): VEREDICTO_SERVER_HOST, VEREDICTO_SERVER_PORT,\n"
                  "  VEREDICTO_SERVER_DB, VEREDICTO_SERVER_NEWS, VEREDICTO_SERVER_ADMIN_KEY,\n"
@@ -44,6 +47,8 @@ void PrintUsage(std::FILE* out) {
 int main(int argc, char** argv) {
     using veredicto::server::Service;
     using veredicto::server::ServiceConfig;
+    if (argc > 1 && std::string(argv[1]) == "publish-news")
+        return veredicto::server::NewsPublisher::RunCommand(argc - 2, argv + 2);
     std::string path;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
