@@ -97,7 +97,12 @@ class RazBarHandler : public Component {
     // The message box: step 800 says the news deck was already played today. Its close button
     // hides it and releases the input lock its caller set.
     int32_t shownBoxStep = 0;  // 0: no box
-    void ShowNewsDeckPlayedTodayPanel() { shownBoxStep = 800; }
+    // The box itself is not drawn yet, so nothing would ever close it: the step is kept and the
+    // caller's lock released at once rather than left holding every screen.
+    void ShowNewsDeckPlayedTodayPanel() {
+        shownBoxStep = 800;
+        GlobalVars::OnAnimLock = false;
+    }
     void OnTxtBoxCloseBtnPressed() {
         shownBoxStep = 0;
         GlobalVars::OnAnimLock = false;

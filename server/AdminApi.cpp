@@ -96,7 +96,7 @@ Task<AdminApi::Json> AdminApi::Run(ServiceCore& core, const std::string& name, c
         });
         co_return Json::object();
     }
-    if (name == "PublishNews") return NewsPublisher::RunAdmin(core.config.newsFolder, body);
+    if (name == "PublishNews") co_return NewsPublisher::RunAdmin(core.config.newsFolder, body);
     throw ApiError(404, ApiError::kFunctionNotFound, "NotFound", "Unknown operation " + name);
 }
 

@@ -117,7 +117,7 @@ TEST_F(NewsDeckTest, PlayedTodayShowsTheMascotMessageAndAsksNothing) {
     EXPECT_TRUE(web.PendingRequests().empty());
     EXPECT_EQ(game.manager().curDeckState, DeckState::None);
     EXPECT_FALSE(game.UpdatePanelShown());
-    EXPECT_FALSE(GlobalVars::OnAnimLock) << "no mascot bar on this scene yet: the lock is not left set";
+    EXPECT_FALSE(GlobalVars::OnAnimLock) << "the message box is not drawn yet: the lock is not left set";
 }
 
 TEST_F(NewsDeckTest, BackingOutMidDownloadThenPressingAgainWaitsForTheFirstDownload) {
