@@ -12,7 +12,13 @@
 #include "engagement/AdManager.h"
 #include "engagement/GameNotificationsHandler.h"
 #include "gameplay/EnergyBarHandler.h"
+#include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
+#include "gameplay/QuestionChallengeHandler.h"
+#include "gameplay/QuestionImageLoader.h"
+#include "gameplay/RazBarHandler.h"
+#include "gameplay/SimpleCardHandler.h"
+#include "gameplay/TimerBarHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
@@ -84,6 +90,15 @@ void RegisterGameplay(ComponentRegistry& registry) {
         f.Reference("EnergySlot04", c.EnergySlot04);
         f.Reference("EnergySlot05", c.EnergySlot05);
     });
+
+    // --- The game screen: card views, progress marks, energy meter, mascot bar, pictures ---
+    // (their parts are found by name below their own objects, so no fields are read here)
+    registry.Register<QuestionImageLoader>("QuestionImageLoader");
+    registry.Register<SimpleCardHandler>("SimpleCardHandler");
+    registry.Register<QuestionChallengeHandler>("QuestionChallengeHandler");
+    registry.Register<TimerBarHandler>("TimerBarHandler");
+    registry.Register<EnergyFillerHandler>("EnergyFillerHandler");
+    registry.Register<RazBarHandler>("RazBarHandler");
 }
 
 void RegisterHome(ComponentRegistry& registry) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "challenges/Reta.h"
 #include "platform/engine/Component.h"
 
 namespace veredicto {
@@ -8,6 +11,9 @@ namespace veredicto {
 class RetasManager : public Component {
   public:
     static inline RetasManager* Instance = nullptr;
+
+    // The challenge being handled or played; none after the post-game reaction.
+    std::optional<Reta> CurActiveReta;
 
     // A challenge joined by link arrived during the splash; the hub reprocesses it at its end.
     bool WillReprocessJoinedRetaAfterIntro = false;
