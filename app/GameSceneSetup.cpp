@@ -22,7 +22,11 @@
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
+#include "online/FirebaseManager.h"
+#include "online/LeaderboardUIHandler.h"
+#include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "online/TournamentRewardPanelHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -117,7 +121,13 @@ void RegisterEngagement(ComponentRegistry& registry) {
 void RegisterOnline(ComponentRegistry& registry) {
     registry.Register<TournamentManager>("TournamentManager", [](TournamentManager& c, SceneFields& f) {
         f.Reference("tournamentRewardPanelHandler", c.tournamentRewardPanelHandler);
+        f.Reference("tournamentUIHandler", c.tournamentUIHandler);
+        f.Reference("leaderboardUIHandler", c.leaderboardUIHandler);
     });
+    registry.Register<PlayFabSingleton>("PlayFabSingleton");
+    registry.Register<FirebaseManager>("FirebaseManager");
+    registry.Register<TournamentUIHandler>("TournamentUIHandler");
+    registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
     registry.Register<TournamentRewardPanelHandler>(
         "TournamentRewardPanelHandler",
         [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
@@ -147,6 +157,10 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<GameLoopManager>(kManagers);
     scene.SetCreationOrder<AnalyticsManager>(kManagers);
     scene.SetCreationOrder<AudioManager>(kManagers);
+    // The account-state holder signs in at creation; the tournament manager, created after it,
+    // subscribes to its events before any reply can arrive (replies wait for the next drain).
+    scene.SetCreationOrder<PlayFabSingleton>(kManagers);
+    scene.SetCreationOrder<FirebaseManager>(kManagers);
     scene.SetCreationOrder<TournamentManager>(kManagers);
     scene.SetCreationOrder<RetasManager>(kManagers);
     scene.SetCreationOrder<AdManager>(kManagers);

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScene.h"
 #include "core/BackendStartup.h"
+#include "platform/backend/PushService.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SteadyFrameClock.h"
@@ -89,6 +90,9 @@ int main(int argc, char** argv) {
     BackendStartup backend(settings, Folders::Main().Data(), resources.Root(), &backendError);
     if (!backendError.empty()) Log::Warning(backendError);
     ServiceScope<BackendClient> backendScope(&backend.client());
+    // No system push channel on the desktop: the service polls the back-end's queue.
+    PushService push(backend.client(), "desktop-" + device.DeviceId());
+    ServiceScope<PushService> pushScope(&push);
 
     ManualFrameClock fixedClock;
     SteadyFrameClock steadyClock;

@@ -3,6 +3,7 @@
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "platform/engine/ClaimInstance.h"
+#include "platform/services/Log.h"
 
 namespace veredicto {
 
@@ -12,6 +13,10 @@ void RetasManager::Awake() {
         return;
     }
     if (!ClaimInstance(Instance, this)) return;
+}
+
+void RetasManager::ProcessPushRevanchaRecieved(const std::string& idRevancha) {
+    Log::Info("Revancha recibida por push para el grupo " + idRevancha);
 }
 
 void RetasManager::ProcessJoinedRetaStatus(bool /*forceTxtBoxIfPlayable*/) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "challenges/Reta.h"
 #include "platform/engine/Component.h"
@@ -21,6 +22,10 @@ class RetasManager : public Component {
     bool WillReprocessJoinedRetaAfterOnboarding = false;
 
     void Awake() override;
+
+    // A rematch push named this challenge group; the rematch join comes with the challenge
+    // operations, until then the push is only logged.
+    void ProcessPushRevanchaRecieved(const std::string& idRevancha);
 
     // Decides what to show for a challenge just joined.
     void ProcessJoinedRetaStatus(bool forceTxtBoxIfPlayable);

@@ -29,6 +29,9 @@ BackendStartup::BackendStartup(const Settings& settings, const std::filesystem::
         }
     }
     address_ = options.baseAddress;
+    if (const std::string refused = BackendClient::RefusedAddress(address_); !refused.empty() && error &&
+                                                                             error->empty())
+        *error = refused;
     client_ = std::make_unique<BackendClient>(std::move(options));
 }
 

@@ -1,5 +1,7 @@
 #include "core/SpriteRefs.h"
 
+#include "online/TournamentManager.h"
+
 #include <algorithm>
 #include <map>
 #include <utility>
@@ -162,10 +164,12 @@ std::string SpriteRefs::GetStaticBgForTheme(DeckTheme theme) const {
     switch (theme) {
         case DeckTheme::DailyDeck:
             return DailyDeckSubmenuBg;
-        // The sponsor's tournament (MundialBrontal) takes StaticBGMundialBrontal once the
-        // tournament state is built.
+        // The sponsor's tournament has its own background.
         case DeckTheme::TorneoGuardian:
-            return StaticBGTournament;
+            return TournamentManager::Instance != nullptr &&
+                           TournamentManager::Instance->CurTournament == DeckTheme::MundialBrontal
+                       ? StaticBGMundialBrontal
+                       : StaticBGTournament;
         case DeckTheme::Retas:
             return StaticBGRetas;
         case DeckTheme::News:

@@ -316,15 +316,6 @@ Json GetUserInventory(Call& call) {
     return {{"Inventory", Inventory::List(*db, call.playerId)}, {"VirtualCurrency", Json::object()}};
 }
 
-// Clients write their guardian records (and the developer console its test board); tournament
-// boards only change through the score script, which checks that the tournament runs.
-bool ClientMayWrite(const std::string& name) {
-    static const std::string kSuffix = "Guardian";
-    return name == "TestLeaderboard" ||
-           (name.size() > kSuffix.size() &&
-            name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0);
-}
-
 std::string StatisticName(const Json& body, const char* field = "StatisticName") {
     const std::string name = Input::String(body, field, 64);
     if (!Input::IsName(name)) throw ApiError::InvalidInput(field, "invalid statistic name");
@@ -339,7 +330,7 @@ Json UpdatePlayerStatistics(Call& call) {
     for (const Json& item : list) {
         if (!item.is_object()) throw ApiError::InvalidInput("Statistics", "each statistic must be an object");
         const std::string name = StatisticName(item);
-        if (!ClientMayWrite(name))
+        if (!Statistics::ClientMayWrite(name))
             throw ApiError(403, ApiError::kStatisticNotWritable, "StatisticNotWritable",
                            "Statistic " + name + " cannot be written by a client");
         updates.emplace_back(name, Input::Integer(item, "Value", 0, call.core.config.maxStatisticValue));
@@ -444,7 +435,7 @@ const std::map<std::string, ClientApi::Operation>& Operations() {
         {"GetUserData", {true, GetUserData}},
         {"UpdateUserData", {true, UpdateUserData}},
         {"AddUsernamePassword", {true, AddUsernamePassword}},
-        {"SendAccountRecoveryEmail", {true, SendAccountRecoveryEmail}},
+        {"SendAccountRecoveryEmail", {false, SendAccountRecoveryEmail}},
         {"GetTitleData", {true, GetTitleData}},
         {"GetUserInventory", {true, GetUserInventory}},
         {"UpdatePlayerStatistics", {true, UpdatePlayerStatistics}},

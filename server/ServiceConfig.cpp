@@ -47,6 +47,8 @@ ServiceConfig ServiceConfig::Load(const std::string& path) {
     Read(j, "maxStatisticValue", config.maxStatisticValue);
     Read(j, "threads", config.threads);
     Read(j, "scheduleCheckSeconds", config.scheduleCheckSeconds);
+    Read(j, "tournamentPeriodSeconds", config.tournamentPeriodSeconds);
+    Read(j, "tournamentThemes", config.tournamentThemes);
     if (j.contains("passwordStrength")) {
         const std::string s = j["passwordStrength"].get<std::string>();
         config.passwordStrength = s == "moderate"  ? Secrets::Strength::Moderate
@@ -120,6 +122,9 @@ ServiceConfig ServiceConfig::Embedded(const std::string& dataFolder, const std::
     ServiceConfig config = Load(path);
     if (config.databasePath.empty()) config.databasePath = dataFolder + "/backend-service.db";
     if (config.newsFolder.empty()) config.newsFolder = newsFolder;
+    // A single player gets a weekly tournament without setting anything up.
+    if (config.tournamentPeriodSeconds == 0) config.tournamentPeriodSeconds = kWeekSeconds;
+    if (config.tournamentThemes.empty()) config.tournamentThemes = {4, 1, 2, 5, 8, 10, 3, 6};
     config.EnsureSecrets(path);
     return config;
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace veredicto {
 class Settings;
@@ -38,6 +39,12 @@ struct ServiceConfig {
     Secrets::Strength passwordStrength = Secrets::Strength::Interactive;
     int threads = 64;                   // request threads; a kept-alive connection holds one while it lasts
     int64_t scheduleCheckSeconds = 30;  // how often the tournament rollover is looked for; 0: never
+
+    // The tournament schedule: each rollover writes the next board, theme and end into the title
+    // data, the themes taken in turn. A period of 0 leaves tournaments to be set by hand.
+    int64_t tournamentPeriodSeconds = 0;
+    std::vector<int64_t> tournamentThemes;
+    static constexpr int64_t kWeekSeconds = 7 * 24 * 3600;
 
     // Unix seconds; tests replace it to drive sessions, limits and tournaments.
     std::function<int64_t()> clock;

@@ -12,6 +12,21 @@ Statistics::Entry Row(Statement& q, int64_t position) {
 
 }  // namespace
 
+bool Statistics::ClientMayWrite(const std::string& name) {
+    static constexpr const char* kWritable[] = {
+        "CulturaGeneralGuardian", "PeliculasGuardian",   "SeriesGuardian",         "CienciaGuardian",
+        "HistoriaGuardian",       "CulturaPopGuardian",  "MusicaGuardian",         "VideojuegosGuardian",
+        "AnimeGuardian",          "BanderasGuardian",    "GeografiaGuardian",      "LogosGuardian",
+        "SeriesAnimadasGuardian", "ArteGuardian",        "PondraGuardian",         "FamososGuardian",
+        "TerrorGuardian",         "LibrosGuardian",      "Recap2023Guardian",      "JuegosOlimpicosGuardian",
+        "CDMXGuardian",           "Recap2024Guardian",   "BrontalGuardian",        "SeleccionMexicanaGuardian",
+        "TestLeaderboard",
+    };
+    for (const char* writable : kWritable)
+        if (name == writable) return true;
+    return false;
+}
+
 std::optional<int64_t> Statistics::CurrentVersion(Database& db, const std::string& name) {
     auto& q = db.Prepare("SELECT current_version FROM statistics WHERE name = ?1");
     q.Bind(1, name);

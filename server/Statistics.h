@@ -25,6 +25,10 @@ class Statistics {
         int64_t position = 0;
     };
 
+    // Clients write only the game's 24 guardian records and the developer console's test board;
+    // tournament boards change through the score script, which checks that the tournament runs.
+    static bool ClientMayWrite(const std::string& name);
+
     // The version a write goes to; the statistic is created at version 0 on first use (writer).
     static int64_t EnsureCurrentVersion(Database& db, const std::string& name, int64_t now);
     static std::optional<int64_t> CurrentVersion(Database& db, const std::string& name);

@@ -13,8 +13,17 @@ namespace veredicto::server {
 
 class TournamentRollover {
   public:
-    // Rolls every tournament of the title data that has ended and was not rolled yet.
+    // Rolls every tournament of the title data that has ended and was not rolled yet; with a
+    // schedule, starts the first tournament when none is named and, at each rollover, the next.
+    // Each board and end rolls once: the rollover's own row (unique on board and end) is written
+    // first, and only the writer whose row went in does the rest.
     static void RunDue(ServiceCore& core);
+
+    // The board a tournament of a theme uses: the one the game finds from its cups' names.
+    static std::string BoardName(int64_t theme);
+    // The first end of a schedule: the next Monday 00:00 UTC after `now` for a weekly period,
+    // else now plus one period.
+    static int64_t FirstEnd(int64_t now, int64_t period);
 
     // The tier word of a 0-based place among `participants`, by the game's rank bands.
     static std::string TierWord(int64_t position, int64_t participants);

@@ -74,7 +74,28 @@ BackendClient::StringMap ParseMap(const Json& data, bool valueRecords) {
     return map;
 }
 
+bool IsLoopbackHost(const std::string& host) {
+    return host == "localhost" || host == "[::1]" || host == "::1" || host.rfind("127.", 0) == 0;
+}
+
 }  // namespace
+
+std::string BackendClient::RefusedAddress(const std::string& baseAddress) {
+    if (baseAddress.empty()) return "no back-end address";
+    const size_t scheme = baseAddress.find("://");
+    if (scheme == std::string::npos) return "the back-end address has no scheme: " + baseAddress;
+    const std::string kind = baseAddress.substr(0, scheme);
+    std::string host = baseAddress.substr(scheme + 3);
+    host = host.substr(0, host.find('/'));
+    if (!host.empty() && host.front() == '[')
+        host = host.substr(0, host.find(']') + 1);
+    else
+        host = host.substr(0, host.find(':'));
+    if (host.empty()) return "the back-end address has no host: " + baseAddress;
+    if (kind == "https") return "";
+    if (kind == "http" && IsLoopbackHost(host)) return "";
+    return "the back-end address must be https unless it is this machine: " + baseAddress;
+}
 
 BackendClient::Options BackendClient::Options::FromSettings(const Settings& settings) {
     Options options;
@@ -85,10 +106,13 @@ BackendClient::Options BackendClient::Options::FromSettings(const Settings& sett
 }
 
 BackendClient::BackendClient(Options options, MainThreadQueue& queue)
-    : options_(std::move(options)), queue_(queue) {
+    : options_(std::move(options)), queue_(queue), refused_(RefusedAddress(options_.baseAddress)) {
     const int count = std::max(1, options_.workers);
     for (int i = 0; i < count; ++i) {
-        auto http = std::make_unique<httplib::Client>(options_.baseAddress);
+        auto http = std::make_unique<httplib::Client>(refused_.empty() ? options_.baseAddress
+                                                                       : std::string("http://127.0.0.1:9"));
+        // An https back-end is trusted only with a valid certificate for its own name.
+        http->enable_server_certificate_verification(true);
         http->set_connection_timeout(options_.connectTimeoutSeconds, 0);
         http->set_read_timeout(options_.readTimeoutSeconds, 0);
         http->set_write_timeout(options_.readTimeoutSeconds, 0);
@@ -116,7 +140,7 @@ void BackendClient::Call(const std::string& operation, const Json& body,
         std::lock_guard lock(mutex_);
         // The ticket is taken now, so a call made just before the session is forgotten still
         // goes out with it (the log-out's unlink does).
-        jobs_.push_back({operation, body.dump(), session_->ticket, std::move(done), std::move(failed)});
+        jobs_.push_back({operation, body.dump(), session_->ticket, std::move(done), std::move(failed), false});
     }
     wake_.notify_one();
 }
@@ -126,16 +150,31 @@ void BackendClient::Worker(size_t index) {
         Job job;
         {
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return *stopping_ || !jobs_.empty(); });
+            wake_.wait(lock, [&] {
+                return *stopping_ || (!jobs_.empty() && (!jobs_.front().afterEarlier || inFlight_ == 0));
+            });
             if (*stopping_) return;
             job = std::move(jobs_.front());
             jobs_.pop_front();
+            ++inFlight_;
         }
         Run(*clients_[index], job);
+        {
+            std::lock_guard lock(mutex_);
+            --inFlight_;
+        }
+        wake_.notify_all();
     }
 }
 
 void BackendClient::Run(httplib::Client& http, Job& job) {
+    if (!refused_.empty()) {
+        BackendError error{BackendError::kConnectionError, "Could not reach the back-end: " + refused_, {}};
+        queue_.Post([stopping = stopping_, failed = std::move(job.failed), error] {
+            if (failed && !*stopping) failed(error);
+        });
+        return;
+    }
     httplib::Headers headers;
     if (!job.ticket.empty()) headers.emplace("X-Authorization", job.ticket);
     auto res = http.Post(("/Client/" + job.operation).c_str(), headers, job.body, "application/json");
@@ -196,7 +235,13 @@ void BackendClient::Login(const std::string& operation, const Json& body, Done<L
 }
 
 void BackendClient::ForgetAllCredentials() {
-    if (!session_->ticket.empty()) Send("Logout", Json::object(), nullptr, nullptr);
+    if (!session_->ticket.empty()) {
+        {
+            std::lock_guard lock(mutex_);
+            jobs_.push_back({"Logout", "{}", session_->ticket, nullptr, nullptr, true});
+        }
+        wake_.notify_one();
+    }
     session_->ticket.clear();
     session_->playFabId.clear();
 }

@@ -60,6 +60,11 @@ class BackendClient {
         static Options FromSettings(const Settings& settings);
     };
 
+    // Passwords and session tickets travel on every call, so only a loopback address may be
+    // plain http; any other host must be https, with its certificate and name checked. Returns
+    // why an address is refused, or "" when it may be used.
+    static std::string RefusedAddress(const std::string& baseAddress);
+
     explicit BackendClient(Options options, MainThreadQueue& queue = MainThreadQueue::Main());
     // Drops calls not yet sent and cuts those in flight; their callbacks never run.
     ~BackendClient();
@@ -127,6 +132,9 @@ class BackendClient {
         std::string ticket;
         std::function<void(const Json&)> done;
         Failed failed;
+        // Sent only once every call queued before it has been answered (the revoke of a
+        // forgotten session must not overtake the calls still made with it).
+        bool afterEarlier = false;
     };
 
     void Login(const std::string& operation, const Json& body, Done<LoginResult> done, Failed failed);
@@ -147,6 +155,9 @@ class BackendClient {
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> jobs_;
+    int inFlight_ = 0;
+    // Why the address may not be used; calls then fail as unreachable without a request.
+    std::string refused_;
     // Also shared with the posted completions: one still waiting in the queue when this client
     // goes must not run.
     std::shared_ptr<std::atomic<bool>> stopping_ = std::make_shared<std::atomic<bool>>(false);

@@ -1,0 +1,42 @@
+#pragma once
+// The leaderboard and results screen. This least form keeps the rows, place and band the
+// tournament manager hands it, starts the results board's load after an accepted score, and
+// tells a load that never arrived with "ConexionRankingFallaServidores".
+
+#include <string>
+#include <vector>
+
+#include "core/DeckTheme.h"
+#include "core/GameSection.h"
+#include "core/RadivoPorcentaje.h"
+#include "online/PlayerScore.h"
+#include "platform/engine/Component.h"
+
+namespace veredicto {
+
+class LeaderboardUIHandler : public Component {
+  public:
+    static constexpr const char* kLoadFailedKey = "ConexionRankingFallaServidores";
+
+    GameSection curMode = GameSection::LeaderboardResults;
+    DeckTheme curTheme = DeckTheme::None;
+    bool initialised = false;
+    bool ranksReceived = false;
+    std::vector<PlayerScore> rows;
+    int playerRank = -1;
+    int playerScore = -1;
+    RadivoPorcentaje radivo = RadivoPorcentaje::NotEnoughInfo;
+    // The message popup's text key, "" while none is shown.
+    std::string shownMessageKey;
+
+    void Init() { initialised = true; }
+    // Made ready, hidden, at game over, before the score is sent.
+    void PrepareForResults(GameSection mode, DeckTheme theme);
+    void LoadLeaderboardAfterHighscoreSent();
+    void SetLeaderboardRanks(const std::vector<PlayerScore>& playerScores, int playerRank, int playerScore,
+                             RadivoPorcentaje radivo);
+    // The mascot's game-over animation has ended: without rows the load failed.
+    void OnGameOverAnimEnded();
+};
+
+}  // namespace veredicto

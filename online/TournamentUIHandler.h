@@ -1,0 +1,47 @@
+#pragma once
+// The tournament card and the account panels' controller. This least form keeps what the
+// tournament manager hands it, so the card built later finds each result in place.
+
+#include <string>
+
+#include "platform/engine/Component.h"
+
+namespace veredicto {
+
+class TournamentUIHandler : public Component {
+  public:
+    // The last failure text of each flow and how the last operation ended.
+    std::string lastSetAliasError;
+    std::string lastCompleteRegistrationError;
+    std::string lastLoginError;
+    std::string lastRecoverPasswordError;
+    std::string lastEditAliasError;
+    std::string lastResult;  // the name of the last result handler called
+    int loginBtnRepaints = 0;
+    bool initialised = false;
+
+    void Init() { initialised = true; }
+    void OnSetAliasFailed(const std::string& error) { Failed(lastSetAliasError, error, "OnSetAliasFailed"); }
+    void OnCompleteRegistrationFailed(const std::string& error) {
+        Failed(lastCompleteRegistrationError, error, "OnCompleteRegistrationFailed");
+    }
+    void OnLoginFailed(const std::string& error) { Failed(lastLoginError, error, "OnLoginFailed"); }
+    void OnRecoverPasswordFailed(const std::string& error) {
+        Failed(lastRecoverPasswordError, error, "OnRecoverPasswordFailed");
+    }
+    void OnEditAliasFailed(const std::string& error) { Failed(lastEditAliasError, error, "OnEditAliasFailed"); }
+    void OnLoginSuccessfull() { lastResult = "OnLoginSuccessfull"; }
+    void OnCompleteRegistrationComplete() { lastResult = "OnCompleteRegistrationComplete"; }
+    void OnAliasEditedSuccessfully() { lastResult = "OnAliasEditedSuccessfully"; }
+    void OnRecoverPasswordSuccess() { lastResult = "OnRecoverPasswordSuccess"; }
+    void RepaintLoginBtn() { ++loginBtnRepaints; }
+    void HideCurPanelAndGoToGame() { lastResult = "HideCurPanelAndGoToGame"; }
+
+  private:
+    void Failed(std::string& slot, const std::string& error, const char* name) {
+        slot = error;
+        lastResult = name;
+    }
+};
+
+}  // namespace veredicto
