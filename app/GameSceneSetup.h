@@ -15,6 +15,9 @@
 //   2  HomeManager, which uses all of them
 //   3  what follows the hub's events or reads the record when created: CoinTxtHandler,
 //      EnergyBarHandler, the fixed labels (then the small portal and the home menu)
+// The game screen's views (cards, progress marks, energy meter, mascot bar) and the picture
+// loader keep the default order: the game loop's Init, run from the hub's creation step, sets
+// them up whether or not their own creation steps have run.
 
 #include <filesystem>
 

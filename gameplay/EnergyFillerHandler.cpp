@@ -58,7 +58,8 @@ void EnergyFillerHandler::AnimEnergyFill(bool fillUp) {
     const float to = static_cast<float>(curFill) / kUnits;
 
     TintTo(StarBg, fillUp ? StarBGCorrectColorGlow : StarBGIncorrectColorGlow, 0.15f, 0.0f, false);
-    TintTo(StarBgGlow, fillUp ? StarBGCorrectColorOuterGlow : StarBGIncorrectColorOuterGlow, 0.15f, 0.0f, false);
+    TintTo(StarBgGlow, fillUp ? StarBGCorrectColorOuterGlow : StarBGIncorrectColorOuterGlow, 0.15f, 0.0f,
+           false);
     TintTo(EnergyFiller, EnergyFillerColorGlow, 0.15f, 0.0f, false);
     TintTo(StarBg, fillUp ? StarBGCorrectColor : StarBGIncorrectColor, 0.15f, 0.4f, true);
     TintTo(StarBgGlow, fillUp ? StarBGCorrectColorOuterGlowClear : StarBGIncorrectColorOuterGlowClear, 0.15f,
@@ -71,9 +72,10 @@ void EnergyFillerHandler::AnimEnergyFill(bool fillUp) {
         return;
     }
     EnergyFiller->fillAmount = from;
-    Tween::Fill(*EnergyFiller, to, 0.4f).SetDelay(0.05f).SetEase(Ease::InOutQuart).SetOnComplete([this, fillUp] {
-        OnFillDone(fillUp);
-    });
+    Tween::Fill(*EnergyFiller, to, 0.4f)
+        .SetDelay(0.05f)
+        .SetEase(Ease::InOutQuart)
+        .SetOnComplete([this, fillUp] { OnFillDone(fillUp); });
 }
 
 void EnergyFillerHandler::OnFillDone(bool fillUp) {
@@ -82,18 +84,21 @@ void EnergyFillerHandler::OnFillDone(bool fillUp) {
     bool tookOver = news;  // in a news game the explanation carries the game on
     if (!news && loop != nullptr) {
         const HomeManager* hub = HomeManager::Instance;
-        if (hub != nullptr && !hub->CurUserData.EnergyFillOnboarded) loop->StartEnergyFillOnboard(tmpAnswer, fillUp);
+        if (hub != nullptr && !hub->CurUserData.EnergyFillOnboarded)
+            loop->StartEnergyFillOnboard(tmpAnswer, fillUp);
         if (curFill < 1) {
             loop->OnGameEnergyDepleted();
             tookOver = true;
         }
     }
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayTxtBoxInSFX(0.12f);
-    Tween::Scale(gameObject(), 0.0f, kScaleSecs).SetEase(Ease::InQuart).SetOnComplete([this, tookOver, fillUp] {
-        gameObject().SetActive(false);
-        GameLoopManager* loop = GameLoopManager::Instance;
-        if (curFill > 0 && !tookOver && loop != nullptr) loop->AnimCardSequence(tmpAnswer, fillUp, false);
-    });
+    Tween::Scale(gameObject(), 0.0f, kScaleSecs)
+        .SetEase(Ease::InQuart)
+        .SetOnComplete([this, tookOver, fillUp] {
+            gameObject().SetActive(false);
+            GameLoopManager* loop = GameLoopManager::Instance;
+            if (curFill > 0 && !tookOver && loop != nullptr) loop->AnimCardSequence(tmpAnswer, fillUp, false);
+        });
 }
 
 }  // namespace veredicto

@@ -338,9 +338,9 @@ bool GameLoopManager::FillFixedList(int32_t count) {
 bool GameLoopManager::SelectClassicQuestions() {
     const int32_t trueCount = Random::Shared().RangeInclusive(4, 6);
     ignoreSeenCounters_ = false;
-    const bool pools = SelectPool(true, trueCount, "No se pudo seleccionar un pool de preguntas verdaderas") &
-                       SelectPool(false, kCardsPerGame - trueCount,
-                                  "No se pudo seleccionar un pool de preguntas falsas");
+    const bool pools =
+        SelectPool(true, trueCount, "No se pudo seleccionar un pool de preguntas verdaderas") &
+        SelectPool(false, kCardsPerGame - trueCount, "No se pudo seleccionar un pool de preguntas falsas");
     ignoreSeenCounters_ = false;
     // A bank too thin for the split still deals ten cards when it holds ten that may go together.
     if (!pools) FillRemainingFromBank(kCardsPerGame);
@@ -487,8 +487,9 @@ std::optional<std::vector<int32_t>> GameLoopManager::SelectQuestions(bool isTrue
         if (ok) {
             picked.push_back(key);
         } else if (++rejections > kMaxRejections) {
-            Log::Error("no se han podido encontrar suficientes preguntas de nivel: " + std::to_string(lvl) +
-                       ", con diff range: " + std::to_string(diffRange));
+            if (Log::Enabled())
+                Log::Error("no se han podido encontrar suficientes preguntas de nivel: " +
+                           std::to_string(lvl) + ", con diff range: " + std::to_string(diffRange));
             return std::nullopt;
         }
     }
@@ -500,7 +501,8 @@ bool GameLoopManager::SelectChallengeQuestion(int32_t diff, bool bypassDiff) {
     HomeManager* hub = Hub();
     const DeckTheme theme = hub->curThemeSelected;
     const auto bank = hub->QuestionChallenges.find(theme);
-    const int32_t count = bank == hub->QuestionChallenges.end() ? 0 : static_cast<int32_t>(bank->second.size());
+    const int32_t count =
+        bank == hub->QuestionChallenges.end() ? 0 : static_cast<int32_t>(bank->second.size());
     for (int32_t draw = 0; draw < kMaxChallengeDraws; ++draw) {
         const int32_t key = Random::Shared().Range(0, count);
         if (bank == hub->QuestionChallenges.end()) continue;
@@ -518,14 +520,21 @@ std::vector<int32_t> GameLoopManager::GenerateQuestionsForReta(DeckTheme theme) 
     selectedQuestions.clear();
     Hub()->curThemeSelected = theme;
     const int32_t trueCount = Random::Shared().RangeInclusive(4, 6);
-    if (auto picked = SelectQuestions(true, trueCount, 5))
-        selectedQuestions.insert(selectedQuestions.end(), picked->begin(), picked->end());
-    else
-        Log::Error("No se pudo seleccionar un pool de preguntas verdaderas para reta");
-    if (auto picked = SelectQuestions(false, kCardsPerGame - trueCount, 5))
-        selectedQuestions.insert(selectedQuestions.end(), picked->begin(), picked->end());
-    else
-        Log::Error("No se pudo seleccionar un pool de preguntas falsas para reta");
+    // Every difficulty passes at range 5; a creator who has seen most of the deck still gets a
+    // full challenge, with statements seen lately and then whatever the bank holds.
+    auto pool = [this](bool isTrue, int32_t count, const char* failureLog) {
+        auto picked = SelectQuestions(isTrue, count, 5);
+        if (!picked) {
+            Log::Error(failureLog);
+            ignoreSeenCounters_ = true;
+            picked = SelectQuestions(isTrue, count, 5);
+            ignoreSeenCounters_ = false;
+        }
+        if (picked) selectedQuestions.insert(selectedQuestions.end(), picked->begin(), picked->end());
+    };
+    pool(true, trueCount, "No se pudo seleccionar un pool de preguntas verdaderas para reta");
+    pool(false, kCardsPerGame - trueCount, "No se pudo seleccionar un pool de preguntas falsas para reta");
+    if (static_cast<int32_t>(selectedQuestions.size()) < kCardsPerGame) FillRemainingFromBank(kCardsPerGame);
     GlobalVars::Shuffle(selectedQuestions);
     // The caller keeps its own list; the next game may refill this one.
     return selectedQuestions;

@@ -51,9 +51,9 @@ class GameLoopManager : public SceneComponent {
     // --- Per-game state ---
     std::map<int32_t, TimerBarHandler*> FillerBars;  // the ten progress marks, keys 0..9
     int32_t CurCombo = 0;
-    int32_t MaxCombo = 0;                   // longest run of right answers
-    int32_t SpecialCardTurnIndex = 0;       // card position of the fill-in card; -1 for none
-    int32_t SpecialCardSelected = -1;       // key of the fill-in card in the theme's bank; -1 for none
+    int32_t MaxCombo = 0;              // longest run of right answers
+    int32_t SpecialCardTurnIndex = 0;  // card position of the fill-in card; -1 for none
+    int32_t SpecialCardSelected = -1;  // key of the fill-in card in the theme's bank; -1 for none
     SimpleCardHandler* QuestionCard = nullptr;
     SimpleCardHandler* TransitionCard = nullptr;
     RazBarHandler* razBarHandler = nullptr;  // the mascot bar
@@ -187,7 +187,7 @@ class GameLoopManager : public SceneComponent {
     void ChooseSpecialCard();
     void SendStartAnalytics();
 
-    Random rnd;                   // statement draws of classic, challenge and endless lists
+    Random rnd;                        // statement draws of classic, challenge and endless lists
     bool ignoreSeenCounters_ = false;  // a pool widened past the seen counters
 
     // ================================================================ play

@@ -11,6 +11,7 @@
 #include "gameplay/ViewParts.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Log.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -68,19 +69,37 @@ void QuestionChallengeHandler::BindParts() {
     }
     if (ParentCard == nullptr) ParentCard = GetComponent<SimpleCardHandler>();
     DefaultArt(ChallengeBG, kCardBgSprite);
-    for (SpriteRenderer* corner : {ChallengeCornerTL, ChallengeCornerTR, ChallengeCornerBL, ChallengeCornerBR})
+    for (SpriteRenderer* corner :
+         {ChallengeCornerTL, ChallengeCornerTR, ChallengeCornerBL, ChallengeCornerBR})
         DefaultArt(corner, kCornerSprite);
     for (Row& row : Rows) DefaultArt(row.Ans, kRowSprite);
     if (const SpriteRefs* art = SpriteRefs::Instance) DefaultArt(SelectedMarker, art->WhiteSquareOutlined);
+    WireOptionTaps();
+}
+
+void QuestionChallengeHandler::WireOptionTaps() {
+    if (tapsWired_) return;
+    tapsWired_ = true;
+    for (int32_t r = 0; r < 3; ++r) {
+        for (int32_t side = 0; side < 2; ++side) {
+            Text* option = side == 0 ? Rows[r].ATxt : Rows[r].BTxt;
+            Button* button = option != nullptr ? option->GetComponent<Button>() : nullptr;
+            if (button == nullptr) continue;
+            const int32_t btn = 2 * r + side;
+            button->onClick.Subscribe([this, btn] { OnChallengeBtnPressed(btn); });
+        }
+    }
 }
 
 void QuestionChallengeHandler::RemapReferences(const CloneMap& /*map*/) {
     ChallengeGroup = nullptr;
-    ChallengeQuestionTxt01 = ChallengeQuestionTxt02 = ChallengeQuestionTxt03 = ChallengeQuestionTxt04 = nullptr;
+    ChallengeQuestionTxt01 = ChallengeQuestionTxt02 = ChallengeQuestionTxt03 = ChallengeQuestionTxt04 =
+        nullptr;
     ChallengeBG = ChallengeCornerTL = ChallengeCornerTR = ChallengeCornerBL = ChallengeCornerBR = nullptr;
     SelectedMarker = nullptr;
     Rows = {};
     ParentCard = nullptr;
+    tapsWired_ = false;  // a copied button keeps no listeners
 }
 
 QuestionChallengeHandler::Row* QuestionChallengeHandler::RowAt(int32_t r) {
@@ -94,7 +113,8 @@ void QuestionChallengeHandler::SetX(Text* text, float x) {
 void QuestionChallengeHandler::SetOnBaseLayer(int layer) {
     baseLayer_ = layer;
     SimpleCardHandler::SetSpriteOrder(ChallengeBG, layer + 3);
-    for (Text* t : {ChallengeQuestionTxt01, ChallengeQuestionTxt02, ChallengeQuestionTxt03, ChallengeQuestionTxt04})
+    for (Text* t :
+         {ChallengeQuestionTxt01, ChallengeQuestionTxt02, ChallengeQuestionTxt03, ChallengeQuestionTxt04})
         SimpleCardHandler::SetTextOrder(t, layer + 3);
     for (SpriteRenderer* c : {ChallengeCornerTL, ChallengeCornerTR, ChallengeCornerBL, ChallengeCornerBR})
         SimpleCardHandler::SetSpriteOrder(c, layer + 4);
@@ -169,7 +189,8 @@ void QuestionChallengeHandler::UpdateAnswerMask(float normVal) {
     if (row == nullptr) return;
     const float n = std::clamp(normVal, -1.0f, 1.0f);
     const float mag = std::fabs(n);
-    if (row->AnsMask != nullptr) row->AnsMask->transform().SetSizeDelta(Vector2{Lerp(kMaskMinW, kMaskMaxW, mag), kMaskDragH});
+    if (row->AnsMask != nullptr)
+        row->AnsMask->transform().SetSizeDelta(Vector2{Lerp(kMaskMinW, kMaskMaxW, mag), kMaskDragH});
     if (n >= 0.0f) {
         SetColor(row->MaskedATxt, Color::White());
         SetColor(row->MaskedAOnTopTxt, Color::Clear());
@@ -215,14 +236,16 @@ void QuestionChallengeHandler::PaintSelectedAnswer(int32_t indx) {
                 } else if (!last) {
                     GlobalVars::OnAnimLock = false;
                 }
-                if (last && SelectedMarker != nullptr) Tween::Tint(*SelectedMarker, kMarkerDoneColor, kRowColourSecs);
+                if (last && SelectedMarker != nullptr)
+                    Tween::Tint(*SelectedMarker, kMarkerDoneColor, kRowColourSecs);
             });
     } else if (!last) {
         GlobalVars::OnAnimLock = false;
     }
     Text* chosen = indx <= 0 ? row->ATxt : row->BTxt;
     Text* other = indx <= 0 ? row->BTxt : row->ATxt;
-    if (chosen != nullptr) Tween::MoveAnchoredX(chosen->gameObject(), 0.0f, kPaintSecs).SetEase(Ease::InOutQuart);
+    if (chosen != nullptr)
+        Tween::MoveAnchoredX(chosen->gameObject(), 0.0f, kPaintSecs).SetEase(Ease::InOutQuart);
     SetText(other, "");
 }
 
@@ -253,7 +276,8 @@ void QuestionChallengeHandler::SetMarkerForAns() {
 }
 
 void QuestionChallengeHandler::ClearChallengeTxt() {
-    for (Text* t : {ChallengeQuestionTxt01, ChallengeQuestionTxt02, ChallengeQuestionTxt03, ChallengeQuestionTxt04})
+    for (Text* t :
+         {ChallengeQuestionTxt01, ChallengeQuestionTxt02, ChallengeQuestionTxt03, ChallengeQuestionTxt04})
         SetText(t, "");
 }
 

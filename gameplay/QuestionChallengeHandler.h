@@ -38,12 +38,12 @@ class QuestionChallengeHandler : public Component {
 
     // One blank's row.
     struct Row {
-        SpriteRenderer* Ans = nullptr;        // row background
-        SceneObject* AnsCanvas = nullptr;     // the row's own canvas
-        Image* AnsMask = nullptr;             // highlight: its width shows the drag
+        SpriteRenderer* Ans = nullptr;     // row background
+        SceneObject* AnsCanvas = nullptr;  // the row's own canvas
+        Image* AnsMask = nullptr;          // highlight: its width shows the drag
         Image* MiddleBar = nullptr;
-        Text* ATxt = nullptr;                 // left option (2r)
-        Text* BTxt = nullptr;                 // right option (2r + 1)
+        Text* ATxt = nullptr;  // left option (2r)
+        Text* BTxt = nullptr;  // right option (2r + 1)
         Text* MaskedATxt = nullptr;
         Text* MaskedAOnTopTxt = nullptr;
         Text* MaskedBTxt = nullptr;
@@ -87,7 +87,9 @@ class QuestionChallengeHandler : public Component {
   private:
     Row* RowAt(int32_t r);
     static void SetX(Text* text, float x);
+    void WireOptionTaps();
     int32_t baseLayer_ = 0;
+    bool tapsWired_ = false;
     int markerTweenID_ = -1;
 };
 

@@ -63,7 +63,8 @@ void QuestionImageLoader::TryLoadNewQuestionImage(DeckTheme theme, int32_t ID) {
     const Key key{theme, ID};
     if (CachedImgs.contains(key) || inFlight_.contains(key)) return;
 
-    Job job{key, generation_, {}, {}};
+    // Each load has its own ticket: one that was unloaded and asked for again is told apart.
+    Job job{key, nextTicket_++, {}, {}};
     const std::string address = GetAddressFromKeys(theme, ID);
     if (theme == DeckTheme::News) {
         std::error_code ec;
@@ -83,7 +84,7 @@ void QuestionImageLoader::TryLoadNewQuestionImage(DeckTheme theme, int32_t ID) {
         job.bytes = *bytes;
     }
     StartWorker();
-    inFlight_[key] = generation_;
+    inFlight_[key] = job.generation;
     {
         std::lock_guard lock(worker_->mutex);
         worker_->jobs.push_back(std::move(job));
@@ -113,11 +114,10 @@ void QuestionImageLoader::UnloadAllQuestionImgs() {
     for (const auto& [key, sprite] : CachedImgs) RuntimeSprites::Remove(sprite);
     CachedImgs.clear();
     inFlight_.clear();
-    ++generation_;
 }
 
-void QuestionImageLoader::OnDecoded(const Key& key, uint64_t generation, std::shared_ptr<const Picture> picture,
-                                    const std::string& error) {
+void QuestionImageLoader::OnDecoded(const Key& key, uint64_t generation,
+                                    std::shared_ptr<const Picture> picture, const std::string& error) {
     const auto pending = inFlight_.find(key);
     if (pending == inFlight_.end() || pending->second != generation) return;  // unloaded meanwhile
     inFlight_.erase(pending);
@@ -165,16 +165,17 @@ void QuestionImageLoader::RunWorker(std::shared_ptr<Worker> worker, std::weak_pt
             worker->jobs.erase(worker->jobs.begin());
         }
         std::string error;
-        std::optional<Picture> decoded =
-            job.file.empty() ? Png::Decode(job.bytes, Png::kOutsideLimits, &error)
-                             : Png::ReadFile(job.file, Png::kOutsideLimits, &error);
+        std::optional<Picture> decoded = job.file.empty()
+                                             ? Png::Decode(job.bytes, Png::kOutsideLimits, &error)
+                                             : Png::ReadFile(job.file, Png::kOutsideLimits, &error);
         std::shared_ptr<const Picture> picture;
         if (decoded && !decoded->Empty()) picture = std::make_shared<const Picture>(std::move(*decoded));
         if (!picture && error.empty()) error = "imagen vacía";
         queue->Post([alive, key = job.key, generation = job.generation, picture = std::move(picture),
                      error = std::move(error)]() mutable {
             const std::shared_ptr<Alive> owner = alive.lock();
-            if (owner && owner->self != nullptr) owner->self->OnDecoded(key, generation, std::move(picture), error);
+            if (owner && owner->self != nullptr)
+                owner->self->OnDecoded(key, generation, std::move(picture), error);
         });
     }
 }

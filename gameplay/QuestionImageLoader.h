@@ -74,7 +74,7 @@ class QuestionImageLoader : public Component {
   private:
     struct Job {
         Key key;
-        uint64_t generation = 0;
+        uint64_t generation = 0;     // the load's ticket
         std::vector<uint8_t> bytes;  // packed decks: the file, read on the main thread
         std::string file;            // news: the file, read on the worker
     };
@@ -101,8 +101,8 @@ class QuestionImageLoader : public Component {
     std::shared_ptr<Worker> worker_;
     std::shared_ptr<Alive> alive_;
     MainThreadQueue* queue_ = nullptr;
-    std::map<Key, uint64_t> inFlight_;  // key -> generation of its pending load
-    uint64_t generation_ = 1;
+    std::map<Key, uint64_t> inFlight_;  // key -> ticket of its pending load
+    uint64_t nextTicket_ = 1;
 };
 
 }  // namespace veredicto

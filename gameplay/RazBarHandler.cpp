@@ -133,9 +133,13 @@ void RazBarHandler::ExtendRazBar() {
         for (Transform* mask : {BarMaskBottomL, BarMaskBottomR, BarMaskTopL, BarMaskTopR})
             if (mask != nullptr) mask->gameObject().SetActive(true);
         if (BarMaskTopL != nullptr)
-            Tween::MoveAnchoredX(BarMaskTopL->gameObject(), -kTopMaskOpenX, kPoseSecs).SetDelay(0.1f).SetEase(Ease::OutQuart);
+            Tween::MoveAnchoredX(BarMaskTopL->gameObject(), -kTopMaskOpenX, kPoseSecs)
+                .SetDelay(0.1f)
+                .SetEase(Ease::OutQuart);
         if (BarMaskTopR != nullptr)
-            Tween::MoveAnchoredX(BarMaskTopR->gameObject(), kTopMaskOpenX, kPoseSecs).SetDelay(0.1f).SetEase(Ease::OutQuart);
+            Tween::MoveAnchoredX(BarMaskTopR->gameObject(), kTopMaskOpenX, kPoseSecs)
+                .SetDelay(0.1f)
+                .SetEase(Ease::OutQuart);
         if (myBgRect != nullptr)
             Tween::ScaleX(myBgRect->gameObject(), 1.0f, kPoseSecs).SetDelay(0.07f).SetEase(Ease::OutQuart);
         if (GameLoopManager* loop = GameLoopManager::Instance)
@@ -154,7 +158,8 @@ void RazBarHandler::UpdateBarAnim(float normVal, bool withTutoBox) {
     if (RazHandL != nullptr)
         RazHandL->transform().SetAnchoredPosition(
             Vector2{-(MinHandPos.x + (MaxHandPos.x - MinHandPos.x) * l), MinHandPos.y});
-    if (withTutoBox && TutoBoxGroup != nullptr) TutoBoxGroup->SetLocalScale(Vector3{1.0f - a, 1.0f - a, 1.0f - a});
+    if (withTutoBox && TutoBoxGroup != nullptr)
+        TutoBoxGroup->SetLocalScale(Vector3{1.0f - a, 1.0f - a, 1.0f - a});
 
     if (RazFace != nullptr && SpriteRefs::Instance != nullptr) {
         const SpriteRefs& art = *SpriteRefs::Instance;
@@ -175,14 +180,28 @@ void RazBarHandler::UpdateBarAnim(float normVal, bool withTutoBox) {
     if (bottomL != nullptr) bottomL->SetSizeDelta(Lerp(MinMaskWidth, MaxMaskWidth, l));
     if (topL != nullptr) topL->SetSizeDelta(Lerp(SpecialCardTopMaxMaskWidth, SpecialCardTopMinMaskWidth, l));
 
+    if (special) PinSpecialLabels();
     if (special && !GlobalVars::OnAnimLock && loop->QuestionCard != nullptr &&
         loop->QuestionCard->questionChallengeHandler != nullptr)
         loop->QuestionCard->questionChallengeHandler->UpdateAnswerMask(normVal);
 }
 
+void RazBarHandler::PinSpecialLabels() {
+    auto pin = [](Transform* mask, Text* label, float x) {
+        if (mask == nullptr || label == nullptr) return;
+        const float centre = mask->anchoredPosition().x + (0.5f - mask->pivot().x) * mask->sizeDelta().x;
+        label->transform().SetAnchoredPosition(Vector2{x - centre, 0.0f});
+    };
+    pin(SpecialCardAnswerBottomL, SpecialCardAnswerBottomLTxt, -kOptionLabelX);
+    pin(SpecialCardAnswerTopL, SpecialCardAnswerTopLTxt, -kOptionLabelX);
+    pin(SpecialCardAnswerBottomR, SpecialCardAnswerBottomRTxt, kOptionLabelX);
+    pin(SpecialCardAnswerTopR, SpecialCardAnswerTopRTxt, kOptionLabelX);
+}
+
 void RazBarHandler::AnimRazHandBack(float from, bool fromTuto) {
-    Tween::Value(&gameObject(), from, 0.0f, kPoseSecs, [this, fromTuto](float x) { UpdateBarAnim(x, fromTuto); })
-        .SetEase(Ease::OutCubic);
+    Tween::Value(&gameObject(), from, 0.0f, kPoseSecs, [this, fromTuto](float x) {
+        UpdateBarAnim(x, fromTuto);
+    }).SetEase(Ease::OutCubic);
 }
 
 // ---------------------------------------------------------------- the fill-in card's options
@@ -198,15 +217,21 @@ void RazBarHandler::AnimInSpecialCardGroup() {
             Tween::Scale(box, 0.0f, kPoseSecs).SetDelay(1.35f).SetEase(Ease::InQuart);
         });
     }
+    PinSpecialLabels();
     if (SpecialCardAnswerTopL != nullptr)
-        Tween::MoveAnchoredX(SpecialCardAnswerTopL->gameObject(), -kTopMaskOpenX, kPoseSecs).SetEase(Ease::OutQuart);
+        Tween::MoveAnchoredX(SpecialCardAnswerTopL->gameObject(), -kTopMaskOpenX, kPoseSecs)
+            .SetEase(Ease::OutQuart)
+            .SetOnUpdate([this](float) { PinSpecialLabels(); });
     if (SpecialCardAnswerTopR != nullptr)
-        Tween::MoveAnchoredX(SpecialCardAnswerTopR->gameObject(), kTopMaskOpenX, kPoseSecs).SetEase(Ease::OutQuart);
+        Tween::MoveAnchoredX(SpecialCardAnswerTopR->gameObject(), kTopMaskOpenX, kPoseSecs)
+            .SetEase(Ease::OutQuart)
+            .SetOnUpdate([this](float) { PinSpecialLabels(); });
 }
 
 void RazBarHandler::AnimOutSpecialCardGroup() {
     if (SpecialCardAnswerTopL != nullptr)
-        Tween::MoveAnchoredX(SpecialCardAnswerTopL->gameObject(), -kTopMaskRestX, kPoseSecs).SetEase(Ease::InQuart);
+        Tween::MoveAnchoredX(SpecialCardAnswerTopL->gameObject(), -kTopMaskRestX, kPoseSecs)
+            .SetEase(Ease::InQuart);
     if (SpecialCardAnswerTopR == nullptr) {
         if (SpecialCardGroup != nullptr) SpecialCardGroup->SetActive(false);
         return;

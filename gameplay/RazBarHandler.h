@@ -25,6 +25,7 @@ class RazBarHandler : public Component {
     static constexpr float kSlideSecs = 0.3f;
     static constexpr float kTopMaskRestX = 230.0f;
     static constexpr float kTopMaskOpenX = 490.0f;
+    static constexpr float kOptionLabelX = 332.0f;
 
     // Flags read outside the bar.
     bool OnEnergyDepletedPanel = false;  // the continue offer is on show (read by the pause button)
@@ -104,6 +105,9 @@ class RazBarHandler : public Component {
 
   private:
     static void SetX(Transform* rect, float x);
+    // The option labels stay put over their side while the masks around them open and close, so
+    // the revealed label and the covered one line up.
+    void PinSpecialLabels();
     std::string sb;                     // scratch for the labels
     std::vector<std::string> tmpSplit;  // scratch for the labels
 };

@@ -26,14 +26,16 @@ constexpr float kTxtYWithImg = 0.0f;
 constexpr float kImgCentreY = 4.75f;
 
 // Every sprite and text part with its path below the card, for binding and for copies.
-#define VEREDICTO_CARD_SPRITES(X)                                                                          \
-    X(BG) X(Icon) X(QuestionImg) X(QuestionBottomLine) X(CardCover) X(CardCoverIcon) X(BottomBtn)       \
-        X(BottomBtnArrow) X(BottomBtnArrow2) X(CornerTL) X(CornerTR) X(CornerBL) X(CornerBR)              \
+#define VEREDICTO_CARD_SPRITES(X)                                                            \
+    X(BG)                                                                                    \
+    X(Icon) X(QuestionImg) X(QuestionBottomLine) X(CardCover) X(CardCoverIcon) X(BottomBtn)  \
+        X(BottomBtnArrow) X(BottomBtnArrow2) X(CornerTL) X(CornerTR) X(CornerBL) X(CornerBR) \
             X(NewsBottomBtn) X(BottomBrandLogo)
 #define VEREDICTO_CARD_TEXTS(X) X(BottomBtnTxt) X(ChoiceTxt) X(QuestionTxt) X(TopLvlTxt) X(NewsBottomBtnTxt)
-#define VEREDICTO_CARD_GLOW(X)                                                                             \
-    X(GoEye) X(GoSparkL) X(GoSparkR) X(GoSnakeU) X(GoSnakeD) X(GoCirc01U) X(GoCirc01D) X(GoCirc02U)      \
-        X(GoCirc02D) X(GoCirc03U) X(GoCirc03D)
+#define VEREDICTO_CARD_GLOW(X)                                                                          \
+    X(GoEye)                                                                                            \
+    X(GoSparkL) X(GoSparkR) X(GoSnakeU) X(GoSnakeD) X(GoCirc01U) X(GoCirc01D) X(GoCirc02U) X(GoCirc02D) \
+        X(GoCirc03U) X(GoCirc03D)
 
 }  // namespace
 
@@ -60,7 +62,8 @@ void SimpleCardHandler::BindParts() {
         for (SpriteRenderer* s : {GoCirc01U, GoCirc01D, GoCirc02U, GoCirc02D, GoCirc03U, GoCirc03D})
             DefaultArt(s, art->GameOverBigHexagon);
     }
-    if (questionChallengeHandler == nullptr) questionChallengeHandler = GetComponent<QuestionChallengeHandler>();
+    if (questionChallengeHandler == nullptr)
+        questionChallengeHandler = GetComponent<QuestionChallengeHandler>();
     if (questionChallengeHandler != nullptr) questionChallengeHandler->BindParts();
 }
 
@@ -87,8 +90,8 @@ void SimpleCardHandler::SetSpriteOrder(SpriteRenderer* sprite, int order) {
 void SimpleCardHandler::SetOnBaseLayer(int layer, bool resetPos) {
     MyBaseLayer = layer;
     SetSpriteOrder(BG, layer + 1);
-    for (SpriteRenderer* s : {Icon, QuestionImg, QuestionBottomLine, BottomBrandLogo, CornerTL, CornerTR, CornerBL,
-                              CornerBR, NewsBottomBtn, BottomBtn})
+    for (SpriteRenderer* s : {Icon, QuestionImg, QuestionBottomLine, BottomBrandLogo, CornerTL, CornerTR,
+                              CornerBL, CornerBR, NewsBottomBtn, BottomBtn})
         SetSpriteOrder(s, layer + 2);
     for (Text* t : {ChoiceTxt, QuestionTxt, TopLvlTxt}) SetTextOrder(t, layer + 2);
     SetTextOrder(NewsBottomBtnTxt, layer + 3);
@@ -152,13 +155,15 @@ void SimpleCardHandler::SetIconForCorners(int theme) {
     const SpriteRefs* art = SpriteRefs::Instance;
     if (art == nullptr) return;
     auto deck = static_cast<DeckTheme>(theme);
-    const GameMode mode = GameLoopManager::Instance != nullptr ? GameLoopManager::Instance->curGameMode : GameMode::None;
+    const GameMode mode =
+        GameLoopManager::Instance != nullptr ? GameLoopManager::Instance->curGameMode : GameMode::None;
     if (mode == GameMode::Tournament) deck = DeckTheme::TorneoGuardian;
     if (mode == GameMode::Reta) deck = DeckTheme::Retas;
     std::string triangle;
     if (deck == DeckTheme::Retas) {
         const RetasManager* retas = RetasManager::Instance;
-        const bool is1v1 = retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration.Is1v1;
+        const bool is1v1 =
+            retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration.Is1v1;
         triangle = art->GetRetaCornerTriangle(is1v1);
     } else {
         triangle = art->GetCornerTriangleForTheme(deck);
@@ -175,7 +180,8 @@ void SimpleCardHandler::SetColorForCorners(Color color) {
 void SimpleCardHandler::CheckBottomBrandLogo() {
     if (BottomBrandLogo == nullptr) return;
     const SpriteRefs* art = SpriteRefs::Instance;
-    const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None;
+    const DeckTheme theme =
+        HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None;
     std::string logo;
     if (art != nullptr) {
         switch (theme) {
@@ -223,7 +229,8 @@ void SimpleCardHandler::AnimCoverGlowForGameOver() {
     GoGroup->SetActive(true);
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayFinishFadeSFX(0.25f);
     for (const Step& s : steps)
-        if (s.part != nullptr) Tween::Tint(*s.part, Color::White(), 0.5f).SetDelay(s.delay).SetIgnoreTimeScale();
+        if (s.part != nullptr)
+            Tween::Tint(*s.part, Color::White(), 0.5f).SetDelay(s.delay).SetIgnoreTimeScale();
 }
 
 void SimpleCardHandler::SetStatement(const std::string& text, const std::string& level, Color levelColor) {
@@ -241,7 +248,8 @@ void SimpleCardHandler::SetStatementLook(Color textColor, Color bgColor) {
 
 void SimpleCardHandler::ShowCover(bool show, bool special) {
     if (CardCover == nullptr) return;
-    if (const SpriteRefs* art = SpriteRefs::Instance) CardCover->sprite = special ? art->CardCoverSpecial : art->CardCoverDefault;
+    if (const SpriteRefs* art = SpriteRefs::Instance)
+        CardCover->sprite = special ? art->CardCoverSpecial : art->CardCoverDefault;
     CardCover->gameObject().SetActive(show);
     if (CardCoverIcon != nullptr) CardCoverIcon->gameObject().SetActive(show);
 }

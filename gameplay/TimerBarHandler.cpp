@@ -68,7 +68,8 @@ void TimerBarHandler::SetFill(float amount) {
 }
 
 void TimerBarHandler::SetCorrect(bool correct, bool timeout) {
-    if (CheckmarkImg != nullptr && CheckmarkImg->sprite == Art(&SpriteRefs::TimerBarSpecial, "TimerBarSpecial"))
+    if (CheckmarkImg != nullptr &&
+        CheckmarkImg->sprite == Art(&SpriteRefs::TimerBarSpecial, "TimerBarSpecial"))
         return;
     timedOut = timeout;
     if (BgImg != nullptr)
@@ -94,15 +95,16 @@ void TimerBarHandler::SetAsSpecial() {
 void TimerBarHandler::UpdateSpecialIcon(bool correct) {
     if (CheckmarkImg == nullptr) return;
     Tween::Cancel(iconTweenID_);
-    iconTweenID_ = Tween::MoveAnchoredY(CheckmarkImg->gameObject(), 0.0f, kIconSecs)
-                       .SetEase(Ease::InCubic)
-                       .SetOnComplete([this, correct] {
-                           SetIcon(correct ? Art(&SpriteRefs::TimerBarSpecialCorrect, "TimerBarSpecialCorrect")
-                                           : Art(&SpriteRefs::TimerBarSpecialIncorrect, "TimerBarSpecialIncorrect"),
-                                   true);
-                           RaiseIcon();
-                       })
-                       .id();
+    iconTweenID_ =
+        Tween::MoveAnchoredY(CheckmarkImg->gameObject(), 0.0f, kIconSecs)
+            .SetEase(Ease::InCubic)
+            .SetOnComplete([this, correct] {
+                SetIcon(correct ? Art(&SpriteRefs::TimerBarSpecialCorrect, "TimerBarSpecialCorrect")
+                                : Art(&SpriteRefs::TimerBarSpecialIncorrect, "TimerBarSpecialIncorrect"),
+                        true);
+                RaiseIcon();
+            })
+            .id();
 }
 
 }  // namespace veredicto

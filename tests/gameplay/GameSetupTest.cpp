@@ -37,6 +37,7 @@ class GameSetup : public ::testing::Test {
         LangDataManager::CurLang = Language::ES;
         hub.curThemeSelected = kTheme;
         loop.curGameMode = GameMode::DiezDeDiez;
+        Log::SetEnabled(true);
         Log::SetSink([this](Log::Level, std::string_view line) { logs.emplace_back(line); });
     }
     void TearDown() override {
@@ -48,7 +49,8 @@ class GameSetup : public ::testing::Test {
     }
 
     // Keys 0..n-1, the even ones true; difficulty by key.
-    void FillBank(DeckTheme theme, int n, int (*difficulty)(int) = [](int) { return 1; }) {
+    void FillBank(
+        DeckTheme theme, int n, int (*difficulty)(int) = [](int) { return 1; }) {
         QuestionList& list = hub.Questions[theme];
         list.clear();
         for (int k = 0; k < n; ++k)
@@ -64,7 +66,8 @@ class GameSetup : public ::testing::Test {
         }
     }
     bool Logged(std::string_view part) const {
-        return std::any_of(logs.begin(), logs.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(logs.begin(), logs.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     // Property checks of a classic list; the message names what broke.
     void ExpectClassicList(int bankSize) const {
@@ -145,10 +148,9 @@ TEST_F(GameSetup, SmallBankWidensThenReusesThenRefuses) {
         int seenUpTo;  // statements 0..seenUpTo-1 seen lately
         bool starts;
     };
-    for (const Case c : {Case{"every statement seen lately", 30, 30, true},
-                         Case{"too few trues for the split", 0, 0, true},
-                         Case{"exactly ten pairs", 21, 0, true},
-                         Case{"nine pairs", 19, 0, false}}) {
+    for (const Case c :
+         {Case{"every statement seen lately", 30, 30, true}, Case{"too few trues for the split", 0, 0, true},
+          Case{"exactly ten pairs", 21, 0, true}, Case{"nine pairs", 19, 0, false}}) {
         SCOPED_TRACE(c.what);
         hub.CurUserData = UserData();
         if (c.bankSize == 0) {
@@ -189,9 +191,10 @@ TEST_F(GameSetup, FixedListsOfDailyNewsAndFirstRunGames) {
         int specialTurn;
         int specialKey;
     };
-    for (const Case c : {Case{"daily deck", DeckTheme::DailyDeck, GameMode::DiezDeDiez, false, 10, 5, 0},
-                         Case{"news deck", DeckTheme::News, GameMode::News, false, 10, -1, -1},
-                         Case{"first-run game", DeckTheme::CulturaGeneral, GameMode::DiezDeDiez, true, 5, -1, -1}}) {
+    for (const Case c :
+         {Case{"daily deck", DeckTheme::DailyDeck, GameMode::DiezDeDiez, false, 10, 5, 0},
+          Case{"news deck", DeckTheme::News, GameMode::News, false, 10, -1, -1},
+          Case{"first-run game", DeckTheme::CulturaGeneral, GameMode::DiezDeDiez, true, 5, -1, -1}}) {
         SCOPED_TRACE(c.what);
         FillBank(c.firstRun ? DeckTheme::Onboarding : c.theme, 12);
         FillChallenges(DeckTheme::DailyDeck, 1);
@@ -252,10 +255,11 @@ TEST_F(GameSetup, TwinPassMovesALateTwinToTheEnd) {
     struct Case {
         std::vector<int> in, out;
     };
-    for (const Case& c : {Case{{0, 1, 2, 3}, {0, 2, 3, 1}},
-                          Case{{4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 5}, {4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 5}},
-                          Case{{4, 6, 8, 10, 12, 14, 16, 18, 20, 5, 22}, {4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 5}},
-                          Case{{7, 2, 9, 6}, {7, 2, 9, 6}}}) {
+    for (const Case& c :
+         {Case{{0, 1, 2, 3}, {0, 2, 3, 1}},
+          Case{{4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 5}, {4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 5}},
+          Case{{4, 6, 8, 10, 12, 14, 16, 18, 20, 5, 22}, {4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 5}},
+          Case{{7, 2, 9, 6}, {7, 2, 9, 6}}}) {
         std::vector<int> list = c.in;
         GameLoopManager::SeparateTwins(list);
         EXPECT_EQ(list, c.out);
@@ -305,6 +309,10 @@ TEST_F(GameSetup, ChallengeDrawIsACopyOfTenUnseenCards) {
         EXPECT_GE(k, 20) << "the creator's seen statements are left out";
         EXPECT_FALSE(distinct.contains(TwinOf(k)));
     }
+    // A creator who has seen nearly the whole deck still gets ten cards.
+    for (int k = 0; k < 60; k += 2) hub.CurUserData.UpdateCounterForQuestion(kTheme, k);
+    EXPECT_EQ(loop.GenerateQuestionsForReta(kTheme).size(), 10u);
+
     // The caller keeps its own list: the next game refills the game's.
     static_assert(!std::is_reference_v<decltype(loop.GenerateQuestionsForReta(kTheme))>);
 }

@@ -1,0 +1,134 @@
+#include "tests/gameplay/GameScreenFixture.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "core/GameSceneSetup.h"
+#include "core/GlobalVars.h"
+#include "core/LangDataManager.h"
+#include "gameplay/QuestionImageLoader.h"
+#include "gameplay/RazBarHandler.h"
+#include "gameplay/SimpleCardHandler.h"
+#include "home/AndroidBackBtnManager.h"
+#include "platform/render/Presenter.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/RuntimeSprites.h"
+#include "platform/render/SdlSession.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Audio.h"
+#include "platform/services/Folders.h"
+#include "platform/services/Log.h"
+#include "platform/services/Png.h"
+#include "platform/services/Services.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SpriteSizes.h"
+
+namespace veredicto {
+
+namespace fs = std::filesystem;
+
+void GameScreenFixture::SetUp() {
+    folder = fs::temp_directory_path() / ("veredicto-game-" + std::to_string(std::random_device{}()));
+    fs::create_directories(folder / "data");
+    Folders::SetMain(Folders(folder / "data", folder / "data/cache"));
+    // The packed resources, each entry linked, plus a streaming-assets folder of the test's own.
+    resourcesRoot = folder / "resources";
+    fs::create_directories(resourcesRoot / "StreamingAssets");
+    const fs::path packed = fs::path(VEREDICTO_SOURCE_DIR) / "resources";
+    for (const auto& entry : fs::directory_iterator(packed))
+        fs::create_symlink(entry.path(), resourcesRoot / entry.path().filename());
+
+    resources = std::make_unique<FolderResources>(resourcesRoot);
+    audio = std::make_unique<SilentAudio>(*resources);
+    device = std::make_unique<test::DeviceClock>(kToday);
+    store.SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(Language::ES));
+    UserData record;
+    record.Onboarded = true;
+    record.GameCount = 5;
+    store.SetString(HomeManager::kSaveDataKey, record.ToJson());
+    store.Flush();
+    Services::Set<KeyValueStore>(&store);
+    Services::Set<Resources>(resources.get());
+    Services::Set<Audio>(audio.get());
+    AnalyticsService::Options options;
+    options.folder = folder / "data";
+    AnalyticsService::SetMain(std::make_unique<AnalyticsService>(std::move(options)));
+    Screen::ResetToDesignSize();
+}
+
+void GameScreenFixture::TearDown() {
+    harness_.reset();
+    Services::Set<KeyValueStore>(nullptr);
+    Services::Set<Resources>(nullptr);
+    Services::Set<Audio>(nullptr);
+    device.reset();
+    RuntimeSprites::Clear();
+    SpriteSizes::SetLookup(nullptr);
+    GlobalVars::OnAnimLock = false;
+    GlobalVars::OnOnboarding = false;
+    AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
+    LangDataManager::CurLang = Language::ES;
+    Log::SetEnabled(true);  // the hub switches logging off at creation
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+void GameScreenFixture::StartScene() {
+    harness_ = std::make_unique<SceneHarness>();
+    GameSceneSetup::Build(harness_->scene(), GameSceneSetup::SceneDirectory());
+    harness_->Start();
+    harness_->Step();
+}
+
+void GameScreenFixture::HideHome() {
+    for (const char* path : {"HomeCanvas", "SplashCanvas", "PanelsCanvas"})
+        if (SceneObject* o = harness_->scene().Find(path)) o->SetActive(false);
+}
+
+void GameScreenFixture::RevealFirstCard() {
+    GameLoopManager& game = loop();
+    // The slide-in's resting places.
+    game.FillerBarParent->transform().SetAnchoredPosition(Vector2{0.0f, 32.9f});
+    game.PauseBtn->transform().SetAnchoredPosition(Vector2{-420.0f, -312.6f});
+    game.TopTimerGroup->transform().SetAnchoredPosition(Vector2{370.0f, -313.3f});
+    game.QuestionCounterGroup->transform().SetAnchoredPosition(Vector2{0.0f, -227.5f});
+    for (SceneObject* square : {game.TopPauseBtnSquare, game.TopTimerSquare, game.TopQuestionCounterSquare})
+        square->SetActive(true);
+    game.QuestionCard->ShowCover(false, false);
+    game.FillQuestionInfo(false);
+    game.razBarHandler->AnimIn();
+    harness_->StepSeconds(0.8f);
+    game.razBarHandler->ExtendRazBar();
+    harness_->StepSeconds(1.0f);
+}
+
+void GameScreenFixture::WaitForPictures() {
+    QuestionImageLoader* loader = loop().questionImageLoader;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (loader->LoadsInFlight() > 0 && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        harness_->Step();
+    }
+    ASSERT_EQ(loader->LoadsInFlight(), 0u);
+}
+
+Picture GameScreenFixture::Shot(const std::string& name) {
+    static SdlSession sdl(false);
+    EXPECT_TRUE(sdl.ok()) << sdl.error();
+    std::string error;
+    auto target = RenderTarget::Offscreen(Screen::kDesignWidth / 2, Screen::kDesignHeight / 2, &error);
+    EXPECT_TRUE(target) << error;
+    if (!target) return Picture();
+    Presenter::Options options;
+    options.fontsFolder = resourcesRoot / "fonts";
+    Presenter presenter(target->renderer(), resources.get(), options);
+    presenter.Draw(harness_->scene());
+    Picture picture = target->ReadPixels();
+    const fs::path shots = fs::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+    fs::create_directories(shots);
+    EXPECT_TRUE(Png::WriteFile(picture, shots / (name + ".png")));
+    return picture;
+}
+
+}  // namespace veredicto
