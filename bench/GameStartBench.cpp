@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/GameSceneSetup.h"
+#include "app/GameSceneSetup.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"

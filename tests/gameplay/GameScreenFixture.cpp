@@ -4,7 +4,7 @@
 #include <random>
 #include <thread>
 
-#include "core/GameSceneSetup.h"
+#include "app/GameSceneSetup.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "gameplay/QuestionImageLoader.h"
