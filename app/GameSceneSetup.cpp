@@ -10,10 +10,12 @@
 #include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
+#include "engagement/AwardDispatcherManager.h"
 #include "engagement/GameNotificationsHandler.h"
 #include "gameplay/EnergyBarHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
+#include "gameplay/SwipeZoneHandler.h"
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
 #include "gameplay/RazBarHandler.h"
@@ -22,6 +24,7 @@
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
+#include "home/ThemeCardHandler.h"
 #include "online/FirebaseManager.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
@@ -64,6 +67,7 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("SplashImg", c.SplashImg);
         f.Reference("CalendarHomeBtn", c.CalendarHomeBtn);
         f.Reference("FadeTopping", c.FadeTopping);
+        f.Reference("HomeCanvasGroup", c.HomeCanvasGroup);
         f.Reference("RazBook", c.RazBook);
         f.Reference("RazBookBtn", c.RazBookBtn);
         f.Reference("RazBookSparkles", c.RazBookSparkles);
@@ -85,6 +89,7 @@ void RegisterCore(ComponentRegistry& registry) {
 }
 
 void RegisterGameplay(ComponentRegistry& registry) {
+    registry.Register<SwipeZoneHandler>("SwipeZoneHandler");
     registry.Register<GameLoopManager>("GameLoopManager");
     registry.Register<EnergyBarHandler>("EnergyBarHandler", [](EnergyBarHandler& c, SceneFields& f) {
         f.Reference("BarBG", c.BarBG);
@@ -111,10 +116,14 @@ void RegisterHome(ComponentRegistry& registry) {
         f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
     });
     registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
+    registry.Register<ThemeCardHandler>("ThemeCardHandler", [](ThemeCardHandler& c, SceneFields& f) {
+        c.mytheme = static_cast<DeckTheme>(f.Int("mytheme", static_cast<int>(c.mytheme)));
+    });
 }
 
 void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<AdManager>("AdManager");
+    registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
 }
 
@@ -164,6 +173,7 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<TournamentManager>(kManagers);
     scene.SetCreationOrder<RetasManager>(kManagers);
     scene.SetCreationOrder<AdManager>(kManagers);
+    scene.SetCreationOrder<AwardDispatcherManager>(kManagers);
     scene.SetCreationOrder<GameNotificationsHandler>(kManagers);
     scene.SetCreationOrder<OnboardManager>(kManagers);
 

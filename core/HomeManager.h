@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/DeckTheme.h"
+#include "core/GameMode.h"
 #include "core/Question.h"
 #include "core/ThemeQuestionsLoader.h"
 #include "core/UserData.h"
@@ -136,6 +137,15 @@ class HomeManager : public Component {
     void AnimCalendarNotif(bool animIn);
     // The mascot's reaction box closing after `delay` seconds.
     void HideRazTxtBox(float delay);
+    // The mascot's reaction box with the text of a reaction code (the last one shown is kept).
+    void ShowRazTxtBox(int32_t code);
+    int32_t lastRazReactionCode = 0;
+    // Starts a game of `mode` on curThemeSelected once the menu has left.
+    void OnPlayBtnPressed(GameMode mode);
+    void OnPlayBtnPressed(int32_t mode) { OnPlayBtnPressed(static_cast<GameMode>(mode)); }
+    // Restores the home screen behind the game-over animation; the caller owns lock and camera.
+    void OnBackToMainMenuFromGameOver();
+    SceneObject* HomeCanvasGroup = nullptr;
 
     // The banks of the current language, per theme, sorted by key. DailyDeck holds today's daily
     // statements under keys 0 to 9 and its fill-in card under key 0.

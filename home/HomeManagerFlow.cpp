@@ -6,6 +6,10 @@
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/ScreenManager.h"
+#include "gameplay/GameLoopManager.h"
+#include "gameplay/RazBarHandler.h"
+#include "gameplay/SimpleCardHandler.h"
+#include "platform/services/Log.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -43,6 +47,53 @@ void HomeManager::OnHomeCardSelected(DeckTheme theme) {
 
 void HomeManager::HideRazTxtBox(float /*delay*/) {
     showingNoEnergyPanel = false;
+}
+
+void HomeManager::ShowRazTxtBox(int32_t code) {
+    // The box and its texts come with the reaction box; the code is kept for it.
+    lastRazReactionCode = code;
+    Log::Info("Reaccion de Raz: " + std::to_string(code));
+}
+
+void HomeManager::OnPlayBtnPressed(GameMode mode) {
+    if (GlobalVars::OnTutorial) {
+        Log::Info("On tuto");
+        return;
+    }
+    if (GlobalVars::OnAnimLock) {
+        Log::Info("On anim lock");
+        return;
+    }
+    GlobalVars::OnAnimLock = true;
+    if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
+    GameLoopManager* loop = GameLoopManager::Instance;
+    if (loop == nullptr) {
+        GlobalVars::OnAnimLock = false;
+        return;
+    }
+    loop->curGameMode = mode;
+    WillSkipTutorial = true;
+    if (loop->razBarHandler != nullptr) loop->razBarHandler->CheckRazBarIsShown(true);
+    if (loop->QuestionCard != nullptr) {
+        loop->QuestionCard->gameObject().SetActive(true);
+        loop->QuestionCard->ShowCover(true, false);
+        loop->QuestionCard->transform().SetLocalPosition(Vector3::Zero());
+        loop->QuestionCard->transform().SetLocalEulerAngles(Vector3::Zero());
+    }
+    // The menu leaves (the sub-menu's slide-out once it exists), then the game starts.
+    StopRazAnim();
+    ShowObject(HomeCanvasGroup, false);
+    if (!loop->StartNewGame()) {
+        ShowObject(HomeCanvasGroup, true);
+        StartRazAnim();
+        if (loop->razBarHandler != nullptr) loop->razBarHandler->CheckRazBarIsShown(false);
+        GlobalVars::OnAnimLock = false;
+    }
+}
+
+void HomeManager::OnBackToMainMenuFromGameOver() {
+    ShowObject(HomeCanvasGroup, true);
+    StartRazAnim();
 }
 
 // --- The mascot's idle loops ---
