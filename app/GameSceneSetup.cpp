@@ -24,6 +24,7 @@
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
+#include "home/SubMenuCardHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/FirebaseManager.h"
 #include "online/LeaderboardUIHandler.h"
@@ -76,6 +77,29 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("RazTxtBoxDesc", c.RazTxtBoxDesc);
         f.Reference("TopEnergyBar", c.TopEnergyBar);
         f.Reference("MainMenuBG", c.MainMenuBG);
+        f.Reference("ThemeCardPrefab", c.ThemeCardPrefab);
+        f.Reference("ThemeCardsHolder", c.ThemeCardsHolder);
+        f.Reference("BackBtnGroup", c.BackBtnGroup);
+        f.Reference("GenericGameBgStacks", c.GenericGameBgStacks);
+        f.Reference("StaticGameBg", c.StaticGameBg);
+        f.Reference("StaticBgBottomLegalNotice", c.StaticBgBottomLegalNotice);
+        f.Reference("subMenuHandler", c.subMenuHandler);
+        f.Reference("AppNeedsUpdatePanelHandler", c.AppNeedsUpdatePanelHandler);
+        f.Reference("RazTxtBoxGroup", c.RazTxtBoxGroup);
+        f.Reference("RazTxtBoxBg", c.RazTxtBoxBg);
+        f.Reference("RazTxtBoxTitle", c.RazTxtBoxTitle);
+        f.Reference("RazTxtBoxEsperarBtn", c.RazTxtBoxEsperarBtn);
+        f.Reference("RazTxtBoxPagarBtn", c.RazTxtBoxPagarBtn);
+        f.Reference("RazTxtBoxPagarIcon", c.RazTxtBoxPagarIcon);
+        f.Reference("RazTxtBoxPagarCanvasGroup", c.RazTxtBoxPagarCanvasGroup);
+        f.Reference("RazTxtBoxVerVideoBtn", c.RazTxtBoxVerVideoBtn);
+        f.Reference("RazTxtBoxVerVideoIcon", c.RazTxtBoxVerVideoIcon);
+        f.Reference("RazTxtBoxVerVideoBtnTxt", c.RazTxtBoxVerVideoBtnTxt);
+        f.Reference("RazTxtBoxVerVideoCanvasGroup", c.RazTxtBoxVerVideoCanvasGroup);
+        f.Reference("RazTxtBoxRetasEntendidoBtn", c.RazTxtBoxRetasEntendidoBtn);
+        f.Reference("RazTxtBoxRetasMejorDespuesBtn", c.RazTxtBoxRetasMejorDespuesBtn);
+        f.Reference("RazTxtBoxRetasJugarBtn", c.RazTxtBoxRetasJugarBtn);
+        f.Reference("RazTxtBoxShareBtn", c.RazTxtBoxShareBtn);
         f.Reference("RazAvatar", c.RazAvatar);
         f.Reference("RazHandL", c.RazHandL);
         f.Reference("RazHandR", c.RazHandR);
@@ -116,6 +140,9 @@ void RegisterHome(ComponentRegistry& registry) {
         f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
     });
     registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
+    registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
+        f.Reference("razBarHandler", c.razBarHandler);
+    });
     registry.Register<ThemeCardHandler>("ThemeCardHandler", [](ThemeCardHandler& c, SceneFields& f) {
         c.mytheme = static_cast<DeckTheme>(f.Int("mytheme", static_cast<int>(c.mytheme)));
     });
