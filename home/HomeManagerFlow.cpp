@@ -549,6 +549,13 @@ void HomeManager::TryShakeCam() {
 // --- Button bindings ---
 
 void HomeManager::BindFlowButtons() {
+    // The card stacks behind a deck are plain cards in the home palette.
+    if (GenericGameBgStacks != nullptr && SpriteRefs::Instance) {
+        std::vector<SpriteRenderer*> stacks;
+        GenericGameBgStacks->GetComponentsInChildren(stacks, true);
+        for (SpriteRenderer* r : stacks)
+            if (r->sprite.empty()) r->sprite = SpriteRefs::Instance->WhiteSquareOutlined;
+    }
     auto bind = [](SceneObject* object, std::function<void()> fn) {
         if (object == nullptr) return;
         if (auto* button = object->GetComponentInChildren<Button>(true)) button->onClick.Subscribe(std::move(fn));

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/GameMode.h"
@@ -94,6 +95,7 @@ void SubMenuCardHandler::BindParts() {
     CornerTriangleR = Part<SpriteRenderer>(root, "Card/CornerTriangleR");
     TopTitle = Part<Text>(root, "Card/TopTitle");
     TopLvlTxt = Part<Text>(root, "Card/LvlTxtBg/TopLvlTxt");
+    LvlTxtBg = Child(root, "Card/LvlTxtBg");
     LvlsGroup = Child(root, "Card/LvlsGroup");
     for (int k = 0; k < 10; ++k) {
         char name[8];
@@ -119,6 +121,22 @@ void SubMenuCardHandler::BindParts() {
     TemporalDeckBannerTxt = Part<Text>(root, "Card/TemporalDeckBanner/Txt");
     BottomBrandLogo = Part<SpriteRenderer>(root, "Card/BottomBrandLogo");
     RulesCardGroup = Child(root, "RulesCardGroup");
+
+    // The card's plain parts share one base picture, tinted per part; the buttons and the
+    // padlock take theirs from the card's build.
+    std::vector<SpriteRenderer*> renderers;
+    root->GetComponentsInChildren(renderers, true);
+    for (SpriteRenderer* r : renderers)
+        if (r->sprite.empty()) r->sprite = Sprites().WhiteSquareOutlined;
+    if (CardCover != nullptr)
+        if (auto* cover = CardCover->GetComponent<SpriteRenderer>()) cover->sprite = Sprites().CardCoverDefault;
+    Paint(ClassicModeBtn, Sprites().GenericBtnBlue, Color::White());
+    Paint(LeaderboardModeBtn, Sprites().GenericBtnYellow, Color::White());
+    Paint(TournamentModeBtn, Sprites().GenericBtnPink, Color::White());
+    Paint(NewsResultsBtn, Sprites().GenericBtnWhite, Color::White());
+    if (NewsDaysGroup != nullptr)
+        if (auto* badge = NewsDaysGroup->GetComponent<SpriteRenderer>()) badge->sprite = Sprites().NewsThemeDaysPlayedBg;
+    if (auto* rulesBtn = Child(root, "RulesCardGroup/RulesBtn")) Paint(rulesBtn, Sprites().GenericBtnPink, Color::White());
 
     // Each button's touch area is the world canvas below it, so it follows its button.
     auto bind = [](SceneObject* button, std::function<void()> fn) {
@@ -196,6 +214,7 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
         Resize(ClassicModeBtn, Vector2{8.66f, 2.47f});
         PlaceY(GuardianModeBtn, -5.9f);
         if (NuevoJuegoBtnTxt != nullptr) NuevoJuegoBtnTxt->fontSize = 0.933f;
+        Resize(LvlTxtBg, Vector2{8.63f, 1.74f});
         const CivilDate today = TimeStepManager::LocalToday();
         SetText(TopLvlTxt, GlobalVars::GetDateStringForDayAndMonth(today.Day, today.Month));
         SetText(NuevoJuegoBtnTxt, Txt("Modo_Juego_Normal"));
@@ -237,6 +256,7 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
         if (auto* lock = GuardianModeLock ? GuardianModeLock->GetComponent<SpriteRenderer>() : nullptr)
             lock->sprite = sprites.LockClosed;
         if (GuardianModeLock) GuardianModeLock->transform().SetLocalScale(Vector3{0.9f, 0.9f, 1.0f});
+        Resize(LvlTxtBg, Vector2{3.69f, 1.74f});
         SetText(TopLvlTxt, Txt("Nivel_DosPuntos"));
         SetText(NuevoJuegoBtnTxt, Txt("Modo_Juego_Normal"));
         Show(LvlsGroup, true);
@@ -249,6 +269,7 @@ void SubMenuCardHandler::SetGuardianLayout(bool withTournament) {
     Paint(GuardianModeBtn, Sprites().GenericBtnPink, Color::White());
     Show(GuardianModeLock, false);
     onGuardianMode = true;
+    Resize(LvlTxtBg, Vector2{5.03f, 1.74f});
     SetText(TopLvlTxt, Txt("Modo_Juego_GuardianSubtitle"));
     Show(LvlsGroup, false);
 }

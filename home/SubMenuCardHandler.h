@@ -32,6 +32,7 @@ class SubMenuCardHandler : public Component {
     SpriteRenderer* CornerTriangleR = nullptr;
     Text* TopTitle = nullptr;
     Text* TopLvlTxt = nullptr;
+    SceneObject* LvlTxtBg = nullptr;  // the level caption's background
     SceneObject* LvlsGroup = nullptr;
     SpriteRenderer* LvlBG[10] = {};
     Text* LvlTxt[10] = {};
