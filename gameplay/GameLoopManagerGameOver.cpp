@@ -311,8 +311,8 @@ void GameLoopManager::EndGameOverAndCheckRazReactions(bool afterAwards) {
             AnalyticsManager::Instance->SendCustomEvent("Texto_Raz_Terminar_Onboarding");
     }
     const DeckTheme theme = hub->curThemeSelected;
-    if (tmpGameFinished && curGameMode == GameMode::DiezDeDiez && theme != DeckTheme::DailyDeck &&
-        theme != DeckTheme::News && tierBeforeGame_ != KnowledgeTier::Nivel_10) {
+    // The deck card's level before the game stands for the carousel's card until it exists.
+    if (tmpGameFinished && curGameMode == GameMode::DiezDeDiez && tierBeforeGame_ != KnowledgeTier::Nivel_10) {
         playerReachedGuardian = record.GetKnowledgeTierForTheme(theme) == KnowledgeTier::Nivel_10;
         willShowLvlUpAnim = true;
         // The deck card's level rise plays here once the carousel exists.
