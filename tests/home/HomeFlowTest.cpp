@@ -21,6 +21,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/core/hub/HubFixture.h"
 #include "tests/support/SceneInput.h"
@@ -470,6 +471,60 @@ TEST_F(HomeFlow, TheFirstAndSecondDecksEverOpenedAreReportedOnce) {
     EXPECT_NE(second[0].find("Peliculas"), std::string::npos) << second[0];
     EXPECT_EQ(store.GetInt("FirstCatEver", 0), 1);
     EXPECT_EQ(store.GetInt("SecondCatEver", 0), 1);
+}
+
+// --- The sub-menu of each kind of deck ---
+
+TEST_F(HomeFlow, TheSubMenuShowsWhatEachKindOfDeckOffers) {
+    struct Row {
+        const char* what;
+        DeckTheme theme;
+        bool tournamentOnDeck;
+        bool classic, guardian, pips, dailyTxt, newsPlay, tournamentBtn;
+        float classicY;
+    };
+    const Row rows[] = {
+        {"topic deck", DeckTheme::Videojuegos, false, true, true, true, false, false, false, -0.41f},
+        {"the running tournament's deck", DeckTheme::Videojuegos, true, true, true, true, false, false, true, 0.58f},
+        {"daily deck", DeckTheme::DailyDeck, false, true, false, false, true, false, false, -2.717f},
+        {"news deck", DeckTheme::News, false, false, false, false, true, true, false, -2.717f},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StartHome([](UserData& r) {
+            r.CurEnergy = 3;
+            r.GameCount = 2;
+        });
+        SetTournament(TS::TournamentAvailable);
+        TournamentManager::Instance->CurTournament = row.tournamentOnDeck ? row.theme : DeckTheme::None;
+        OpenDeck(row.theme);
+        ASSERT_TRUE(InSubMenu());
+        auto shown = [this](const char* part) { return Find(std::string("SubMenu/Card/") + part)->activeSelf(); };
+        EXPECT_EQ(shown("ClassicModeBtn"), row.classic);
+        EXPECT_EQ(shown("GuardianModeBtn"), row.guardian);
+        EXPECT_EQ(shown("LvlsGroup"), row.pips);
+        EXPECT_EQ(shown("DailyDeckTxt"), row.dailyTxt);
+        EXPECT_EQ(shown("NewsPlayBtn"), row.newsPlay);
+        EXPECT_FALSE(shown("NewsResultsBtn")) << "no news game played today";
+        EXPECT_EQ(shown("TournamentModeBtn"), row.tournamentBtn);
+        EXPECT_FLOAT_EQ(Find("SubMenu/Card/ClassicModeBtn")->transform().localPosition().y, row.classicY);
+        EndGame();
+    }
+}
+
+TEST_F(HomeFlow, SponsorLogosAndSeasonalBannersFollowTheirDecks) {
+    StartHome([](UserData& r) { r.CurEnergy = 5; });
+    SubMenuCardHandler& menu = *hub().subMenuHandler;
+    hub().curThemeSelected = DeckTheme::Pondra;
+    menu.SetMenuForCurTheme();
+    EXPECT_FALSE(menu.BottomBrandLogo->gameObject().activeSelf()) << "this sponsor's logo is never shown";
+    hub().curThemeSelected = DeckTheme::CDMX;
+    menu.SetMenuForCurTheme();
+    EXPECT_EQ(menu.TemporalDeckBannerTxt->text, LangDataManager::GetLangTxt("Submenu_DeckTemporal_TxtB"))
+        << "the city deck's banner has its own text even outside its campaign";
+    hub().curThemeSelected = DeckTheme::Peliculas;
+    menu.SetMenuForCurTheme();
+    EXPECT_EQ(menu.TemporalDeckBannerTxt->text, LangDataManager::GetLangTxt("Submenu_DeckTemporal_Txt"));
 }
 
 }  // namespace
