@@ -40,6 +40,9 @@ const char* AppOptions::Usage() {
            "  --screenshot FILE   write the frame at --at seconds to FILE (PNG) and exit\n"
            "  --at SECONDS        when to take the screenshot (default 0: the first frame)\n"
            "  --seconds S         stop after S seconds, running the quit event\n"
+           "  --input FILE        with --headless: replay the input script FILE (wait SECONDS,\n"
+           "                      tap PATH, drag PATH DX DY, swipe left|right, key back,\n"
+           "                      screenshot FILE, quit; '#' comments); a bad line exits 2\n"
            "  --data-dir DIR      the data folder (also VEREDICTO_DATA_DIR)\n"
            "  --size WxH          window or off-screen size in pixels (default 900 high)\n"
            "  --overlay           start with the F3 overlay shown\n"
@@ -84,6 +87,14 @@ AppOptions::Outcome AppOptions::Parse(int argc, const char* const* argv, AppOpti
                 return Outcome::Error;
             }
             (arg == "--at" ? options.at : options.seconds) = seconds;
+        } else if (arg == "--input") {
+            const char* v = value(i, "--input");
+            if (!v) return Outcome::Error;
+            if (*v == '\0') {
+                error = "--input needs a file name";
+                return Outcome::Error;
+            }
+            options.input = v;
         } else if (arg == "--data-dir") {
             const char* v = value(i, "--data-dir");
             if (!v) return Outcome::Error;
@@ -104,6 +115,10 @@ AppOptions::Outcome AppOptions::Parse(int argc, const char* const* argv, AppOpti
     }
     if (options.at && !options.screenshot) {
         error = "--at needs --screenshot";
+        return Outcome::Error;
+    }
+    if (options.input && !options.headless) {
+        error = "--input needs --headless (the script runs in the stepped time of the headless loop)";
         return Outcome::Error;
     }
     return Outcome::Run;

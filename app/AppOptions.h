@@ -14,6 +14,7 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> at;
     std::optional<double> seconds;
+    std::optional<std::filesystem::path> input;  // an input script to replay (headless only)
     std::optional<std::string> dataDir;  // read by Folders::Resolve; kept here for --help's sake
     int width = 0;
     int height = 0;

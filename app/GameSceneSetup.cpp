@@ -11,6 +11,7 @@
 #include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
+#include "engagement/AwardDispatcherManager.h"
 #include "engagement/GameNotificationsHandler.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
@@ -19,6 +20,7 @@
 #include "gameplay/EnergyBarHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
+#include "gameplay/SwipeZoneHandler.h"
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
 #include "gameplay/RazBarHandler.h"
@@ -29,6 +31,7 @@
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
 #include "online/AccountPopupPanelHandler.h"
+#include "home/ThemeCardHandler.h"
 #include "online/FirebaseManager.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
@@ -81,6 +84,7 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("SplashImg", c.SplashImg);
         f.Reference("CalendarHomeBtn", c.CalendarHomeBtn);
         f.Reference("FadeTopping", c.FadeTopping);
+        f.Reference("HomeCanvasGroup", c.HomeCanvasGroup);
         f.Reference("RazBook", c.RazBook);
         f.Reference("RazBookBtn", c.RazBookBtn);
         f.Reference("RazBookSparkles", c.RazBookSparkles);
@@ -89,6 +93,29 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("RazTxtBoxDesc", c.RazTxtBoxDesc);
         f.Reference("TopEnergyBar", c.TopEnergyBar);
         f.Reference("MainMenuBG", c.MainMenuBG);
+        f.Reference("ThemeCardPrefab", c.ThemeCardPrefab);
+        f.Reference("ThemeCardsHolder", c.ThemeCardsHolder);
+        f.Reference("BackBtnGroup", c.BackBtnGroup);
+        f.Reference("GenericGameBgStacks", c.GenericGameBgStacks);
+        f.Reference("StaticGameBg", c.StaticGameBg);
+        f.Reference("StaticBgBottomLegalNotice", c.StaticBgBottomLegalNotice);
+        f.Reference("subMenuHandler", c.subMenuHandler);
+        f.Reference("AppNeedsUpdatePanelHandler", c.AppNeedsUpdatePanelHandler);
+        f.Reference("RazTxtBoxGroup", c.RazTxtBoxGroup);
+        f.Reference("RazTxtBoxBg", c.RazTxtBoxBg);
+        f.Reference("RazTxtBoxTitle", c.RazTxtBoxTitle);
+        f.Reference("RazTxtBoxEsperarBtn", c.RazTxtBoxEsperarBtn);
+        f.Reference("RazTxtBoxPagarBtn", c.RazTxtBoxPagarBtn);
+        f.Reference("RazTxtBoxPagarIcon", c.RazTxtBoxPagarIcon);
+        f.Reference("RazTxtBoxPagarCanvasGroup", c.RazTxtBoxPagarCanvasGroup);
+        f.Reference("RazTxtBoxVerVideoBtn", c.RazTxtBoxVerVideoBtn);
+        f.Reference("RazTxtBoxVerVideoIcon", c.RazTxtBoxVerVideoIcon);
+        f.Reference("RazTxtBoxVerVideoBtnTxt", c.RazTxtBoxVerVideoBtnTxt);
+        f.Reference("RazTxtBoxVerVideoCanvasGroup", c.RazTxtBoxVerVideoCanvasGroup);
+        f.Reference("RazTxtBoxRetasEntendidoBtn", c.RazTxtBoxRetasEntendidoBtn);
+        f.Reference("RazTxtBoxRetasMejorDespuesBtn", c.RazTxtBoxRetasMejorDespuesBtn);
+        f.Reference("RazTxtBoxRetasJugarBtn", c.RazTxtBoxRetasJugarBtn);
+        f.Reference("RazTxtBoxShareBtn", c.RazTxtBoxShareBtn);
         f.Reference("RazAvatar", c.RazAvatar);
         f.Reference("RazHandL", c.RazHandL);
         f.Reference("RazHandR", c.RazHandR);
@@ -103,6 +130,7 @@ void RegisterCore(ComponentRegistry& registry) {
 }
 
 void RegisterGameplay(ComponentRegistry& registry) {
+    registry.Register<SwipeZoneHandler>("SwipeZoneHandler");
     registry.Register<GameLoopManager>("GameLoopManager");
     registry.Register<EnergyBarHandler>("EnergyBarHandler", [](EnergyBarHandler& c, SceneFields& f) {
         f.Reference("BarBG", c.BarBG);
@@ -129,11 +157,17 @@ void RegisterHome(ComponentRegistry& registry) {
         f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
     });
     registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
-    registry.Register<SubMenuCardHandler>("SubMenuCardHandler");
+    registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
+        f.Reference("razBarHandler", c.razBarHandler);
+    });
+    registry.Register<ThemeCardHandler>("ThemeCardHandler", [](ThemeCardHandler& c, SceneFields& f) {
+        c.mytheme = static_cast<DeckTheme>(f.Int("mytheme", static_cast<int>(c.mytheme)));
+    });
 }
 
 void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<AdManager>("AdManager");
+    registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
     registry.Register<NewsDeckManager>("NewsDeckManager", [](NewsDeckManager& c, SceneFields& f) {
         f.Reference("newsDeckHandler", c.newsDeckHandler);
@@ -214,6 +248,7 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<RetasManager>(kManagers);
     scene.SetCreationOrder<NewsDeckManager>(kManagers);
     scene.SetCreationOrder<AdManager>(kManagers);
+    scene.SetCreationOrder<AwardDispatcherManager>(kManagers);
     scene.SetCreationOrder<GameNotificationsHandler>(kManagers);
     scene.SetCreationOrder<OnboardManager>(kManagers);
 

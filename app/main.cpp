@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameScene.h"
+#include "app/InputScript.h"
 #include "core/BackendStartup.h"
 #include "engagement/AzureFunctionsHandler.h"
 #include "platform/backend/PushService.h"
@@ -60,6 +61,16 @@ int main(int argc, char** argv) {
             return 2;
         case AppOptions::Outcome::Run:
             break;
+    }
+
+    // A script with a bad line is refused before anything starts.
+    std::optional<std::vector<InputCommand>> script;
+    if (options.input) {
+        script = InputScript::ReadFile(*options.input, error);
+        if (!script) {
+            std::fprintf(stderr, "veredicto: %s\n", error.c_str());
+            return 2;
+        }
     }
 
     const Environment env = Environment::Process();
@@ -133,6 +144,11 @@ int main(int argc, char** argv) {
         loop.fontsFolder = resources.Root() / "fonts";
         FrameLoop frames(scene, options.headless ? &fixedClock : nullptr, &resources, loop);
         frames.SetQuitCheck([&device] { return device.QuitRequested(); });
+        std::optional<InputScript> driver;
+        if (script) {
+            driver.emplace(std::move(*script), scene);
+            frames.SetDriver(&*driver);
+        }
         result = frames.Run();
         if (result != 0) std::fprintf(stderr, "veredicto: %s\n", frames.error().c_str());
     }

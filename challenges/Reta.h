@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/DeckTheme.h"
+#include "core/EstadoReta.h"
 
 namespace veredicto {
 
@@ -21,6 +22,12 @@ struct Reta {
     std::string name;  // the group's name, unique per challenge
     GroupConfiguration configuration;
     int64_t epochGrupo = 0;  // start of the playing period, Unix seconds
+
+    // The playing period lasts twelve hours from its start.
+    static constexpr int64_t kPlayingSecs = 12 * 60 * 60;
+    // Seconds from now to the end of the playing period (negative once it has closed).
+    int64_t SegundosHastaElCierre() const;
+    EstadoReta GetEstadoReta() const;
 };
 
 }  // namespace veredicto

@@ -15,6 +15,19 @@ void RetasManager::Awake() {
     if (!ClaimInstance(Instance, this)) return;
 }
 
+void RetasManager::TrySubmitCurRetaScore(int32_t score, int32_t gameTime) {
+    OnOperation = true;
+    curOperation = RetaOperation::SendingRetaScore;
+    lastSubmittedScore = score;
+    lastSubmittedGameTime = gameTime;
+    // The challenge group's score call comes with the challenge operations; until then the
+    // operation ends here.
+    Log::Info("Puntaje de reta " + std::to_string(score) + " en " + std::to_string(gameTime) + " ms" +
+              (CurActiveReta ? " para " + CurActiveReta->name : std::string(" sin reta actual")));
+    OnOperation = false;
+    curOperation = RetaOperation::None;
+}
+
 void RetasManager::ProcessPushRevanchaRecieved(const std::string& idRevancha) {
     Log::Info("Revancha recibida por push para el grupo " + idRevancha);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,8 @@
 #include "platform/engine/Component.h"
 
 namespace veredicto {
+
+class RetasUIHandler;
 
 // The player's friend challenges. Absent while challenges are switched off.
 class RetasUIHandler;
@@ -25,6 +28,18 @@ class RetasManager : public Component {
     bool WillReprocessJoinedRetaAfterOnboarding = false;
 
     void Awake() override;
+
+    // A challenge operation is in flight, and which.
+    enum class RetaOperation { None, SendingRetaScore };
+    static inline bool OnOperation = false;
+    static inline RetaOperation curOperation = RetaOperation::None;
+    RetasUIHandler* retasUIHandler = nullptr;  // the challenge screens
+    // The score and length (ms) of the last game, kept until the challenge back-end takes them.
+    int32_t lastSubmittedScore = -1;
+    int32_t lastSubmittedGameTime = -1;
+
+    // Sends the current challenge's score and the game's length in milliseconds.
+    void TrySubmitCurRetaScore(int32_t score, int32_t gameTime);
 
     // A rematch push named this challenge group; the rematch join comes with the challenge
     // operations, until then the push is only logged.

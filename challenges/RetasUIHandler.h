@@ -11,6 +11,8 @@ class TournamentPanelBase;
 class RetasUIHandler : public Component {
   public:
     TournamentPanelBase* curPanelShown = nullptr;  // the challenge panel on screen, none when none
+    // The challenge was started from a deck's sub-menu.
+    bool LastRetaIsFromClassicSubmenu = false;
 };
 
 }  // namespace veredicto

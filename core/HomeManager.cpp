@@ -135,6 +135,7 @@ void HomeManager::Awake() {
     if (dailyDeckCalendarhandler != nullptr) dailyDeckCalendarhandler->InitCalendar();
 
     if (FadeTopping != nullptr) FadeToppingImg = FadeTopping->GetComponent<Image>();
+    BindFlowButtons();
     ShowObject(CalendarHomeBtn, !CurUserData.DailyDeckRecords.empty());
 
     ShowObject(SplashGroup, true);

@@ -38,6 +38,17 @@ void GameNotificationsHandler::ScheduleEnergyCompleteNotification(int64_t secs) 
     pending_[EnergyFullNotifId] = TimeStepManager::CurTimestampInSecs() + secs;
 }
 
+int32_t GameNotificationsHandler::RetaNotifIdFor(int64_t id) {
+    // Folded into the positive int range, away from the fixed ids below 10000.
+    return 10000 + static_cast<int32_t>(static_cast<uint64_t>(id) % 2000000000ull);
+}
+
+void GameNotificationsHandler::ScheduleRetaResultsNotification(int64_t id, int64_t secs) {
+    const int32_t notif = RetaNotifIdFor(id);
+    if (!NotificationsEnabled || CheckIfNotifIsActive(notif)) return;
+    pending_[notif] = TimeStepManager::CurTimestampInSecs() + secs;
+}
+
 void GameNotificationsHandler::CancelEnergyCompleteNotif() {
     pending_.erase(EnergyFullNotifId);
 }

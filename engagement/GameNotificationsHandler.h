@@ -25,6 +25,10 @@ class GameNotificationsHandler : public Component {
     // already pending.
     void ScheduleEnergyCompleteNotification(int64_t secs);
     void CancelEnergyCompleteNotif();
+    // The notice that a challenge's playing period has closed, `secs` from now, under an id
+    // derived from the challenge's start; nothing when notifications are off or it is pending.
+    void ScheduleRetaResultsNotification(int64_t id, int64_t secs);
+    static int32_t RetaNotifIdFor(int64_t id);
 
     // False while notifications are off; otherwise whether a notice with this id is pending.
     bool CheckIfNotifIsActive(int32_t id) const;

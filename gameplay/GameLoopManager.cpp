@@ -102,6 +102,7 @@ void GameLoopManager::Awake() {
         DefaultArt(TopTimerBg, art->TimerBgDefault);
         DefaultArt(TopTimerIcon, art->TimeoutClockSmall);
     }
+    BindPlayParts();
 }
 
 void GameLoopManager::Init() {
@@ -605,17 +606,5 @@ void GameLoopManager::UpdateQuestionImgs() {
     if (const Question* ahead = QuestionAt(sIndex + GlobalVars::QuestionImgsToPreload))
         loader->TryLoadNewQuestionImage(*ahead);
 }
-
-void GameLoopManager::GameStartCountdown() {
-    // The count-down chain (3, 2, 1, the first card turning face up) starts here.
-}
-
-void GameLoopManager::StartEnergyFillOnboard(bool /*answer*/, bool /*fillUp*/) {}
-
-void GameLoopManager::OnGameEnergyDepleted() {}
-
-void GameLoopManager::AnimCardSequence(bool /*answer*/, bool /*fillUp*/, bool /*fromContinue*/) {}
-
-void GameLoopManager::OnChallengeCardSelected(int32_t /*cardIndex*/) {}
 
 }  // namespace veredicto

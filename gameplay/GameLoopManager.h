@@ -6,6 +6,7 @@
 // the set-up calls (seams the rest of the loop fills in).
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,7 +14,9 @@
 
 #include "core/DeckTheme.h"
 #include "core/GameMode.h"
+#include "core/KnowledgeTier.h"
 #include "core/Question.h"
+#include "core/AnalyticsManager.h"
 #include "core/TrophyType.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Vector2.h"
@@ -29,6 +32,7 @@ class RazBarHandler;
 class SceneObject;
 class SimpleCardHandler;
 class SpriteRenderer;
+class SwipeZoneHandler;
 class Text;
 class TimerBarHandler;
 class TrophyBannerHandler;
@@ -185,6 +189,110 @@ class GameLoopManager : public SceneComponent {
 
     Random rnd;                        // statement draws of classic, challenge and endless lists
     bool ignoreSeenCounters_ = false;  // a pool widened past the seen counters
+
+    // ================================================================ play
+    // Count-down, cards, timer and swipes (GameLoopManagerPlay.cpp), the card sequence with the
+    // fill-in card and the in-game meter (GameLoopManagerSequence.cpp), and game over with its
+    // hand-offs (GameLoopManagerGameOver.cpp).
+  public:
+    // The answer card over the swiped card, and its marks (bound at creation; missing: skipped).
+    SceneObject* AnswerCardGroup = nullptr;
+    Image* AnswerCardBG = nullptr;
+    Image* AnswerCardArrow = nullptr;
+    Text* AnswerCardTxt = nullptr;
+    SceneObject* AnswerCardPlusCoinGroup = nullptr;
+    SceneObject* AnswerCardPlusSpecialGroup = nullptr;
+    SceneObject* AnswerCardComboGroup = nullptr;
+    Text* AnswerCardComboTxt = nullptr;
+    Image* AnswerCardComboBG = nullptr;
+    SceneObject* GameCanvasForBG = nullptr;
+    SceneObject* SpecialCardBGMask = nullptr;
+    SceneObject* SpecialCardBGContainer = nullptr;
+    SceneObject* GameOverGroup = nullptr;
+    SceneObject* GameoverPanelGroup = nullptr;
+    SceneObject* GameoverBlackPanelBG = nullptr;
+
+    // One answer, carried through its animation chain.
+    struct AnswerRecord {
+        bool siCierto = false;  // the side: true = right
+        bool timeout = false;
+        bool correct = false;
+    };
+
+    void Update() override;
+    void OnApplicationPause(bool pause) override;
+    void OnApplicationFocus(bool focus) override;
+    void OnApplicationQuit() override;
+
+    // Count-down and card presentation.
+    void DelayedCountdownColorChange();
+    void UiTransitionIn();
+    void UiTransitionOut();
+    void SetTransitionCardReady();
+    void StartCountdown();
+    void StopCountdown();
+    void CountdownTick();
+    void UpdateAnswerCounter();
+
+    // Swipes (the swipe area's drag events, in screen pixels).
+    void OnCardBeginDrag(int32_t pointerId, Vector2 position, Vector2 delta);
+    void OnCardDrag(int32_t pointerId, Vector2 position, Vector2 delta);
+    void OnCardEndDrag(int32_t pointerId);
+    void OnDragRepaint(float mag);
+    void SnapQuestionCardBack();
+    void OnAnswerSelected(bool siCierto, bool timeout);
+    void RepaintAnswerCard(bool correct, bool timeout);
+    std::string GetCorrectCardTxt() const;
+    void UpdateAnswerCardUI(bool correct);
+
+    // The card sequence.
+    void OnEnergyDepletedPanelHidden(bool willContinue, bool paid);
+    void SetUIForSpecialCard();
+    void RevertUIForSpecialCard();
+    void SetSpecialCardBgAnim(bool set);
+
+    // Game over.
+    void SetGameOverData();
+    void SendGameOverAnalyticsEvent();
+    void SendPlayerLostAnalyticsEvent(bool abandona);
+    void StartGameOverTransition();
+    void UpdateQuestionCounters();
+    void ClearQuestionCards();
+    void EndGameOverAndCheckRazReactions(bool afterAwards);
+    void CheckGenericReactions(bool afterGamePause);
+    void CheckGenericReactionsAfterGame();
+    // The pause menu's forced end (a challenge screen taking over): the game stops where it is.
+    void ForceEndGameAndHideUI();
+    // A challenge's closing delay for its results notice: one already passed counts as zero.
+    static int64_t RetaResultsNoticeDelay(int64_t secondsToClose);
+
+    // The game's length at game over: milliseconds as a float, and its integer copy.
+    float gameTimeMs = 0.0f;
+    int32_t gameTimeMsInt = 0;
+    // The results the game-over head routes (the results panel, the leaderboard, the awards).
+    int32_t GameOverScore() const;
+    // Game over has run for this game: a second end (a resume forfeit meeting an answer, a
+    // drain or a flip already in flight) finds it set and does nothing.
+    bool gameOverLatched = false;
+    AnalyticsManager::Params myDic;
+
+  private:
+    void BindPlayParts();
+    void AfterAnswerRouting(AnswerRecord answer);
+    void AfterSpecialCardFlyOut();
+    void FlipQuestionCard(std::function<void()> atMiddle, std::function<void()> atEnd);
+    void OnCardReady(bool startTimer);
+    void CountdownStep(int32_t number);
+    void CountdownLastStep();
+    void OnStartOfPlay();
+    void ClearDragState();
+    void ForfeitOnResume();
+    void SaveOnPause();
+    static int32_t ToMilliseconds(float ms);
+    int32_t shakeTweenID_ = -1;
+    Vector3 specialBgRest_;
+    KnowledgeTier tierBeforeGame_ = KnowledgeTier::Nivel_00;  // the deck's level before this game's rise
+    SwipeZoneHandler* swipeZone_ = nullptr;
 };
 
 }  // namespace veredicto

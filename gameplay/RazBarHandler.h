@@ -4,6 +4,7 @@
 // of the blank in play; outside games it slides up to carry the message box. It also hosts the
 // 3-2-1 count-down group.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,17 @@ class RazBarHandler : public Component {
         shownBoxStep = 0;
         GlobalVars::OnAnimLock = false;
     }
+    // --- The message box, the continue offer and the game-over head (RazBarHandlerMessages.cpp).
+    // Their boxes and animations come with the mascot's messages; until then each does what the
+    // game loop relies on and logs the rest.
+    int32_t lastTutoBoxStep = 0;
+    // Shows message box `step`; the lessons that freeze a game are read at once.
+    void ShowTutoBoxStep(int32_t step, bool isSubmenu, bool fromHome);
+    // The continue offer over a game frozen at time scale 0; it ends in
+    // GameLoopManager::OnEnergyDepletedPanelHidden.
+    void ShowEnergyDepletedPanel();
+    // The mascot's game-over animation: restores the home screen and routes the results.
+    void AnimGameoverRazHead();
 
   private:
     static void SetX(Transform* rect, float x);

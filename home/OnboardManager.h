@@ -19,6 +19,10 @@ class OnboardManager : public Component {
     // Starts the first-run guide at step 0; the hub calls it at the end of its splash for a
     // player who has not finished the guide.
     void StartOnboarding();
+    // Moves the guide on by one step. The guide's own steps act here once it is built.
+    void GoToNextOnboardStep();
+    // The fill-in card's lesson over a game frozen at time scale 0.
+    void StartChallengeOnboarding();
 };
 
 }  // namespace veredicto

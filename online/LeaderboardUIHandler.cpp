@@ -1,5 +1,7 @@
 #include "online/LeaderboardUIHandler.h"
 
+#include "challenges/RetasManager.h"
+#include "core/HomeManager.h"
 #include "online/TournamentManager.h"
 
 namespace veredicto {
@@ -10,6 +12,18 @@ void LeaderboardUIHandler::PrepareForResults(GameSection mode, DeckTheme theme) 
     ranksReceived = false;
     rows.clear();
     shownMessageKey.clear();
+}
+
+void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, const Reta* /*reta*/, bool /*skipAnim*/) {
+    gameScore = score;
+    PrepareForResults(mode, HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None);
+    willShow1v1Results = false;
+}
+
+void LeaderboardUIHandler::CheckIfCurRetaWillShow1v1Results() {
+    const RetasManager* retas = RetasManager::Instance;
+    // Whether the challenge already holds scores is known once the challenge screens load it.
+    willShow1v1Results = retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration.Is1v1;
 }
 
 void LeaderboardUIHandler::LoadLeaderboardAfterHighscoreSent() {

@@ -14,6 +14,8 @@
 
 namespace veredicto {
 
+struct Reta;
+
 class LeaderboardUIHandler : public Component {
   public:
     static constexpr const char* kLoadFailedKey = "ConexionRankingFallaServidores";
@@ -30,6 +32,11 @@ class LeaderboardUIHandler : public Component {
     std::string shownMessageKey;
 
     void Init() { initialised = true; }
+    // After a game: the results modes get the screen ready for the score; it is shown later.
+    int gameScore = -1;
+    bool willShow1v1Results = false;
+    void SetLeaderboardForMode(GameSection mode, int score, const Reta* reta, bool skipAnim);
+    void CheckIfCurRetaWillShow1v1Results();
     // Made ready, hidden, at game over, before the score is sent.
     void PrepareForResults(GameSection mode, DeckTheme theme);
     void LoadLeaderboardAfterHighscoreSent();

@@ -90,6 +90,7 @@ int FrameLoop::Run() {
         }
 
         input.BeginFrame();
+        if (driver_) driver_->BeforeStep(events, stepped);
         if (fixedClock_ && options_.headless) fixedClock_->Advance(kFixedStep);
         const double logicStart = Now();
         scene_.Step();
@@ -111,6 +112,24 @@ int FrameLoop::Run() {
                 result = 1;
             }
             done = true;
+        }
+        if (driver_) {
+            if (auto file = driver_->TakeScreenshotRequest()) {
+                const Picture picture = target->ReadPixels();
+                std::string error;
+                if (picture.Empty() || !Png::WriteFile(picture, *file, &error)) {
+                    error_ = "cannot write the screenshot " + file->string() + (error.empty() ? "" : ": " + error);
+                    result = 1;
+                    done = true;
+                }
+            }
+            if (!driver_->Error().empty()) {
+                error_ = driver_->Error();
+                result = 1;
+                done = true;
+            } else if (driver_->Done()) {
+                done = true;
+            }
         }
         if (!options_.headless) {
             target->Present();

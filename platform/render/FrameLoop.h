@@ -18,9 +18,25 @@
 
 namespace veredicto {
 
+class EventSystem;
 class ManualFrameClock;
 class Resources;
 class Scene;
+
+// Something that plays input into the loop frame by frame (a recorded script, a test): it is
+// given the loop's event system before each scene step, the same one the mouse goes through.
+class FrameDriver {
+  public:
+    virtual ~FrameDriver() = default;
+    // Before the scene steps; `stepped` is the seconds the loop has stepped so far.
+    virtual void BeforeStep(EventSystem& events, double stepped) = 0;
+    // After the frame is drawn: a file to write this frame to, if the driver wants one.
+    virtual std::optional<std::filesystem::path> TakeScreenshotRequest() { return std::nullopt; }
+    // The driver has finished (the loop ends after this frame).
+    virtual bool Done() const = 0;
+    // Non-empty when the driver failed: the loop ends with this error and a non-zero result.
+    virtual const std::string& Error() const = 0;
+};
 
 class FrameLoop {
   public:
@@ -47,6 +63,8 @@ class FrameLoop {
     FrameLoop(Scene& scene, ManualFrameClock* fixedClock, Resources* resources, Options options);
 
     void SetQuitCheck(std::function<bool()> check) { quitCheck_ = std::move(check); }
+    // Plays the driver's input each frame (not owned; it must outlive Run).
+    void SetDriver(FrameDriver* driver) { driver_ = driver; }
 
     // 0 when the loop ended normally; 1 when the window, renderer or screenshot failed (error()).
     int Run();
@@ -59,6 +77,7 @@ class FrameLoop {
     Resources* resources_;
     Options options_;
     std::function<bool()> quitCheck_;
+    FrameDriver* driver_ = nullptr;
     std::string error_;
     long frames_ = 0;
 };

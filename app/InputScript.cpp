@@ -1,0 +1,215 @@
+#include "app/InputScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine/Scene.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/UiSpace.h"
+
+namespace veredicto {
+
+namespace {
+
+std::vector<std::string> Words(std::string_view line) {
+    std::vector<std::string> words;
+    std::istringstream in{std::string(line)};
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+bool ReadNumber(const std::string& text, double& out) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value)) return false;
+    out = value;
+    return true;
+}
+
+std::string LineError(int line, const std::string& why) {
+    return "input script line " + std::to_string(line) + ": " + why;
+}
+
+}  // namespace
+
+std::optional<std::vector<InputCommand>> InputScript::Parse(std::string_view text, std::string& error) {
+    std::vector<InputCommand> commands;
+    int lineNo = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNo;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string> w = Words(line);
+        if (w.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        InputCommand c;
+        c.line = lineNo;
+        auto fail = [&](const std::string& why) {
+            error = LineError(lineNo, why);
+            return std::nullopt;
+        };
+        auto arity = [&](size_t n) { return w.size() == n; };
+        const std::string& cmd = w[0];
+        if (cmd == "wait") {
+            if (!arity(2)) return fail("wait needs one number of seconds");
+            if (!ReadNumber(w[1], c.seconds) || c.seconds < 0.0) return fail("bad number of seconds: " + w[1]);
+            c.kind = InputCommand::Kind::Wait;
+        } else if (cmd == "tap") {
+            if (!arity(2)) return fail("tap needs one object path");
+            c.kind = InputCommand::Kind::Tap;
+            c.argument = w[1];
+        } else if (cmd == "drag") {
+            if (!arity(4)) return fail("drag needs an object path and two numbers");
+            double dx = 0.0, dy = 0.0;
+            if (!ReadNumber(w[2], dx)) return fail("bad number: " + w[2]);
+            if (!ReadNumber(w[3], dy)) return fail("bad number: " + w[3]);
+            c.kind = InputCommand::Kind::Drag;
+            c.argument = w[1];
+            c.delta = Vector2{static_cast<float>(dx), static_cast<float>(dy)};
+        } else if (cmd == "swipe") {
+            if (!arity(2) || (w[1] != "left" && w[1] != "right")) return fail("swipe needs left or right");
+            c.kind = InputCommand::Kind::Swipe;
+            c.direction = w[1] == "left" ? -1.0f : 1.0f;
+        } else if (cmd == "key") {
+            if (!arity(2) || w[1] != "back") return fail("key knows only back");
+            c.kind = InputCommand::Kind::KeyBack;
+        } else if (cmd == "screenshot") {
+            if (!arity(2)) return fail("screenshot needs one file name");
+            c.kind = InputCommand::Kind::Screenshot;
+            c.argument = w[1];
+        } else if (cmd == "quit") {
+            if (!arity(1)) return fail("quit takes nothing after it");
+            c.kind = InputCommand::Kind::Quit;
+        } else {
+            return fail("unknown command " + cmd);
+        }
+        commands.push_back(std::move(c));
+        if (end == text.size()) break;
+    }
+    return commands;
+}
+
+std::optional<std::vector<InputCommand>> InputScript::ReadFile(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the input script " + file.string();
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    auto commands = Parse(text.str(), error);
+    if (!commands) error = file.string() + ": " + error;
+    return commands;
+}
+
+InputScript::InputScript(std::vector<InputCommand> commands, Scene& scene)
+    : commands_(std::move(commands)), scene_(&scene) {}
+
+void InputScript::Fail(const InputCommand& c, const std::string& why) {
+    error_ = LineError(c.line, why);
+    done_ = true;
+}
+
+bool InputScript::StartMove(EventSystem& events, const InputCommand& c) {
+    if (c.kind == InputCommand::Kind::Swipe) {
+        const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+        moveFrom_ = Vector2{w * 0.5f, h * 0.5f};
+        moveTo_ = Vector2{c.direction > 0.0f ? w : 0.0f, h * 0.5f};
+    } else {
+        const SceneObject* object = scene_->Find(c.argument);
+        if (object == nullptr || !object->activeInHierarchy()) {
+            Fail(c, "no active object at " + c.argument);
+            return false;
+        }
+        const auto centre = UiSpace::ScreenCenter(*object);
+        if (!centre) {
+            Fail(c, c.argument + " is not on screen");
+            return false;
+        }
+        moveFrom_ = *centre;
+        moveTo_ = *centre + (c.kind == InputCommand::Kind::Drag ? c.delta : Vector2{});
+    }
+    events.PointerDown(kPointer, moveFrom_);
+    return true;
+}
+
+void InputScript::BeforeStep(EventSystem& events, double stepped) {
+    if (done_) return;
+    if (backHeld_) {
+        Input::SetKey(KeyCode::Escape, false);
+        backHeld_ = false;
+    }
+    if (moveStep_ >= 0) {
+        ++moveStep_;
+        if (moveStep_ < kMoveFrames) {
+            const float t = static_cast<float>(moveStep_) / static_cast<float>(kMoveFrames);
+            events.PointerMove(kPointer, Vector2::Lerp(moveFrom_, moveTo_, t));
+            return;
+        }
+        events.PointerMove(kPointer, moveTo_);
+        events.PointerUp(kPointer, moveTo_);
+        moveStep_ = -1;
+        return;  // the release is this frame's input; the script goes on next frame
+    }
+    RunCommands(events, stepped);
+}
+
+void InputScript::RunCommands(EventSystem& events, double stepped) {
+    while (next_ < commands_.size() && !done_) {
+        const InputCommand& c = commands_[next_];
+        switch (c.kind) {
+            case InputCommand::Kind::Wait:
+                if (waitUntil_ < 0.0) waitUntil_ = stepped + c.seconds;
+                if (stepped + 1e-9 < waitUntil_) return;
+                waitUntil_ = -1.0;
+                ++next_;
+                break;
+            case InputCommand::Kind::Tap: {
+                const SceneObject* object = scene_->Find(c.argument);
+                if (object == nullptr || !object->activeInHierarchy()) return Fail(c, "no active object at " + c.argument);
+                const auto centre = UiSpace::ScreenCenter(*object);
+                if (!centre) return Fail(c, c.argument + " is not on screen");
+                events.PointerDown(kPointer, *centre);
+                events.PointerUp(kPointer, *centre);
+                ++next_;
+                return;  // one input a frame, as a finger gives
+            }
+            case InputCommand::Kind::Drag:
+            case InputCommand::Kind::Swipe:
+                if (!StartMove(events, c)) return;
+                moveStep_ = 0;
+                ++next_;
+                return;
+            case InputCommand::Kind::KeyBack:
+                Input::SetKey(KeyCode::Escape, true);
+                backHeld_ = true;
+                ++next_;
+                return;
+            case InputCommand::Kind::Screenshot:
+                screenshot_ = c.argument;
+                ++next_;
+                return;  // taken after this frame is drawn
+            case InputCommand::Kind::Quit:
+                done_ = true;
+                return;
+        }
+    }
+    if (next_ >= commands_.size()) done_ = true;
+}
+
+std::optional<std::filesystem::path> InputScript::TakeScreenshotRequest() {
+    auto file = std::move(screenshot_);
+    screenshot_.reset();
+    return file;
+}
+
+}  // namespace veredicto

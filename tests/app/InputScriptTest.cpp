@@ -1,0 +1,195 @@
+// The input script of `veredicto --headless --input`: its lines, its errors naming the line, and
+// its replay through the event system in stepped time (taps reach a button, waits wait, a swipe
+// is a drag, a missing or hidden object stops the run).
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/InputScript.h"
+#include "platform/input/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/input/PointerHandlers.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/SceneHarness.h"
+#include "tests/support/SceneInput.h"
+
+namespace veredicto {
+namespace {
+
+using Kind = InputCommand::Kind;
+
+TEST(InputScriptParse, ReadsEveryCommandAndSkipsComments) {
+    std::string error;
+    const auto script = InputScript::Parse(
+        "# a comment line\n"
+        "wait 1.5   # trailing comment\n"
+        "\n"
+        "tap A/B\n"
+        "drag A/B -300 12.5\n"
+        "swipe left\n"
+        "swipe right\n"
+        "key back\n"
+        "screenshot out.png\n"
+        "quit",
+        error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 8u);
+    const auto& c = *script;
+    EXPECT_EQ(c[0].kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 1.5);
+    EXPECT_EQ(c[0].line, 2);
+    EXPECT_EQ(c[1].kind, Kind::Tap);
+    EXPECT_EQ(c[1].argument, "A/B");
+    EXPECT_EQ(c[1].line, 4);
+    EXPECT_EQ(c[2].kind, Kind::Drag);
+    EXPECT_FLOAT_EQ(c[2].delta.x, -300.0f);
+    EXPECT_FLOAT_EQ(c[2].delta.y, 12.5f);
+    EXPECT_FLOAT_EQ(c[3].direction, -1.0f);
+    EXPECT_FLOAT_EQ(c[4].direction, 1.0f);
+    EXPECT_EQ(c[5].kind, Kind::KeyBack);
+    EXPECT_EQ(c[6].argument, "out.png");
+    EXPECT_EQ(c[7].kind, Kind::Quit);
+}
+
+TEST(InputScriptParse, ABadLineIsRefusedNamingIt) {
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"wait 1\njump\n", "unknown command"},
+        {"wait soon\n", "bad number"},
+        {"wait -1\n", "bad number"},
+        {"wait 1e999\n", "bad number"},
+        {"wait\n", "wait needs"},
+        {"drag A 10\n", "drag needs"},
+        {"drag A 10 x\n", "bad number"},
+        {"swipe up\n", "left or right"},
+        {"key home\n", "only back"},
+        {"tap\n", "tap needs"},
+        {"quit now\n", "quit takes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, error));
+        const int line = std::string(c.text).rfind("wait 1\n", 0) == 0 ? 2 : 1;
+        EXPECT_NE(error.find("line " + std::to_string(line)), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
+// Drags and clicks as the game's swipe area and buttons receive them.
+class Recorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+  public:
+    void OnBeginDrag(const PointerEventData& d) override { begin = d.position; }
+    void OnDrag(const PointerEventData& d) override {
+        last = d.position;
+        ++moves;
+    }
+    void OnEndDrag(const PointerEventData&) override { ended = true; }
+    Vector2 begin, last;
+    int moves = 0;
+    bool ended = false;
+};
+
+class InputScriptRun : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        input = std::make_unique<SceneInput>(harness);  // design-size screen, keys released
+        SceneObject* canvas = harness.Create("UI");
+        canvas->AddComponent<Canvas>();
+        canvas->transform().SetAnchorMin(Vector2{0, 0});
+        canvas->transform().SetAnchorMax(Vector2{1, 1});
+        SceneObject* zone = harness.Create("UI/Zone");
+        zone->transform().SetAnchorMin(Vector2{0, 0});
+        zone->transform().SetAnchorMax(Vector2{1, 1});
+        zone->AddComponent<Image>();
+        recorder = zone->AddComponent<Recorder>();
+        SceneObject* btn = harness.Create("UI/Btn");
+        btn->transform().SetSizeDelta(Vector2{200, 200});
+        btn->transform().SetAnchoredPosition(Vector2{300, 600});  // clear of the screen centre
+        btn->AddComponent<Image>();
+        button = btn->AddComponent<Button>();
+        button->onClick.Subscribe([this] { ++clicks; });
+        SceneObject* hidden = harness.Create("UI/Hidden");
+        hidden->transform().SetSizeDelta(Vector2{200, 200});
+        hidden->AddComponent<Image>();
+        hidden->SetActive(false);
+        harness.Start();
+    }
+    // Runs the script as the headless loop does: the driver before each fixed step.
+    double Run(InputScript& script, int maxFrames = 600) {
+        double stepped = 0.0;
+        for (int f = 0; f < maxFrames && !script.Done(); ++f) {
+            script.BeforeStep(input->events(), stepped);
+            harness.Step();
+            stepped += SceneHarness::kFrame;
+        }
+        return stepped;
+    }
+    static InputScript Script(const std::string& text, Scene& scene) {
+        std::string error;
+        auto commands = InputScript::Parse(text, error);
+        EXPECT_TRUE(commands) << error;
+        return InputScript(commands.value_or(std::vector<InputCommand>{}), scene);
+    }
+
+    SceneHarness harness;
+    std::unique_ptr<SceneInput> input;
+    Recorder* recorder = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(InputScriptRun, WaitsThenTapsTheButton) {
+    InputScript script = Script("wait 0.5\ntap UI/Btn\nquit\n", harness.scene());
+    const double stepped = Run(script);
+    EXPECT_TRUE(script.Error().empty()) << script.Error();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NEAR(stepped, 0.5, 0.05) << "the tap came after the wait in stepped time";
+}
+
+TEST_F(InputScriptRun, SwipeAndDragAreDragsOverFrames) {
+    InputScript script = Script("swipe right\ndrag UI/Zone -200 0\n", harness.scene());
+    Run(script);
+    EXPECT_TRUE(script.Error().empty()) << script.Error();
+    EXPECT_TRUE(recorder->ended);
+    EXPECT_GE(recorder->moves, InputScript::kMoveFrames) << "moved frame by frame";
+    EXPECT_NEAR(recorder->last.x, Screen::kDesignWidth / 2.0f - 200.0f, 1.0f) << "the drag's end";
+}
+
+TEST_F(InputScriptRun, KeyBackIsHeldForOneFrame) {
+    InputScript script = Script("key back\nwait 0.1\n", harness.scene());
+    script.BeforeStep(input->events(), 0.0);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    harness.Step();
+    script.BeforeStep(input->events(), SceneHarness::kFrame);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+}
+
+TEST_F(InputScriptRun, AMissingOrHiddenObjectStopsTheRunNamingTheLine) {
+    for (const char* text : {"wait 0.1\ntap UI/Nothing\ntap UI/Btn\n", "wait 0.1\ndrag UI/Hidden 10 0\ntap UI/Btn\n"}) {
+        SCOPED_TRACE(text);
+        clicks = 0;
+        InputScript script = Script(text, harness.scene());
+        Run(script);
+        EXPECT_TRUE(script.Done());
+        EXPECT_NE(script.Error().find("line 2"), std::string::npos) << script.Error();
+        EXPECT_EQ(clicks, 0) << "nothing after the failed line runs";
+    }
+}
+
+TEST_F(InputScriptRun, ScreenshotIsRequestedOnceForItsFrame) {
+    InputScript script = Script("screenshot a.png\nwait 0.1\n", harness.scene());
+    script.BeforeStep(input->events(), 0.0);
+    auto file = script.TakeScreenshotRequest();
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->string(), "a.png");
+    EXPECT_FALSE(script.TakeScreenshotRequest());
+}
+
+}  // namespace
+}  // namespace veredicto
