@@ -46,7 +46,7 @@ std::string Param(const Json& body, const char* key) {
 // The transport's dispatch of one request, the session already checked.
 Json Dispatch(ServiceCore& core, const Player& player, std::string_view name, std::string_view bodyText) {
     const Json body = ParseBody(bodyText);
-    if (name.starts_with("Admin/")) return AdminApi::Run(core, std::string(name.substr(6)), body);
+    if (name.starts_with("Admin/")) return RunToCompletion(AdminApi::Run(core, std::string(name.substr(6)), body));
     if (name == "News/GetDeck") {
         const auto reply = NewsApi::GetDeck(core.config, Param(body, "fileDate"), Param(body, "language"),
                                             Param(body, "version"), Param(body, "code"));
@@ -64,7 +64,7 @@ Json Dispatch(ServiceCore& core, const Player& player, std::string_view name, st
         call.playerId = player.id;
         call.ticket = player.ticket;
     }
-    return op->handler(call);
+    return RunToCompletion(op->handler(call));
 }
 
 // Started once per process, as the service starts, and never stopped: the fuzzer exits from
