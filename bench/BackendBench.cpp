@@ -215,15 +215,16 @@ void Drive(benchmark::State& state, bool script) {
         } else {
             status = http.Exchange(echo);
         }
-        latencies.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                                .count());
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         if (status != 200) ++failures;
     }
     state.SetItemsProcessed(state.iterations());
     double p99 = 0;
     if (!latencies.empty()) {
         const size_t at = latencies.size() * 99 / 100;
-        std::nth_element(latencies.begin(), latencies.begin() + static_cast<std::ptrdiff_t>(at), latencies.end());
+        std::nth_element(latencies.begin(), latencies.begin() + static_cast<std::ptrdiff_t>(at),
+                         latencies.end());
         p99 = latencies[at];
     }
     // Each client's own 99th percentile, averaged over the clients.
@@ -254,14 +255,15 @@ void BM_WriteFsync(benchmark::State& state) {
         const auto start = std::chrono::steady_clock::now();
         if (pwrite(fd, page.data(), page.size(), at) != static_cast<ssize_t>(page.size()) || fsync(fd) != 0)
             state.SkipWithError("write or fsync failed");
-        times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                            .count());
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         at = (at + 4096) % (1 << 20);
     }
     close(fd);
     state.SetItemsProcessed(state.iterations());
     if (!times.empty()) {
-        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());
+        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                         times.end());
         state.counters["median_us"] = times[times.size() / 2];
     }
 }

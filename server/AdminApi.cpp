@@ -19,7 +19,8 @@ bool AdminApi::KeyAccepted(const ServiceConfig& config, const std::string& given
     return !config.adminKey.empty() && Secrets::ConstantTimeEquals(config.adminKey, given);
 }
 
-Task<void> AdminApi::SetTitleData(ServiceCore& core, std::map<std::string, std::optional<std::string>> values) {
+Task<void> AdminApi::SetTitleData(ServiceCore& core,
+                                  std::map<std::string, std::optional<std::string>> values) {
     co_await core.writes.Write([&](Database& db) { TitleStore::Write(db, values); });
     core.titles.Apply(values);
     co_await TournamentRollover::RunDue(core);

@@ -24,7 +24,8 @@ class AdminApi {
     static Task<Reply> Handle(ServiceCore& core, std::string name, std::string body, std::string key);
 
     // Applies title data (an empty optional removes the key) and then rolls over what ended.
-    static Task<void> SetTitleData(ServiceCore& core, std::map<std::string, std::optional<std::string>> values);
+    static Task<void> SetTitleData(ServiceCore& core,
+                                   std::map<std::string, std::optional<std::string>> values);
 };
 
 }  // namespace veredicto::server

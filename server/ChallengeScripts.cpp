@@ -102,7 +102,8 @@ Task<Json> SubmitScore(ScriptContext& ctx, const Json& args) {
         }
         const auto now = *Groups::Find(db, g.id);
         Json reply = Outcome(true, "Puntaje registrado");
-        if (closedNow || (now.is1v1 && now.closedBy == Groups::kClosedBySecondScore)) return Files(db, now, reply);
+        if (closedNow || (now.is1v1 && now.closedBy == Groups::kClosedBySecondScore))
+            return Files(db, now, reply);
         return reply;
     });
     co_return reply;
@@ -117,7 +118,8 @@ Task<Json> AddHouseAccount(ScriptContext& ctx, const Json& args) {
     co_await ctx.core.writes.Write([&](Database& db) {
         const auto g = MemberGroup(db, groupId, ctx.callerId);
         if (g.ownerId != ctx.callerId)
-            throw ApiError(403, ApiError::kForbidden, "NotAuthorized", "Only the owner adds the house account");
+            throw ApiError(403, ApiError::kForbidden, "NotAuthorized",
+                           "Only the owner adds the house account");
         Groups::AddMember(db, groupId, ctx.core.config.houseMasterId, "members", ctx.now);
     });
     co_return Outcome(true, "Cuenta agregada al grupo");
@@ -172,7 +174,8 @@ Task<Json> WipeScores(ScriptContext& ctx, const Json& args) {
 }
 
 // The members among the listed ids; the house account never gets a message.
-std::vector<std::string> Recipients(ScriptContext& ctx, Database& db, const std::string& groupId, const Json& args) {
+std::vector<std::string> Recipients(ScriptContext& ctx, Database& db, const std::string& groupId,
+                                    const Json& args) {
     const Json list = args.value("playerIds", Json());
     if (!list.is_array() || list.size() > kMaxRecipients)
         throw ApiError::InvalidInput("playerIds", "playerIds must be a list of up to 100 player ids");
@@ -184,7 +187,8 @@ std::vector<std::string> Recipients(ScriptContext& ctx, Database& db, const std:
     }
     std::vector<std::string> out;
     for (const auto& m : Groups::Members(db, groupId))
-        if (listed.count(m.playerId) && m.playerId != ctx.core.config.houseMasterId) out.push_back(m.playerId);
+        if (listed.count(m.playerId) && m.playerId != ctx.core.config.houseMasterId)
+            out.push_back(m.playerId);
     return out;
 }
 
@@ -212,9 +216,11 @@ Task<Json> PushRematch(ScriptContext& ctx, const Json& args) {
     const auto name = Input::OptionalString(args, "groupName", 64);
     Json reply = co_await ctx.core.writes.Write([&](Database& db) {
         const auto g = MemberGroup(db, groupId, ctx.callerId);
-        if (name && Input::Trim(*name) != g.name) throw ApiError::InvalidInput("groupName", "groupName is not this group's");
+        if (name && Input::Trim(*name) != g.name)
+            throw ApiError::InvalidInput("groupName", "groupName is not this group's");
         const auto to = Recipients(ctx, db, g.id, args);
-        if (g.period < 2 || !Challenges::IsOpen(g, ctx.now)) return Outcome(false, "No hay una revancha en curso");
+        if (g.period < 2 || !Challenges::IsOpen(g, ctx.now))
+            return Outcome(false, "No hay una revancha en curso");
         if (!Groups::MarkRematchPushed(db, g.id, g.period)) return Outcome(false, "El aviso ya se envió");
         for (const auto& player : to) PushQueue::EnqueueRematch(db, player, g.id, g.name, ctx.now);
         Json reply = Outcome(true, "Aviso enviado");

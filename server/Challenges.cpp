@@ -35,7 +35,8 @@ int64_t QuestionKey(const Json& v) {
             !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
             throw ApiError::InvalidInput("Preguntas", "question keys must be integers");
         const int64_t n = std::stoll(text);
-        if (n > Challenges::kMaxQuestionKey) throw ApiError::InvalidInput("Preguntas", "question keys are out of range");
+        if (n > Challenges::kMaxQuestionKey)
+            throw ApiError::InvalidInput("Preguntas", "question keys are out of range");
         return n;
     }
     throw ApiError::InvalidInput("Preguntas", "question keys must be integers");
@@ -54,7 +55,8 @@ bool Challenges::IsExpired(const Groups::Group& group, int64_t now) {
 std::optional<Groups::Score> Challenges::Winner(const std::vector<Groups::Score>& scores) {
     const Groups::Score* best = nullptr;
     for (const auto& s : scores)
-        if (!best || s.score > best->score || (s.score == best->score && s.duration < best->duration)) best = &s;
+        if (!best || s.score > best->score || (s.score == best->score && s.duration < best->duration))
+            best = &s;
     if (!best) return std::nullopt;
     return *best;
 }
@@ -96,7 +98,8 @@ Json Challenges::ScoresFile(const std::vector<Groups::Score>& scores) {
 
 Json Challenges::DurationsFile(const std::vector<Groups::Score>& scores) {
     Json data = Json::array();
-    for (const auto& s : scores) data.push_back({{"nombre", s.name}, {"duracion", std::to_string(s.duration)}});
+    for (const auto& s : scores)
+        data.push_back({{"nombre", s.name}, {"duracion", std::to_string(s.duration)}});
     return {{"Data", data}};
 }
 
@@ -156,8 +159,9 @@ std::string Challenges::GroupName(const std::string& name, int64_t start) {
 }
 
 bool Challenges::IsId(std::string_view text) {
-    return text.size() == 16 &&
-           std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); });
+    return text.size() == 16 && std::all_of(text.begin(), text.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
 }
 
 bool Challenges::NestingWithin(std::string_view text, int depth) {

@@ -1,8 +1,8 @@
 #include "server/ClientApi.h"
 
 #include "server/Accounts.h"
-#include "server/GroupApi.h"
 #include "server/ApiError.h"
+#include "server/GroupApi.h"
 #include "server/Input.h"
 #include "server/Inventory.h"
 #include "server/PushQueue.h"
@@ -190,7 +190,8 @@ Task<Json> GetAccountInfo(Call& call) {
 Task<Json> AddOrUpdateContactEmail(Call& call) {
     const std::string email = Input::Trim(Input::String(call.body, "EmailAddress", kMaxEmail));
     if (!Input::IsEmailAddress(email)) throw ApiError::InvalidInput("EmailAddress", "Invalid email address");
-    co_await call.core.writes.Write([&](Database& db) { Accounts::SetContactEmail(db, call.playerId, email); });
+    co_await call.core.writes.Write(
+        [&](Database& db) { Accounts::SetContactEmail(db, call.playerId, email); });
     co_return Json::object();
 }
 
@@ -200,8 +201,8 @@ Task<Json> UpdateUserTitleDisplayName(Call& call) {
     if (Input::Utf16Units(trimmed) < kMinDisplayName || Input::Utf16Units(name) > kMaxDisplayName ||
         Input::HasControlCharacters(name) || Input::HasBidiControls(name))
         throw ApiError::InvalidInput("DisplayName", "Display name must be 3 to 25 characters");
-    const std::string stored =
-        co_await call.core.writes.Write([&](Database& db) { return Accounts::SetDisplayName(db, call.playerId, name); });
+    const std::string stored = co_await call.core.writes.Write(
+        [&](Database& db) { return Accounts::SetDisplayName(db, call.playerId, name); });
     co_return {{"DisplayName", stored}};
 }
 
@@ -256,7 +257,8 @@ Task<Json> AddUsernamePassword(Call& call) {
         auto db = call.core.readers.Acquire();
         Accounts::CheckNewLogin(*db, call.playerId, email, username);
     }
-    const std::string hash = co_await call.core.hasher.Hash(std::get<2>(fields), call.core.config.passwordStrength);
+    const std::string hash =
+        co_await call.core.hasher.Hash(std::get<2>(fields), call.core.config.passwordStrength);
     co_await call.core.writes.Write(
         [&](Database& db) { Accounts::AddUsernamePassword(db, call.playerId, email, username, hash); });
     co_return {{"Username", username}};
@@ -368,7 +370,7 @@ Task<Json> UpdatePlayerStatistics(Call& call) {
 Task<Json> GetPlayerStatistics(Call& call) {
     auto db = call.core.readers.Acquire();
     co_return {{"Statistics",
-             Statistics::PlayerStatistics(*db, call.playerId, call.body.value("StatisticNames", Json()))}};
+                Statistics::PlayerStatistics(*db, call.playerId, call.body.value("StatisticNames", Json()))}};
 }
 
 Json Rows(const std::vector<Statistics::Entry>& entries) {
@@ -393,7 +395,8 @@ Task<Json> GetLeaderboard(Call& call) {
     co_await TournamentRollover::RunDue(call.core);
     auto db = call.core.readers.Acquire();
     const int64_t version = BoardVersion(*db, name, call.body);
-    co_return {{"Leaderboard", Rows(Statistics::Top(*db, name, version, start, count))}, {"Version", version}};
+    co_return {{"Leaderboard", Rows(Statistics::Top(*db, name, version, start, count))},
+               {"Version", version}};
 }
 
 Task<Json> GetLeaderboardAroundPlayer(Call& call) {
@@ -404,7 +407,7 @@ Task<Json> GetLeaderboardAroundPlayer(Call& call) {
     auto db = call.core.readers.Acquire();
     const int64_t version = BoardVersion(*db, name, call.body);
     co_return {{"Leaderboard", Rows(Statistics::AroundPlayer(*db, name, version, call.playerId, count))},
-            {"Version", version}};
+               {"Version", version}};
 }
 
 Task<Json> GetPlayerStatisticVersions(Call& call) {

@@ -43,7 +43,8 @@ class ClientApi {
                               std::string remoteAddress);
     // The same, waiting for the reply on this thread (tests and fuzz targets; never a request thread).
     static Reply RunToCompletion(ServiceCore& core, const std::string& name, const std::string& body,
-                                 const std::string& ticket = "", const std::string& remoteAddress = "127.0.0.1");
+                                 const std::string& ticket = "",
+                                 const std::string& remoteAddress = "127.0.0.1");
 };
 
 }  // namespace veredicto::server

@@ -17,7 +17,8 @@ Envelope::Json Envelope::ParseBody(std::string_view text) {
     if (!veredicto::Json::Parse(text, body, &error)) {
         // Deeper bodies would be copied and written out recursively, so they are refused whole.
         const bool tooDeep = error.message.rfind("nesting", 0) == 0;
-        throw ApiError::InvalidInput("Body", tooDeep ? error.message : "the request body must be a JSON object");
+        throw ApiError::InvalidInput("Body",
+                                     tooDeep ? error.message : "the request body must be a JSON object");
     }
     if (!body.is_object()) throw ApiError::InvalidInput("Body", "the request body must be a JSON object");
     return body;

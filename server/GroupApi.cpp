@@ -64,12 +64,8 @@ Groups::Player Caller(Database& db, const std::string& playerId) {
 }
 
 Json GroupReply(const Groups::Group& g) {
-    return {{"Group", GroupKey(g.id)},
-            {"GroupName", g.groupName},
-            {"AdminRoleId", kAdminRole},
-            {"MemberRoleId", kMemberRole},
-            {"Created", g.created},
-            {"ProfileVersion", g.version}};
+    return {{"Group", GroupKey(g.id)},     {"GroupName", g.groupName}, {"AdminRoleId", kAdminRole},
+            {"MemberRoleId", kMemberRole}, {"Created", g.created},     {"ProfileVersion", g.version}};
 }
 
 Task<Json> CreateGroup(Call& call) {
@@ -108,14 +104,17 @@ Task<Json> ListMembership(Call& call) {
         const Json& e = call.body["Entity"];
         const auto id = e.is_object() ? Input::OptionalString(e, "Id", 16) : std::nullopt;
         if (!id || *id != Caller(*db, call.playerId).entityId)
-            throw ApiError(403, ApiError::kForbidden, "NotAuthorized", "Access to another player's data is not allowed");
+            throw ApiError(403, ApiError::kForbidden, "NotAuthorized",
+                           "Access to another player's data is not allowed");
     }
     Json groups = Json::array();
     for (const auto& m : Groups::Memberships(*db, call.playerId, kMaxMemberships))
-        groups.push_back({{"Group", GroupKey(m.group.id)},
-                          {"GroupName", m.group.groupName},
-                          {"Roles", Json::array({{{"RoleId", m.role}, {"RoleName", m.role == kAdminRole ? "Administrators" : "Members"}}})},
-                          {"ProfileVersion", m.group.version}});
+        groups.push_back(
+            {{"Group", GroupKey(m.group.id)},
+             {"GroupName", m.group.groupName},
+             {"Roles", Json::array({{{"RoleId", m.role},
+                                     {"RoleName", m.role == kAdminRole ? "Administrators" : "Members"}}})},
+             {"ProfileVersion", m.group.version}});
     co_return {{"Groups", groups}};
 }
 
@@ -125,12 +124,14 @@ Task<Json> ListGroupMembers(Call& call) {
     MemberGroup(*db, id, call.playerId);
     Json members = Json::array();
     for (const auto& m : Groups::Members(*db, id))
-        members.push_back({{"Key", {{"Id", m.entityId}, {"Type", "title_player_account"}}},
-                           {"Lineage",
-                            {{"master_player_account", {{"Id", m.playerId}, {"Type", "master_player_account"}}},
-                             {"title_player_account", {{"Id", m.entityId}, {"Type", "title_player_account"}}}}}});
+        members.push_back(
+            {{"Key", {{"Id", m.entityId}, {"Type", "title_player_account"}}},
+             {"Lineage",
+              {{"master_player_account", {{"Id", m.playerId}, {"Type", "master_player_account"}}},
+               {"title_player_account", {{"Id", m.entityId}, {"Type", "title_player_account"}}}}}});
     // One role entry holding everyone, the house account included: the game reads only the first.
-    co_return {{"Members", Json::array({{{"RoleId", kMemberRole}, {"RoleName", "Members"}, {"Members", members}}})}};
+    co_return {
+        {"Members", Json::array({{{"RoleId", kMemberRole}, {"RoleName", "Members"}, {"Members", members}}})}};
 }
 
 Task<Json> RemoveMembers(Call& call) {
@@ -141,7 +142,8 @@ Task<Json> RemoveMembers(Call& call) {
     const std::string entity = Input::String(list[0], "Id", 16);
     co_await call.core.writes.Write([&](Database& db) {
         const auto group = MemberGroup(db, id, call.playerId);
-        if (entity != Caller(db, call.playerId).entityId) throw Refused("A player may only remove themselves");
+        if (entity != Caller(db, call.playerId).entityId)
+            throw Refused("A player may only remove themselves");
         if (group.ownerId == call.playerId) throw Refused("The owner cannot leave the group");
         if (Groups::RemoveMember(db, id, call.playerId)) Groups::ReleasePlace(db, id);
     });
@@ -156,7 +158,8 @@ Task<Json> UpdateGroup(Call& call) {
     const std::string name = Challenges::ChallengeName(Input::String(call.body, "GroupName", 64));
     Json reply = co_await call.core.writes.Write([&](Database& db) {
         const auto group = MemberGroup(db, id, call.playerId);
-        if (name != group.name) throw ApiError::InvalidInput("GroupName", "A rematch keeps the challenge's name");
+        if (name != group.name)
+            throw ApiError::InvalidInput("GroupName", "A rematch keeps the challenge's name");
         if (!group.hasConfig || Challenges::IsOpen(group, call.now))
             throw Refused("A rematch starts only once the playing period is over");
         const std::string groupName = Challenges::GroupName(group.name, call.now);
@@ -219,13 +222,15 @@ Task<Json> SetObjects(Call& call) {
             if (!owner) throw Refused("Only the owner sets up the challenge");
             if (closing || !write.deckTheme || !write.questions)
                 throw ApiError::InvalidInput("DataObject", "DeckTheme and Preguntas are required");
-            Groups::WriteConfiguration(db, id, *write.deckTheme, *write.questions, write.is1v1.value_or(false));
+            Groups::WriteConfiguration(db, id, *write.deckTheme, *write.questions,
+                                       write.is1v1.value_or(false));
         } else if (Challenges::IsOpen(g, call.now)) {
             if (!owner || !closing) throw Refused("The challenge is open: only its owner may close it");
             Groups::Close(db, id, g.period, Groups::kClosedByOwner);
         } else if (closing) {
             // The owner's close that arrives again once it took effect changes nothing.
-            if (!owner || g.closedBy != Groups::kClosedByOwner) throw Refused("The playing period is already over");
+            if (!owner || g.closedBy != Groups::kClosedByOwner)
+                throw Refused("The playing period is already over");
         } else {
             if (!write.deckTheme || !write.questions)
                 throw ApiError::InvalidInput("DataObject", "DeckTheme and Preguntas are required");
@@ -234,7 +239,8 @@ Task<Json> SetObjects(Call& call) {
         return g.version + 1;
     });
     co_return {{"ProfileVersion", version},
-            {"SetResults", Json::array({{{"ObjectName", Challenges::kConfiguration}, {"SetResult", "Updated"}}})}};
+               {"SetResults",
+                Json::array({{{"ObjectName", Challenges::kConfiguration}, {"SetResult", "Updated"}}})}};
 }
 
 Task<Json> GetObjects(Call& call) {
@@ -259,8 +265,8 @@ Task<Json> GetFiles(Call& call) {
     auto db = call.core.readers.Acquire();
     const auto g = MemberGroup(*db, id, call.playerId);
     co_return {{"Entity", GroupKey(id)},
-            {"Metadata", GroupFiles::List(call.core, *db, g, call.now)},
-            {"ProfileVersion", g.version}};
+               {"Metadata", GroupFiles::List(call.core, *db, g, call.now)},
+               {"ProfileVersion", g.version}};
 }
 
 std::vector<std::string> FileNames(const Json& body) {
@@ -297,7 +303,8 @@ Task<Json> InitiateFileUploads(Call& call) {
                                      call.now + call.core.config.fileLinkSeconds))
                 throw ApiError(409, ApiError::kFileOperationPending, "EntityFileOperationPending",
                                "An upload of " + name + " is already pending");
-            details.push_back({{"FileName", name}, {"UploadUrl", GroupFiles::UploadAddress(call.core, token)}});
+            details.push_back(
+                {{"FileName", name}, {"UploadUrl", GroupFiles::UploadAddress(call.core, token)}});
         }
     });
     co_return {{"Entity", GroupKey(id)}, {"UploadDetails", details}, {"ProfileVersion", 0}};
@@ -316,8 +323,8 @@ Task<Json> FinalizeFileUploads(Call& call) {
     auto db = call.core.readers.Acquire();
     const auto g = MemberGroup(*db, id, call.playerId);
     co_return {{"Entity", GroupKey(id)},
-            {"Metadata", GroupFiles::List(call.core, *db, g, call.now)},
-            {"ProfileVersion", g.version}};
+               {"Metadata", GroupFiles::List(call.core, *db, g, call.now)},
+               {"ProfileVersion", g.version}};
 }
 
 Task<Json> AbortFileUploads(Call& call) {

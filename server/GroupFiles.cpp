@@ -37,7 +37,8 @@ bool GroupFiles::IsFileName(const std::string& name) {
     return Input::IsName(name);
 }
 
-std::optional<std::string> GroupFiles::Content(Database& db, const Groups::Group& group, const std::string& name) {
+std::optional<std::string> GroupFiles::Content(Database& db, const Groups::Group& group,
+                                               const std::string& name) {
     if (auto stored = Groups::StoredFile(db, group.id, name)) return stored->content;
     if (name == Challenges::kScoresFile)
         return Dump(Challenges::ScoresFile(Groups::Scores(db, group.id, group.period)));
@@ -69,10 +70,12 @@ bool GroupFiles::TokenValid(const ServiceCore& core, const std::string& groupId,
     if (b == std::string::npos) return false;
     const std::string e = token.substr(0, a);
     const std::string nonce = token.substr(a + 1, b - a - 1);
-    if (e.empty() || e.size() > 18 || !std::all_of(e.begin(), e.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    if (e.empty() || e.size() > 18 ||
+        !std::all_of(e.begin(), e.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return false;
     if (std::stoll(e) <= now) return false;
-    return Secrets::ConstantTimeEquals(token.substr(b + 1), Secrets::Mac(core.fileLinkKey, Signed(groupId, fileName, e, nonce)));
+    return Secrets::ConstantTimeEquals(token.substr(b + 1),
+                                       Secrets::Mac(core.fileLinkKey, Signed(groupId, fileName, e, nonce)));
 }
 
 std::string GroupFiles::UploadAddress(const ServiceCore& core, const std::string& token) {
@@ -80,8 +83,8 @@ std::string GroupFiles::UploadAddress(const ServiceCore& core, const std::string
 }
 
 Json GroupFiles::List(ServiceCore& core, Database& db, const Groups::Group& group, int64_t now) {
-    std::vector<std::string> names = {Challenges::kScoresFile, Challenges::kDurationsFile, Challenges::kWinsFile,
-                                      Challenges::kStatsFile};
+    std::vector<std::string> names = {Challenges::kScoresFile, Challenges::kDurationsFile,
+                                      Challenges::kWinsFile, Challenges::kStatsFile};
     for (const auto& f : Groups::StoredFiles(db, group.id))
         if (!IsMadeFile(f.name)) names.push_back(f.name);
     Json metadata = Json::object();
@@ -97,12 +100,13 @@ Json GroupFiles::List(ServiceCore& core, Database& db, const Groups::Group& grou
     return metadata;
 }
 
-GroupFiles::Reply GroupFiles::Download(ServiceCore& core, const std::string& groupId, const std::string& fileName,
-                                       const std::string& token) {
+GroupFiles::Reply GroupFiles::Download(ServiceCore& core, const std::string& groupId,
+                                       const std::string& fileName, const std::string& token) {
     // Nothing from the address reaches a lookup before it has the form of an id and a name.
     if (!Challenges::IsId(groupId) || !IsFileName(fileName)) return Refusal(404, "No such file");
     const int64_t now = core.Now();
-    if (!TokenValid(core, groupId, fileName, token, now)) return Refusal(403, "The download address is not valid");
+    if (!TokenValid(core, groupId, fileName, token, now))
+        return Refusal(403, "The download address is not valid");
     auto db = core.readers.Acquire();
     const auto group = Groups::Find(*db, groupId);
     if (!group) return Refusal(404, "No such file");
@@ -114,9 +118,11 @@ GroupFiles::Reply GroupFiles::Download(ServiceCore& core, const std::string& gro
 Task<GroupFiles::Reply> GroupFiles::Upload(ServiceCore& core, std::string token, std::string body) {
     if (token.empty() || token.size() > 128) co_return Refusal(404, "No such upload");
     if (body.size() > kMaxUploadBytes) co_return Refusal(413, "Files are limited to 64 KB");
-    if (!Challenges::NestingWithin(body, kMaxUploadNesting)) co_return Refusal(400, "The file must be a JSON object");
+    if (!Challenges::NestingWithin(body, kMaxUploadNesting))
+        co_return Refusal(400, "The file must be a JSON object");
     const Json parsed = Json::parse(body, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) co_return Refusal(400, "The file must be a JSON object");
+    if (parsed.is_discarded() || !parsed.is_object())
+        co_return Refusal(400, "The file must be a JSON object");
     const std::string hash = Secrets::TokenHash(token);
     const int64_t now = core.Now();
     const bool stored = co_await core.writes.Write([&](Database& db) {

@@ -37,7 +37,8 @@ class GroupFiles {
     // The "Metadata" map of GetFiles: file name -> {FileName, DownloadUrl, Size}.
     static Json List(ServiceCore& core, Database& db, const Groups::Group& group, int64_t now);
     // The text of one file, or none when the group has no such file.
-    static std::optional<std::string> Content(Database& db, const Groups::Group& group, const std::string& name);
+    static std::optional<std::string> Content(Database& db, const Groups::Group& group,
+                                              const std::string& name);
 
     static std::string DownloadToken(const ServiceCore& core, const std::string& groupId,
                                      const std::string& fileName, int64_t expires);

@@ -97,12 +97,11 @@ bool Groups::Create(Database& db, const Group& g) {
 
 void Groups::Delete(Database& db, const std::string& id) {
     // Children first, so the delete does not depend on the database's cascade support.
-    for (const char* sql : {"DELETE FROM group_uploads WHERE group_id = ?1", "DELETE FROM group_files WHERE group_id = ?1",
-                            "DELETE FROM challenge_stats WHERE group_id = ?1",
-                            "DELETE FROM challenge_wins WHERE group_id = ?1",
-                            "DELETE FROM challenge_scores WHERE group_id = ?1",
-                            "DELETE FROM group_members WHERE group_id = ?1",
-                            "DELETE FROM challenge_groups WHERE id = ?1"})
+    for (const char* sql :
+         {"DELETE FROM group_uploads WHERE group_id = ?1", "DELETE FROM group_files WHERE group_id = ?1",
+          "DELETE FROM challenge_stats WHERE group_id = ?1", "DELETE FROM challenge_wins WHERE group_id = ?1",
+          "DELETE FROM challenge_scores WHERE group_id = ?1", "DELETE FROM group_members WHERE group_id = ?1",
+          "DELETE FROM challenge_groups WHERE id = ?1"})
         db.Prepare(sql).Bind(1, id).Run();
 }
 
@@ -179,7 +178,8 @@ std::vector<Groups::Member> Groups::Members(Database& db, const std::string& gro
     return members;
 }
 
-std::vector<Groups::Membership> Groups::Memberships(Database& db, const std::string& playerId, int64_t limit) {
+std::vector<Groups::Membership> Groups::Memberships(Database& db, const std::string& playerId,
+                                                    int64_t limit) {
     std::vector<Membership> list;
     auto& q = db.Prepare(
         "SELECT m.role, g.id, g.name, g.group_name, g.owner_id, g.owner_name, g.created, g.period, "
@@ -225,7 +225,8 @@ bool Groups::MarkCounted(Database& db, const std::string& id, int64_t period) {
     return db.Changes() == 1;
 }
 
-void Groups::RecordCount(Database& db, const std::string& id, const std::optional<Score>& winner, int64_t games) {
+void Groups::RecordCount(Database& db, const std::string& id, const std::optional<Score>& winner,
+                         int64_t games) {
     if (winner)
         db.Prepare(
               "UPDATE challenge_groups SET last_winner_id = ?2, last_winner = ?3, last_score = ?4, "
@@ -246,7 +247,8 @@ void Groups::RecordCount(Database& db, const std::string& id, const std::optiona
 bool Groups::OpenNextPeriod(Database& db, const std::string& id, int64_t period, int64_t start,
                             const std::string& groupName) {
     db.Prepare(
-          "UPDATE challenge_groups SET period = period + 1, period_start = ?3, group_name = ?4, closed_by = 0, "
+          "UPDATE challenge_groups SET period = period + 1, period_start = ?3, group_name = ?4, closed_by = "
+          "0, "
           "counted = 0, version = version + 1 WHERE id = ?1 AND period = ?2")
         .Bind(1, id)
         .Bind(2, period)
@@ -257,7 +259,8 @@ bool Groups::OpenNextPeriod(Database& db, const std::string& id, int64_t period,
 }
 
 bool Groups::MarkClosePushed(Database& db, const std::string& id, int64_t period) {
-    db.Prepare("UPDATE challenge_groups SET close_pushed = ?2 WHERE id = ?1 AND period = ?2 AND close_pushed < ?2")
+    db.Prepare(
+          "UPDATE challenge_groups SET close_pushed = ?2 WHERE id = ?1 AND period = ?2 AND close_pushed < ?2")
         .Bind(1, id)
         .Bind(2, period)
         .Run();
@@ -266,14 +269,16 @@ bool Groups::MarkClosePushed(Database& db, const std::string& id, int64_t period
 
 bool Groups::MarkRematchPushed(Database& db, const std::string& id, int64_t period) {
     db.Prepare(
-          "UPDATE challenge_groups SET rematch_pushed = ?2 WHERE id = ?1 AND period = ?2 AND rematch_pushed < ?2")
+          "UPDATE challenge_groups SET rematch_pushed = ?2 WHERE id = ?1 AND period = ?2 AND rematch_pushed "
+          "< ?2")
         .Bind(1, id)
         .Bind(2, period)
         .Run();
     return db.Changes() == 1;
 }
 
-bool Groups::InsertScore(Database& db, const std::string& groupId, int64_t period, const Score& s, int64_t now) {
+bool Groups::InsertScore(Database& db, const std::string& groupId, int64_t period, const Score& s,
+                         int64_t now) {
     db.Prepare(
           "INSERT INTO challenge_scores (group_id, period, player_id, name, score, duration, submitted) "
           "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT DO NOTHING")
@@ -311,10 +316,14 @@ std::vector<Groups::Score> Groups::Scores(Database& db, const std::string& group
 }
 
 void Groups::DeleteScoresBefore(Database& db, const std::string& groupId, int64_t period) {
-    db.Prepare("DELETE FROM challenge_scores WHERE group_id = ?1 AND period < ?2").Bind(1, groupId).Bind(2, period).Run();
+    db.Prepare("DELETE FROM challenge_scores WHERE group_id = ?1 AND period < ?2")
+        .Bind(1, groupId)
+        .Bind(2, period)
+        .Run();
 }
 
-void Groups::AddWin(Database& db, const std::string& groupId, const std::string& playerId, const std::string& name) {
+void Groups::AddWin(Database& db, const std::string& groupId, const std::string& playerId,
+                    const std::string& name) {
     db.Prepare(
           "INSERT INTO challenge_wins (group_id, player_id, name, wins) VALUES (?1, ?2, ?3, 1) "
           "ON CONFLICT (group_id, player_id) DO UPDATE SET wins = challenge_wins.wins + 1, name = ?3")
@@ -328,7 +337,8 @@ void Groups::AddGame(Database& db, const std::string& groupId, const Score& s, b
     db.Prepare(
           "INSERT INTO challenge_stats (group_id, player_id, name, games, fastest, perfect) "
           "VALUES (?1, ?2, ?3, 1, ?4, ?5) ON CONFLICT (group_id, player_id) DO UPDATE SET "
-          "games = challenge_stats.games + 1, fastest = CASE WHEN ?4 < challenge_stats.fastest THEN ?4 ELSE challenge_stats.fastest END, "
+          "games = challenge_stats.games + 1, fastest = CASE WHEN ?4 < challenge_stats.fastest THEN ?4 ELSE "
+          "challenge_stats.fastest END, "
           "perfect = challenge_stats.perfect + ?5, name = ?3")
         .Bind(1, groupId)
         .Bind(2, s.playerId)
@@ -358,11 +368,12 @@ std::vector<Groups::Stats> Groups::AllStats(Database& db, const std::string& gro
 int64_t Groups::RenamePlayer(Database& db, const std::string& groupId, const std::string& playerId,
                              const std::string& name) {
     int64_t changed = 0;
-    for (const char* sql : {"UPDATE challenge_scores SET name = ?3 WHERE group_id = ?1 AND player_id = ?2",
-                            "UPDATE challenge_wins SET name = ?3 WHERE group_id = ?1 AND player_id = ?2",
-                            "UPDATE challenge_stats SET name = ?3 WHERE group_id = ?1 AND player_id = ?2",
-                            "UPDATE challenge_groups SET owner_name = ?3 WHERE id = ?1 AND owner_id = ?2",
-                            "UPDATE challenge_groups SET last_winner = ?3 WHERE id = ?1 AND last_winner_id = ?2"}) {
+    for (const char* sql :
+         {"UPDATE challenge_scores SET name = ?3 WHERE group_id = ?1 AND player_id = ?2",
+          "UPDATE challenge_wins SET name = ?3 WHERE group_id = ?1 AND player_id = ?2",
+          "UPDATE challenge_stats SET name = ?3 WHERE group_id = ?1 AND player_id = ?2",
+          "UPDATE challenge_groups SET owner_name = ?3 WHERE id = ?1 AND owner_id = ?2",
+          "UPDATE challenge_groups SET last_winner = ?3 WHERE id = ?1 AND last_winner_id = ?2"}) {
         db.Prepare(sql).Bind(1, groupId).Bind(2, playerId).Bind(3, name).Run();
         changed += db.Changes();
     }
@@ -371,14 +382,17 @@ int64_t Groups::RenamePlayer(Database& db, const std::string& groupId, const std
 
 std::vector<Groups::File> Groups::StoredFiles(Database& db, const std::string& groupId) {
     std::vector<File> files;
-    auto& q = db.Prepare("SELECT file_name, content, updated FROM group_files WHERE group_id = ?1 ORDER BY file_name");
+    auto& q = db.Prepare(
+        "SELECT file_name, content, updated FROM group_files WHERE group_id = ?1 ORDER BY file_name");
     q.Bind(1, groupId);
     while (q.Step()) files.push_back({q.Text(0), q.Text(1), q.Int(2)});
     return files;
 }
 
-std::optional<Groups::File> Groups::StoredFile(Database& db, const std::string& groupId, const std::string& name) {
-    auto& q = db.Prepare("SELECT file_name, content, updated FROM group_files WHERE group_id = ?1 AND file_name = ?2");
+std::optional<Groups::File> Groups::StoredFile(Database& db, const std::string& groupId,
+                                               const std::string& name) {
+    auto& q = db.Prepare(
+        "SELECT file_name, content, updated FROM group_files WHERE group_id = ?1 AND file_name = ?2");
     q.Bind(1, groupId).Bind(2, name);
     if (!q.Step()) return std::nullopt;
     File f{q.Text(0), q.Text(1), q.Int(2)};
@@ -387,11 +401,15 @@ std::optional<Groups::File> Groups::StoredFile(Database& db, const std::string& 
 }
 
 void Groups::DeleteStoredFile(Database& db, const std::string& groupId, const std::string& name) {
-    db.Prepare("DELETE FROM group_files WHERE group_id = ?1 AND file_name = ?2").Bind(1, groupId).Bind(2, name).Run();
+    db.Prepare("DELETE FROM group_files WHERE group_id = ?1 AND file_name = ?2")
+        .Bind(1, groupId)
+        .Bind(2, name)
+        .Run();
 }
 
 bool Groups::BeginUpload(Database& db, const std::string& groupId, const std::string& fileName,
-                         const std::string& playerId, const std::string& tokenHash, int64_t now, int64_t expires) {
+                         const std::string& playerId, const std::string& tokenHash, int64_t now,
+                         int64_t expires) {
     // An upload left pending past its time no longer holds the file.
     db.Prepare("DELETE FROM group_uploads WHERE group_id = ?1 AND file_name = ?2 AND expires <= ?3")
         .Bind(1, groupId)
@@ -428,20 +446,24 @@ void Groups::SetUploadContent(Database& db, const std::string& tokenHash, const 
         .Run();
 }
 
-bool Groups::UploadPending(Database& db, const std::string& groupId, const std::string& fileName, int64_t now) {
-    auto& q = db.Prepare("SELECT 1 FROM group_uploads WHERE group_id = ?1 AND file_name = ?2 AND expires > ?3");
+bool Groups::UploadPending(Database& db, const std::string& groupId, const std::string& fileName,
+                           int64_t now) {
+    auto& q =
+        db.Prepare("SELECT 1 FROM group_uploads WHERE group_id = ?1 AND file_name = ?2 AND expires > ?3");
     q.Bind(1, groupId).Bind(2, fileName).Bind(3, now);
     const bool found = q.Step();
     q.Reset();
     return found;
 }
 
-bool Groups::FinishUpload(Database& db, const std::string& groupId, const std::string& fileName, int64_t now) {
+bool Groups::FinishUpload(Database& db, const std::string& groupId, const std::string& fileName,
+                          int64_t now) {
     db.Prepare(
           "INSERT INTO group_files (group_id, file_name, content, updated) "
           "SELECT group_id, file_name, content, ?3 FROM group_uploads "
           "WHERE group_id = ?1 AND file_name = ?2 AND content IS NOT NULL AND expires > ?3 "
-          "ON CONFLICT (group_id, file_name) DO UPDATE SET content = excluded.content, updated = excluded.updated")
+          "ON CONFLICT (group_id, file_name) DO UPDATE SET content = excluded.content, updated = "
+          "excluded.updated")
         .Bind(1, groupId)
         .Bind(2, fileName)
         .Bind(3, now)
@@ -452,7 +474,10 @@ bool Groups::FinishUpload(Database& db, const std::string& groupId, const std::s
 }
 
 void Groups::AbortUpload(Database& db, const std::string& groupId, const std::string& fileName) {
-    db.Prepare("DELETE FROM group_uploads WHERE group_id = ?1 AND file_name = ?2").Bind(1, groupId).Bind(2, fileName).Run();
+    db.Prepare("DELETE FROM group_uploads WHERE group_id = ?1 AND file_name = ?2")
+        .Bind(1, groupId)
+        .Bind(2, fileName)
+        .Run();
 }
 
 }  // namespace veredicto::server

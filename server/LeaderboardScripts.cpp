@@ -38,7 +38,8 @@ void LeaderboardScripts::Register(ScriptRegistry& registry) {
         return UpdateScore(ctx, args, "CurrentLeaderboard", "TerminoTorneoActual");
     });
     // The developer console's: looks for a finished tournament now rather than at the next check.
-    registry.Register("updateCurrentTournament", [](ScriptContext& ctx, const Json&) { return CheckTournament(ctx); });
+    registry.Register("updateCurrentTournament",
+                      [](ScriptContext& ctx, const Json&) { return CheckTournament(ctx); });
     registry.Register("UpdateBetaLeaderboardScore", [](ScriptContext& ctx, const Json& args) {
         return UpdateScore(ctx, args, "BetaLeaderboard", "BetaTerminoTorneoActual");
     });

@@ -75,7 +75,8 @@ class PasswordHasher {
         return Awaiter<F>(*this, std::move(fn));
     }
     auto Hash(std::string password, Secrets::Strength strength) {
-        return Run([password = std::move(password), strength] { return Secrets::HashPassword(password, strength); });
+        return Run(
+            [password = std::move(password), strength] { return Secrets::HashPassword(password, strength); });
     }
     auto Verify(std::string hash, std::string password) {
         return Run([hash = std::move(hash), password = std::move(password)] {

@@ -12,7 +12,8 @@ void RateLimiter::DropExpired(int64_t now) {
         const auto& [start, key] = opened_.front();
         if (now - start < window_ && now >= start) return;
         // The key may have opened a newer window since; only its own expired entry goes.
-        if (auto it = windows_.find(key); it != windows_.end() && it->second.start == start) windows_.erase(it);
+        if (auto it = windows_.find(key); it != windows_.end() && it->second.start == start)
+            windows_.erase(it);
         opened_.pop_front();
     }
 }

@@ -37,23 +37,34 @@ std::chrono::steady_clock::duration Seconds(double s) {
 
 const char* Reason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 409: return "Conflict";
-        case 413: return "Payload Too Large";
-        case 429: return "Too Many Requests";
-        case 503: return "Service Unavailable";
-        default: return status >= 500 ? "Internal Server Error" : "Error";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 409:
+            return "Conflict";
+        case 413:
+            return "Payload Too Large";
+        case 429:
+            return "Too Many Requests";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return status >= 500 ? "Internal Server Error" : "Error";
     }
 }
 
 void Send(const Request& req, int status, const char* contentType, std::string body) {
     try {
-        req->create_response(restinio::http_status_line_t{
-                                 restinio::http_status_code_t{static_cast<std::uint16_t>(status)}, Reason(status)})
+        req
+            ->create_response(restinio::http_status_line_t{
+                restinio::http_status_code_t{static_cast<std::uint16_t>(status)}, Reason(status)})
             .append_header(restinio::http_field::content_type, contentType)
             .set_body(std::move(body))
             .done();
@@ -88,7 +99,10 @@ bool Unescape(std::string_view in, std::string& out) {
         }
         if (i + 2 >= in.size()) return false;
         auto hex = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : -1;
         };
         const int hi = hex(in[i + 1]), lo = hex(in[i + 2]);
         if (hi < 0 || lo < 0) return false;
@@ -164,7 +178,8 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
     const bool get = header.method() == restinio::http_method_get();
     const bool put = header.method() == restinio::http_method_put();
     if (closing) {
-        Send(req, Envelope::Refusal(ApiError(503, ApiError::kServerError, "ServiceUnavailable", "The service is stopping")));
+        Send(req, Envelope::Refusal(ApiError(503, ApiError::kServerError, "ServiceUnavailable",
+                                             "The service is stopping")));
         return restinio::request_accepted();
     }
 
@@ -173,7 +188,8 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
     if (post && path.substr(0, kClient.size()) == kClient && IsOperationName(path.substr(kClient.size()))) {
         Begin();
         Spawn(ClientApi::Handle(core, std::string(path.substr(kClient.size())), req->body(),
-                                header.get_field_or("X-Authorization", ""), req->remote_endpoint().address().to_string()),
+                                header.get_field_or("X-Authorization", ""),
+                                req->remote_endpoint().address().to_string()),
               [this, req](std::exception_ptr, std::optional<Reply> reply) {
                   Send(req, reply ? *reply : Reply{500, "{}"});
                   End();
@@ -281,17 +297,19 @@ int Service::Start(ServiceConfig config) {
         .write_http_response_timelimit(Seconds(c.writeReplySeconds))
         .max_pipelined_requests(1)
         .max_parallel_connections(static_cast<std::size_t>(std::max(1, c.maxConnections)))
-        .incoming_http_msg_limits(restinio::incoming_http_msg_limits_t{}
-                                      .max_url_size(static_cast<std::size_t>(c.maxUrlBytes))
-                                      .max_field_name_size(static_cast<std::size_t>(c.maxHeaderNameBytes))
-                                      // RESTinio refuses a value of exactly its limit; ours allows it.
-                                      .max_field_value_size(static_cast<std::size_t>(c.maxHeaderValueBytes) + 1)
-                                      .max_field_count(static_cast<std::size_t>(c.maxHeaderCount))
-                                      .max_body_size(static_cast<std::uint64_t>(c.maxBodyBytes)))
+        .incoming_http_msg_limits(
+            restinio::incoming_http_msg_limits_t{}
+                .max_url_size(static_cast<std::size_t>(c.maxUrlBytes))
+                .max_field_name_size(static_cast<std::size_t>(c.maxHeaderNameBytes))
+                // RESTinio refuses a value of exactly its limit; ours allows it.
+                .max_field_value_size(static_cast<std::size_t>(c.maxHeaderValueBytes) + 1)
+                .max_field_count(static_cast<std::size_t>(c.maxHeaderCount))
+                .max_body_size(static_cast<std::uint64_t>(c.maxBodyBytes)))
         // Timeouts are looked at this often, so a bound is kept within a quarter of itself.
         .timer_manager(std::min(Seconds(1.0), Seconds(shortest / 4)))
         // Replies are small and written in pieces: without this, Nagle and delayed acks add ~40 ms.
-        .socket_options_setter([](auto& options) { options.set_option(restinio::asio_ns::ip::tcp::no_delay{true}); })
+        .socket_options_setter(
+            [](auto& options) { options.set_option(restinio::asio_ns::ip::tcp::no_delay{true}); })
         .acceptor_post_bind_hook([&bound](restinio::asio_ns::ip::tcp::acceptor& acceptor) {
             bound = acceptor.local_endpoint().port();
         });
@@ -306,9 +324,10 @@ int Service::Start(ServiceConfig config) {
     }
     // File addresses name this service as the settings say, never as a request's Host header does.
     if (core_->config.publicAddress.empty())
-        core_->config.publicAddress =
-            "http://" + (c.host == "0.0.0.0" ? std::string("127.0.0.1") : c.host) + ":" + std::to_string(bound);
-    const int threads = c.threads > 0 ? c.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+        core_->config.publicAddress = "http://" + (c.host == "0.0.0.0" ? std::string("127.0.0.1") : c.host) +
+                                      ":" + std::to_string(bound);
+    const int threads =
+        c.threads > 0 ? c.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
     for (int i = 0; i < threads; ++i)
         t.threads.emplace_back([&t] {
             ServingThread() = true;

@@ -7,10 +7,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <type_traits>
-#include <variant>
 #include <fstream>
 #include <stdexcept>
+#include <type_traits>
+#include <variant>
 
 namespace veredicto::server {
 
@@ -32,16 +32,21 @@ const Key kKeys[] = {
     {"port", &ServiceConfig::port, "listening port, 0: any free one (VEREDICTO_SERVER_PORT)"},
     {"databasePath", &ServiceConfig::databasePath, "the SQLite file (VEREDICTO_SERVER_DB)"},
     {"newsFolder", &ServiceConfig::newsFolder, "the news decks and pictures (VEREDICTO_SERVER_NEWS)"},
-    {"adminKey", &ServiceConfig::adminKey, "admin operations refused without it (VEREDICTO_SERVER_ADMIN_KEY)"},
-    {"newsDeckCode", &ServiceConfig::newsDeckCode, "news decks refused without it (VEREDICTO_SERVER_NEWS_DECK_CODE)"},
+    {"adminKey", &ServiceConfig::adminKey,
+     "admin operations refused without it (VEREDICTO_SERVER_ADMIN_KEY)"},
+    {"newsDeckCode", &ServiceConfig::newsDeckCode,
+     "news decks refused without it (VEREDICTO_SERVER_NEWS_DECK_CODE)"},
     {"newsImageCode", &ServiceConfig::newsImageCode,
      "news pictures refused without it (VEREDICTO_SERVER_NEWS_IMAGE_CODE)"},
     {"sessionSeconds", &ServiceConfig::sessionSeconds, "session lifetime"},
-    {"signInPerDevicePerMinute", &ServiceConfig::signInPerDevicePerMinute, "sign-in limit per device or e-mail, 0: off"},
-    {"signInPerAddressPerMinute", &ServiceConfig::signInPerAddressPerMinute, "sign-in limit per address, 0: off"},
+    {"signInPerDevicePerMinute", &ServiceConfig::signInPerDevicePerMinute,
+     "sign-in limit per device or e-mail, 0: off"},
+    {"signInPerAddressPerMinute", &ServiceConfig::signInPerAddressPerMinute,
+     "sign-in limit per address, 0: off"},
     {"maxScore", &ServiceConfig::maxScore, "highest tournament score"},
     {"maxStatisticValue", &ServiceConfig::maxStatisticValue, "highest client-written statistic"},
-    {"scheduleCheckSeconds", &ServiceConfig::scheduleCheckSeconds, "tournament rollover check period, 0: only on requests"},
+    {"scheduleCheckSeconds", &ServiceConfig::scheduleCheckSeconds,
+     "tournament rollover check period, 0: only on requests"},
     {"tournamentPeriodSeconds", &ServiceConfig::tournamentPeriodSeconds, "tournament schedule period, 0: by hand"},
     {"threads", &ServiceConfig::threads, "I/O threads, 0: one per core"},
     {"passwordHashThreads", &ServiceConfig::passwordHashThreads, "password hashes at once, 0: one per core"},
@@ -51,7 +56,8 @@ const Key kKeys[] = {
     {"maxHeaderNameBytes", &ServiceConfig::maxHeaderNameBytes, "header name size"},
     {"maxHeaderValueBytes", &ServiceConfig::maxHeaderValueBytes, "header value size"},
     {"maxHeaderCount", &ServiceConfig::maxHeaderCount, "headers per request"},
-    {"requestReadSeconds", &ServiceConfig::requestReadSeconds, "time to read one request, or to wait for the next"},
+    {"requestReadSeconds", &ServiceConfig::requestReadSeconds,
+     "time to read one request, or to wait for the next"},
     {"handleRequestSeconds", &ServiceConfig::handleRequestSeconds, "time to answer one request"},
     {"writeReplySeconds", &ServiceConfig::writeReplySeconds, "time to send one answer"},
     {"checkpointPages", &ServiceConfig::checkpointPages, "log pages that start a checkpoint"},
@@ -62,7 +68,8 @@ const Key kKeys[] = {
      "the house account's master player id (VEREDICTO_SERVER_HOUSE_MASTER_ID)"},
     {"publicAddress", &ServiceConfig::publicAddress,
      "base of the group file addresses, none: the listening host and port (VEREDICTO_SERVER_PUBLIC_ADDRESS)"},
-    {"fileLinkSeconds", &ServiceConfig::fileLinkSeconds, "lifetime of a group file download or upload address"},
+    {"fileLinkSeconds", &ServiceConfig::fileLinkSeconds,
+     "lifetime of a group file download or upload address"},
 };
 
 std::string Shown(const ServiceConfig& config, const Field& field) {
@@ -112,14 +119,16 @@ ServiceConfig ServiceConfig::Load(const std::string& path, bool mustExist) {
         try {
             std::visit([&](auto member) { j[key.name].get_to(config.*member); }, key.field);
         } catch (const json::exception&) {
-            throw std::runtime_error("settings file " + path + ": " + key.name + " has the wrong kind of value");
+            throw std::runtime_error("settings file " + path + ": " + key.name +
+                                     " has the wrong kind of value");
         }
     }
     if (j.contains("developerAccounts") && !j["developerAccounts"].is_null()) {
         try {
             j["developerAccounts"].get_to(config.developerAccounts);
         } catch (const json::exception&) {
-            throw std::runtime_error("settings file " + path + ": developerAccounts must be a list of player ids");
+            throw std::runtime_error("settings file " + path +
+                                     ": developerAccounts must be a list of player ids");
         }
     }
     if (j.contains("tournamentThemes") && !j["tournamentThemes"].is_null()) {
@@ -143,16 +152,17 @@ ServiceConfig ServiceConfig::Load(const std::string& path, bool mustExist) {
 
 std::string ServiceConfig::Usage() {
     const ServiceConfig defaults;
-    std::string text =
-        "Settings keys (JSON object; environment variables override the file):\n";
+    std::string text = "Settings keys (JSON object; environment variables override the file):\n";
     for (const Key& key : kKeys) {
-        text += "  " + std::string(key.name) + " (default " + Shown(defaults, key.field) + "): " + key.meaning + "\n";
+        text += "  " + std::string(key.name) + " (default " + Shown(defaults, key.field) +
+                "): " + key.meaning + "\n";
     }
     text +=
         "  passwordStrength (default \"interactive\"): argon2id cost, \"minimal\", \"interactive\" or "
         "\"moderate\"\n"
         "  titleData (default {}): title data applied at each start\n"
-        "  developerAccounts (default []): player ids that may upload group files (VEREDICTO_SERVER_DEVELOPERS, "
+        "  developerAccounts (default []): player ids that may upload group files "
+        "(VEREDICTO_SERVER_DEVELOPERS, "
         "comma-separated)\n";
     return text;
 }

@@ -64,13 +64,13 @@ struct ServiceConfig {
     int passwordHashThreads = 0;  // argon2id hashes running at once (the rest queue); 0: one per core
 
     // Bounds on what one client may hold.
-    int maxConnections = 1024;            // parallel connections; more wait to be accepted
-    int64_t maxBodyBytes = 1024 * 1024;   // request body, chunked ones too
+    int maxConnections = 1024;           // parallel connections; more wait to be accepted
+    int64_t maxBodyBytes = 1024 * 1024;  // request body, chunked ones too
     int64_t maxUrlBytes = 8 * 1024;
     int64_t maxHeaderNameBytes = 256;
     int64_t maxHeaderValueBytes = 8 * 1024;
     int64_t maxHeaderCount = 64;
-    double requestReadSeconds = 10;    // to read one whole request (headers and body), or to wait for the next
+    double requestReadSeconds = 10;  // to read one whole request (headers and body), or to wait for the next
     double handleRequestSeconds = 30;  // for an answer, durable commit included
     double writeReplySeconds = 10;     // to send one answer
 

@@ -19,7 +19,8 @@ class ChallengeFixture : public ServiceFixture {
 
     Player MakePlayer(const std::string& name) {
         Player p;
-        Reply r = Call("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "device-" + name}, {"CreateAccount", true}});
+        Reply r = Call("LoginWithAndroidDeviceID",
+                       {{"AndroidDeviceId", "device-" + name}, {"CreateAccount", true}});
         EXPECT_EQ(r.status, 200) << r.body.dump();
         p.ticket = r.data().value("SessionTicket", "");
         p.id = r.data().value("PlayFabId", "");
@@ -33,12 +34,14 @@ class ChallengeFixture : public ServiceFixture {
 
     Reply Script(const Player& p, const std::string& fn, const Json& args) {
         return Call("ExecuteCloudScript",
-                    {{"FunctionName", fn}, {"FunctionParameter", args}, {"GeneratePlayStreamEvent", true}}, p.ticket);
+                    {{"FunctionName", fn}, {"FunctionParameter", args}, {"GeneratePlayStreamEvent", true}},
+                    p.ticket);
     }
     static Json Result(const Reply& r) { return r.data().value("FunctionResult", Json()); }
 
     // Creates a configured challenge owned by p.
-    std::string Create(const Player& p, const std::string& name = "Amigos", bool is1v1 = false, int theme = 4) {
+    std::string Create(const Player& p, const std::string& name = "Amigos", bool is1v1 = false,
+                       int theme = 4) {
         Reply r = Call("CreateGroup", {{"GroupName", name + "-123"}}, p.ticket);
         EXPECT_EQ(r.status, 200) << r.body.dump();
         const std::string id = r.data()["Group"].value("Id", "");
@@ -46,21 +49,30 @@ class ChallengeFixture : public ServiceFixture {
         return id;
     }
     Reply WriteConfig(const Player& p, const std::string& id, int theme, bool is1v1,
-                    const std::string& status = "activa") {
-        Json data = {{"DeckTheme", theme}, {"Preguntas", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
-                     {"Status", status},   {"OwnerName", p.name},
-                     {"DeckThemeRematch", -1}, {"VictoriasCalculadas", false},
-                     {"IsCalculatingVictories", false}, {"UltimoGanador", ""},
-                     {"UltimoPuntaje", 0}, {"PartidasTotales", 0},
-                     {"IsSubiendoPuntaje", false}, {"Is1v1", is1v1}};
+                      const std::string& status = "activa") {
+        Json data = {{"DeckTheme", theme},
+                     {"Preguntas", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+                     {"Status", status},
+                     {"OwnerName", p.name},
+                     {"DeckThemeRematch", -1},
+                     {"VictoriasCalculadas", false},
+                     {"IsCalculatingVictories", false},
+                     {"UltimoGanador", ""},
+                     {"UltimoPuntaje", 0},
+                     {"PartidasTotales", 0},
+                     {"IsSubiendoPuntaje", false},
+                     {"Is1v1", is1v1}};
         return SetConfiguration(p, id, data);
     }
     Reply SetConfiguration(const Player& p, const std::string& id, const Json& data) {
         return Call("SetObjects",
-                    {{"Entity", GroupKey(id)}, {"Objects", {{{"ObjectName", "Configuration"}, {"DataObject", data}}}}},
+                    {{"Entity", GroupKey(id)},
+                     {"Objects", {{{"ObjectName", "Configuration"}, {"DataObject", data}}}}},
                     p.ticket);
     }
-    Reply Close(const Player& p, const std::string& id) { return WriteConfig(p, id, 4, false, "ParticipacionCerrada"); }
+    Reply Close(const Player& p, const std::string& id) {
+        return WriteConfig(p, id, 4, false, "ParticipacionCerrada");
+    }
     Json Configuration(const Player& p, const std::string& id) {
         Reply r = Call("GetObjects", {{"Entity", GroupKey(id)}}, p.ticket);
         EXPECT_EQ(r.status, 200) << r.body.dump();
@@ -70,8 +82,9 @@ class ChallengeFixture : public ServiceFixture {
         return Script(p, "AddPlayerToGroupV2", {{"groupId", id}, {"entityKey", p.entity}});
     }
     Reply Score(const Player& p, const std::string& id, int score, int duration) {
-        return Script(p, "SubirPuntajeGrupoV2",
-                      {{"groupId", id}, {"playerName", p.name}, {"playerScore", score}, {"playerDuration", duration}});
+        return Script(
+            p, "SubirPuntajeGrupoV2",
+            {{"groupId", id}, {"playerName", p.name}, {"playerScore", score}, {"playerDuration", duration}});
     }
     Reply Count(const Player& p, const std::string& id) {
         return Script(p, "CalcularVictoriasTotalesConDuracionV2", {{"groupId", id}});

@@ -79,13 +79,18 @@ TEST_F(ChallengeLoad, AHundredPlayersAnswerOneChallengeAtOnce) {
                 httplib::Client* http = connections[i].get();
                 const Player& p = players[i];
                 start.Wait();
-                const Json join = post(*http, p, {{"FunctionName", "AddPlayerToGroupV2"},
-                                                 {"FunctionParameter", {{"groupId", id}, {"entityKey", p.entity}}}});
-                if (join.value("success", false)) ++joined;
-                else ADD_FAILURE() << join.dump();
+                const Json join = post(*http, p,
+                                       {{"FunctionName", "AddPlayerToGroupV2"},
+                                        {"FunctionParameter", {{"groupId", id}, {"entityKey", p.entity}}}});
+                if (join.value("success", false))
+                    ++joined;
+                else
+                    ADD_FAILURE() << join.dump();
                 const Json score = {{"FunctionName", "SubirPuntajeGrupoV2"},
                                     {"FunctionParameter",
-                                     {{"groupId", id}, {"playerName", p.name}, {"playerScore", i % 21},
+                                     {{"groupId", id},
+                                      {"playerName", p.name},
+                                      {"playerScore", i % 21},
                                       {"playerDuration", 30000 + i}}}};
                 for (int attempt = 0; attempt < (i % 10 == 0 ? 2 : 1); ++attempt)
                     if (post(*http, p, score).value("success", false)) ++accepted;
@@ -106,10 +111,13 @@ TEST_F(ChallengeLoad, AHundredPlayersAnswerOneChallengeAtOnce) {
             threads.emplace_back([&, i] {
                 httplib::Client* http = connections[i / 2].get();
                 start.Wait();
-                const Json r = post(*http, players[i], {{"FunctionName", "CalcularVictoriasTotalesConDuracionV2"},
-                                                        {"FunctionParameter", {{"groupId", id}}}});
-                if (r.value("success", false)) ++counts;
-                else ADD_FAILURE() << r.dump();
+                const Json r = post(*http, players[i],
+                                    {{"FunctionName", "CalcularVictoriasTotalesConDuracionV2"},
+                                     {"FunctionParameter", {{"groupId", id}}}});
+                if (r.value("success", false))
+                    ++counts;
+                else
+                    ADD_FAILURE() << r.dump();
             });
         for (auto& t : threads) t.join();
     }

@@ -48,9 +48,13 @@ TEST(ChallengeRules, WinnerByScoreThenDurationThenOrder) {
 }
 
 TEST(ChallengeRules, ConfigurationWritesKeepOnlyTheClientsFields) {
-    const auto w = Challenges::ReadConfiguration(
-        Json{{"decktheme", 4}, {"PREGUNTAS", {"1", 2, "30"}}, {"Is1v1", true}, {"Status", "ParticipacionCerrada"},
-             {"OwnerName", "Mallory"}, {"PartidasTotales", 999}, {"VictoriasCalculadas", true}});
+    const auto w = Challenges::ReadConfiguration(Json{{"decktheme", 4},
+                                                      {"PREGUNTAS", {"1", 2, "30"}},
+                                                      {"Is1v1", true},
+                                                      {"Status", "ParticipacionCerrada"},
+                                                      {"OwnerName", "Mallory"},
+                                                      {"PartidasTotales", 999},
+                                                      {"VictoriasCalculadas", true}});
     EXPECT_EQ(w.deckTheme, 4);
     EXPECT_EQ(w.questions, "[1,2,30]");
     EXPECT_EQ(w.is1v1, true);

@@ -31,7 +31,8 @@ TEST_F(ChallengeService, CreateNamesTheGroupWithTheServiceSecondAndRefusesBadOrT
         Reply r = Call("CreateGroup", {{"GroupName", c.groupName}}, ana.ticket);
         EXPECT_EQ(r.status, c.status) << c.groupName << ' ' << r.body.dump();
         if (r.status == 200)
-            EXPECT_EQ(r.data().value("GroupName", ""), std::string(c.stored) + "-" + std::to_string(now_.load()));
+            EXPECT_EQ(r.data().value("GroupName", ""),
+                      std::string(c.stored) + "-" + std::to_string(now_.load()));
     }
     // The same name in the same second is taken, with the text the game knows.
     Reply taken = Call("CreateGroup", {{"GroupName", "abc-77"}}, ana.ticket);
@@ -67,9 +68,13 @@ TEST_F(ChallengeService, EachOperationChecksWhoCalls) {
         {"SetObjects close", [&](const Player& p) { return Close(p, id); }, 200, 403, 403},
         // Scripts check the same: a stranger's score or count is refused before any rule.
         {"SubirPuntajeGrupoV2", [&](const Player& p) { return Score(p, id, 5, 1000); }, 200, 200, 403},
-        {"CalcularVictoriasTotalesConDuracionV2", [&](const Player& p) { return Count(p, id); }, 200, 200, 403},
+        {"CalcularVictoriasTotalesConDuracionV2", [&](const Player& p) { return Count(p, id); }, 200, 200,
+         403},
         {"BorrarPuntajesGrupo",
-         [&](const Player& p) { return Script(p, "BorrarPuntajesGrupo", {{"groupId", id}}); }, 200, 200, 403},
+         [&](const Player& p) {
+             return Script(p, "BorrarPuntajesGrupo", {{"groupId", id}});
+         },
+         200, 200, 403},
         {"UpdatePlayerNameInGroupFilesEnhanced",
          [&](const Player& p) {
              return Script(p, "UpdatePlayerNameInGroupFilesEnhanced",
@@ -80,7 +85,8 @@ TEST_F(ChallengeService, EachOperationChecksWhoCalls) {
         {"RemoveMembers",
          [&](const Player& p) {
              return Call("RemoveMembers",
-                         {{"Group", GroupKey(id)}, {"Members", {{{"Id", p.entity}, {"Type", "title_player_account"}}}}},
+                         {{"Group", GroupKey(id)},
+                          {"Members", {{{"Id", p.entity}, {"Type", "title_player_account"}}}}},
                          p.ticket);
          },
          403, 200, 403},
@@ -97,7 +103,8 @@ TEST_F(ChallengeService, EachOperationChecksWhoCalls) {
 
     // Ids that are not ids are refused before any lookup.
     for (const char* bad : {"../../etc/passwd", "abcdef0123456789", "0123456789ABCDE", "0123456789ABCDEFG"})
-        EXPECT_EQ(Call("GetGroup", {{"Group", {{"Id", bad}, {"Type", "group"}}}}, owner.ticket).status, 400) << bad;
+        EXPECT_EQ(Call("GetGroup", {{"Group", {{"Id", bad}, {"Type", "group"}}}}, owner.ticket).status, 400)
+            << bad;
     EXPECT_EQ(Call("GetGroup", {{"Group", GroupKey("0123456789ABCDEF")}}, owner.ticket).status, 404);
 }
 
@@ -112,7 +119,8 @@ TEST_F(ChallengeService, MembershipListsTheCallersGroupsByJoinAndMembersCarryThe
     ASSERT_EQ(list.data()["Groups"].size(), 2u);
     EXPECT_EQ(list.data()["Groups"][0]["Group"]["Id"], second);
     EXPECT_EQ(list.data()["Groups"][1]["Group"]["Id"], first);
-    EXPECT_EQ(Call("ListMembership", {{"Entity", {{"Id", beto.entity}, {"Type", "title_player_account"}}}}, ana.ticket)
+    EXPECT_EQ(Call("ListMembership", {{"Entity", {{"Id", beto.entity}, {"Type", "title_player_account"}}}},
+                   ana.ticket)
                   .status,
               403);
 
@@ -162,17 +170,17 @@ TEST_F(ChallengeService, OneScorePerPeriodWithCheckedArguments) {
         const char* why;
     };
     const Bad bad[] = {
-        {"Ana", 5, 10, id, "another's name"},
-        {"Cara", 21, 10, id, "score over 20"},
-        {"Cara", -1, 10, id, "negative score"},
-        {"Cara", 5, 3600001, id, "too long a game"},
-        {"Cara", 5, -1, id, "negative duration"},
-        {"Cara", true, 10, id, "a boolean"},
+        {"Ana", 5, 10, id, "another's name"},     {"Cara", 21, 10, id, "score over 20"},
+        {"Cara", -1, 10, id, "negative score"},   {"Cara", 5, 3600001, id, "too long a game"},
+        {"Cara", 5, -1, id, "negative duration"}, {"Cara", true, 10, id, "a boolean"},
         {"Cara", 5, 10, "x/../y", "a bad id"},
     };
     for (const auto& b : bad)
         EXPECT_EQ(Script(cara, "SubirPuntajeGrupoV2",
-                         {{"groupId", b.group}, {"playerName", b.name}, {"playerScore", b.score}, {"playerDuration", b.duration}})
+                         {{"groupId", b.group},
+                          {"playerName", b.name},
+                          {"playerScore", b.score},
+                          {"playerDuration", b.duration}})
                       .status,
                   400)
             << b.why;
@@ -223,7 +231,8 @@ TEST_F(ChallengeService, TwoJoinsAtOnceFillAOneAgainstOneOnce) {
     std::thread b(join, std::cref(cara), std::ref(answers[1]));
     a.join();
     b.join();
-    const int full = (answers[0].find("miembros") != std::string::npos) + (answers[1].find("miembros") != std::string::npos);
+    const int full = (answers[0].find("miembros") != std::string::npos) +
+                     (answers[1].find("miembros") != std::string::npos);
     EXPECT_EQ(full, 1) << answers[0] << "\n" << answers[1];
     // A member asking again is no refusal; a missing or expired group is "inexistente".
     const Player& in = answers[0].find("miembros") == std::string::npos ? beto : cara;
@@ -254,7 +263,8 @@ TEST_F(ChallengeService, TheCountComesAfterTheWindowOnceAndRanksByScoreDurationA
     for (int i = 0; i < 3; ++i) {
         Json r = Result(Count(i == 1 ? ana : beto, id));
         EXPECT_TRUE(r.value("success", false));
-        EXPECT_EQ(Entries(r["victoriasTotales"], "nombre", "puntaje"), (std::map<std::string, std::string>{{"Beto", "1"}}));
+        EXPECT_EQ(Entries(r["victoriasTotales"], "nombre", "puntaje"),
+                  (std::map<std::string, std::string>{{"Beto", "1"}}));
     }
     const Json config = Configuration(cara, id);
     EXPECT_EQ(config.value("UltimoGanador", ""), "Beto");
@@ -300,7 +310,8 @@ TEST_F(ChallengeService, ARematchCountsTheOldPeriodAndOpensAnEmptyOne) {
     ASSERT_TRUE(files.count("Puntajes") && files.count("Duraciones"));
     EXPECT_TRUE(files["Puntajes"]["Data"].empty());
     EXPECT_TRUE(files["Duraciones"]["Data"].empty());
-    EXPECT_EQ(Entries(files["VictoriasTotales"], "nombre", "puntaje"), (std::map<std::string, std::string>{{"Ana", "1"}}));
+    EXPECT_EQ(Entries(files["VictoriasTotales"], "nombre", "puntaje"),
+              (std::map<std::string, std::string>{{"Ana", "1"}}));
     EXPECT_TRUE(Result(Score(beto, id, 4, 1000)).value("success", false));
 
     // A rematch whose new group name another group took in the same second is refused with
@@ -311,7 +322,8 @@ TEST_F(ChallengeService, ARematchCountsTheOldPeriodAndOpensAnEmptyOne) {
     Reply collision = Rematch(beto, id);
     EXPECT_EQ(collision.status, 409);
     EXPECT_EQ(collision.message(), "This group name is already in use");
-    EXPECT_FALSE(Configuration(ana, id).value("VictoriasCalculadas", true)) << "the ended period is left uncounted";
+    EXPECT_FALSE(Configuration(ana, id).value("VictoriasCalculadas", true))
+        << "the ended period is left uncounted";
 }
 
 TEST_F(ChallengeService, AClientWriteNeverRollsBackTheServicesFields) {
@@ -323,9 +335,9 @@ TEST_F(ChallengeService, AClientWriteNeverRollsBackTheServicesFields) {
     now_ += 43201;
     Count(ana, id);
     // A stale copy from before the count, as the rematch write copies what it held.
-    Json stale = {{"DeckTheme", 2}, {"Preguntas", {"1", "2"}}, {"Status", "activa"}, {"OwnerName", "Beto"},
-                  {"VictoriasCalculadas", false}, {"UltimoGanador", ""}, {"UltimoPuntaje", 0}, {"PartidasTotales", 0},
-                  {"Is1v1", true}};
+    Json stale = {{"DeckTheme", 2},      {"Preguntas", {"1", "2"}},      {"Status", "activa"},
+                  {"OwnerName", "Beto"}, {"VictoriasCalculadas", false}, {"UltimoGanador", ""},
+                  {"UltimoPuntaje", 0},  {"PartidasTotales", 0},         {"Is1v1", true}};
     ASSERT_EQ(SetConfiguration(beto, id, stale).status, 200);
     const Json config = Configuration(ana, id);
     EXPECT_EQ(config.value("OwnerName", ""), "Ana");
@@ -341,28 +353,33 @@ TEST_F(ChallengeService, AClientWriteNeverRollsBackTheServicesFields) {
     EXPECT_EQ(WriteConfig(beto, fresh, 3, false).status, 403);
     EXPECT_EQ(WriteConfig(ana, fresh, 3, false).status, 403) << "set up once";
     Reply other = Call("SetObjects",
-                       {{"Entity", GroupKey(fresh)}, {"Objects", {{{"ObjectName", "Otro"}, {"DataObject", Json::object()}}}}},
+                       {{"Entity", GroupKey(fresh)},
+                        {"Objects", {{{"ObjectName", "Otro"}, {"DataObject", Json::object()}}}}},
                        ana.ticket);
     EXPECT_EQ(other.status, 400);
     // The escaped forms read and answer like the plain ones.
     const std::string escaped = Create(ana, "Escapada", false, 9);
     Reply asText = Call("GetObjects", {{"Entity", GroupKey(escaped)}, {"EscapeObject", true}}, ana.ticket);
-    const Json parsed = Json::parse(asText.data()["Objects"]["Configuration"].value("EscapedDataObject", ""), nullptr, false);
+    const Json parsed =
+        Json::parse(asText.data()["Objects"]["Configuration"].value("EscapedDataObject", ""), nullptr, false);
     EXPECT_EQ(parsed.value("DeckTheme", 0), 9);
     Reply closeAsText = Call("SetObjects",
                              {{"Entity", GroupKey(escaped)},
-                              {"Objects", {{{"ObjectName", "Configuration"},
-                                            {"EscapedDataObject", R"({"Status": "ParticipacionCerrada"})"}}}}},
+                              {"Objects",
+                               {{{"ObjectName", "Configuration"},
+                                 {"EscapedDataObject", R"({"Status": "ParticipacionCerrada"})"}}}}},
                              ana.ticket);
     EXPECT_EQ(closeAsText.status, 200) << closeAsText.body.dump();
     EXPECT_EQ(Configuration(ana, escaped).value("Status", ""), "ParticipacionCerrada");
-    Reply deep = Call("SetObjects",
-                      {{"Entity", GroupKey(escaped)},
-                       {"Objects", {{{"ObjectName", "Configuration"}, {"EscapedDataObject", std::string(5000, '[')}}}}},
-                      ana.ticket);
+    Reply deep = Call(
+        "SetObjects",
+        {{"Entity", GroupKey(escaped)},
+         {"Objects", {{{"ObjectName", "Configuration"}, {"EscapedDataObject", std::string(5000, '[')}}}}},
+        ana.ticket);
     EXPECT_EQ(deep.status, 400);
     for (int code : {WriteConfig(beto, fresh, 3, false).errorCode(), other.errorCode()})
-        for (int connection : {1, 2, 1000, 1004, 1039, 1071, 1074, 1089, 1123, 1347, 1558}) EXPECT_NE(code, connection);
+        for (int connection : {1, 2, 1000, 1004, 1039, 1071, 1074, 1089, 1123, 1347, 1558})
+            EXPECT_NE(code, connection);
 }
 
 TEST_F(ChallengeService, DownloadsNeedTheirTokenAndUploadsADeveloper) {
@@ -381,7 +398,9 @@ TEST_F(ChallengeService, DownloadsNeedTheirTokenAndUploadsADeveloper) {
     EXPECT_EQ(Get(base).first, 403);
     EXPECT_EQ(Get(base + "?token=" + token + "x").first, 403);
     EXPECT_EQ(Get("http://127.0.0.1:" + std::to_string(port_) + other).first, 403);
-    EXPECT_EQ(Get("http://127.0.0.1:" + std::to_string(port_) + "/files/..%2F..%2Fservice.db/Puntajes?token=" + token).first,
+    EXPECT_EQ(Get("http://127.0.0.1:" + std::to_string(port_) +
+                  "/files/..%2F..%2Fservice.db/Puntajes?token=" + token)
+                  .first,
               404);
     now_ += config_.fileLinkSeconds + 1;
     EXPECT_EQ(Get(url).first, 403) << "expired";
@@ -400,13 +419,21 @@ TEST_F(ChallengeService, DownloadsNeedTheirTokenAndUploadsADeveloper) {
     EXPECT_EQ(Put(put, "not json").first, 400);
     EXPECT_EQ(Put(put.substr(0, put.size() - 1) + (put.back() == 'Q' ? "R" : "Q"), "{}").first, 404);
     EXPECT_EQ(Put(put, R"({"Data": [{"nombre": "Dev", "nota": "10"}]})").first, 200);
-    EXPECT_EQ(Call("FinalizeFileUploads", {{"Entity", GroupKey(id)}, {"FileNames", {"Notas"}}}, dev.ticket).status, 200);
+    EXPECT_EQ(
+        Call("FinalizeFileUploads", {{"Entity", GroupKey(id)}, {"FileNames", {"Notas"}}}, dev.ticket).status,
+        200);
     EXPECT_EQ(Files(player, id)["Notas"]["Data"][0].value("nota", ""), "10");
     // Nothing pending any more: neither finalize nor abort answers 1350.
-    EXPECT_NE(Call("FinalizeFileUploads", {{"Entity", GroupKey(id)}, {"FileNames", {"Notas"}}}, dev.ticket).errorCode(), 1350);
-    EXPECT_EQ(Call("AbortFileUploads", {{"Entity", GroupKey(id)}, {"FileNames", {"Notas"}}}, dev.ticket).status, 200);
+    EXPECT_NE(Call("FinalizeFileUploads", {{"Entity", GroupKey(id)}, {"FileNames", {"Notas"}}}, dev.ticket)
+                  .errorCode(),
+              1350);
+    EXPECT_EQ(
+        Call("AbortFileUploads", {{"Entity", GroupKey(id)}, {"FileNames", {"Notas"}}}, dev.ticket).status,
+        200);
     EXPECT_EQ(initiate(dev).status, 200);
-    EXPECT_EQ(Call("AbortFileUploads", {{"Entity", GroupKey(id)}, {"FileNames", {"Notas"}}}, dev.ticket).status, 200);
+    EXPECT_EQ(
+        Call("AbortFileUploads", {{"Entity", GroupKey(id)}, {"FileNames", {"Notas"}}}, dev.ticket).status,
+        200);
     EXPECT_EQ(initiate(dev).status, 200) << "an aborted upload frees the file";
 }
 
@@ -418,22 +445,28 @@ TEST_F(ChallengeService, PushesReachListedMembersOncePerCloseAndRematch) {
     Join(beto, id);
     const Json everyone = {ana.id, beto.id, stranger.id, config_.houseMasterId};
     auto close = [&](const Player& p) {
-        return Result(Script(p, "sendPushNotificationCierre", {{"playerIds", everyone}, {"gameName", "Amigos"}}));
+        return Result(
+            Script(p, "sendPushNotificationCierre", {{"playerIds", everyone}, {"gameName", "Amigos"}}));
     };
     EXPECT_FALSE(close(ana).value("success", true)) << "not closed yet";
     ASSERT_EQ(Close(ana, id).status, 200);
     EXPECT_FALSE(close(beto).value("success", true)) << "not the owner";
     EXPECT_EQ(close(ana).value("sent", 0), 2);
     EXPECT_FALSE(close(ana).value("success", true)) << "once";
-    auto messages = [&](const Player& p) { return Call("GetPushMessages", Json::object(), p.ticket).data()["Messages"]; };
+    auto messages = [&](const Player& p) {
+        return Call("GetPushMessages", Json::object(), p.ticket).data()["Messages"];
+    };
     ASSERT_EQ(messages(beto).size(), 1u);
     EXPECT_TRUE(messages(stranger).empty());
 
     auto rematch = [&](const Player& p) {
-        return Result(Script(p, "sendPushNotificationRematchV2", {{"playerIds", everyone}, {"gameId", id}, {"groupName", "Amigos"}}));
+        return Result(Script(p, "sendPushNotificationRematchV2",
+                             {{"playerIds", everyone}, {"gameId", id}, {"groupName", "Amigos"}}));
     };
     EXPECT_FALSE(rematch(beto).value("success", true)) << "no new period";
-    ASSERT_EQ(SetConfiguration(beto, id, {{"DeckTheme", 3}, {"Preguntas", {1, 2, 3}}, {"Status", "activa"}}).status, 200);
+    ASSERT_EQ(
+        SetConfiguration(beto, id, {{"DeckTheme", 3}, {"Preguntas", {1, 2, 3}}, {"Status", "activa"}}).status,
+        200);
     ASSERT_EQ(Rematch(beto, id).status, 200);
     EXPECT_EQ(rematch(beto).value("sent", 0), 2);
     EXPECT_FALSE(rematch(ana).value("success", true)) << "once";
@@ -452,9 +485,11 @@ TEST_F(ChallengeService, ARenameChangesOnlyTheCallersRows) {
     Score(beto, id, 6, 1000);
     ASSERT_EQ(Call("UpdateUserTitleDisplayName", {{"DisplayName", "Anita"}}, ana.ticket).status, 200);
     // The arguments name Beto; the rows that change are still only the caller's.
-    Json r = Result(Script(ana, "UpdatePlayerNameInGroupFilesEnhanced", {{"Id", id}, {"oldName", "Beto"}, {"newName", "Anita"}}));
+    Json r = Result(Script(ana, "UpdatePlayerNameInGroupFilesEnhanced",
+                           {{"Id", id}, {"oldName", "Beto"}, {"newName", "Anita"}}));
     EXPECT_NE(r.dump().find("Updated successfully"), std::string::npos);
-    EXPECT_FALSE(Result(Script(ana, "UpdatePlayerNameInGroupFilesEnhanced", {{"Id", id}, {"oldName", "Anita"}, {"newName", "Beto"}}))
+    EXPECT_FALSE(Result(Script(ana, "UpdatePlayerNameInGroupFilesEnhanced",
+                               {{"Id", id}, {"oldName", "Anita"}, {"newName", "Beto"}}))
                      .value("success", true));
     EXPECT_EQ(Entries(Files(beto, id)["Puntajes"], "nombre", "puntaje"),
               (std::map<std::string, std::string>{{"Anita", "5"}, {"Beto", "6"}}));

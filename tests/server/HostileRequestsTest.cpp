@@ -40,8 +40,9 @@ TEST_F(HostileRequests, BodiesNestedPastTheGamesDepthAreRefusedBeforeAnyHandler)
     };
     for (const Case& c : cases) {
         const bool admin = std::string(c.path).rfind("/Admin/", 0) == 0;
-        auto res = client_->Post(c.path, {{admin ? "X-SecretKey" : "X-Authorization", admin ? kAdminKey : ticket}},
-                                 Nested(c.field, c.depth), "application/json");
+        auto res =
+            client_->Post(c.path, {{admin ? "X-SecretKey" : "X-Authorization", admin ? kAdminKey : ticket}},
+                          Nested(c.field, c.depth), "application/json");
         ASSERT_TRUE(res) << c.path << " at depth " << c.depth << ": the service went away";
         EXPECT_EQ(res->status, c.status) << c.path << " at depth " << c.depth;
         if (c.status == 400) {

@@ -48,7 +48,8 @@ ProgramRun RunProgram(const std::filesystem::path& folder, const std::vector<std
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     char chunk[4096];
-    for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;) run.output.append(chunk, static_cast<size_t>(n));
+    for (ssize_t n; (n = read(out[0], chunk, sizeof chunk)) > 0;)
+        run.output.append(chunk, static_cast<size_t>(n));
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -65,7 +66,9 @@ TEST(ServerProgram, HelpUnknownOptionsAndMissingSettingsNeverStartTheService) {
         bool succeeds;
         std::vector<std::string> says;
     } cases[] = {
-        {{"--help"}, true, {"Usage: veredicto-server", "VEREDICTO_SERVER_DB", "maxBodyBytes", "requestReadSeconds"}},
+        {{"--help"},
+         true,
+         {"Usage: veredicto-server", "VEREDICTO_SERVER_DB", "maxBodyBytes", "requestReadSeconds"}},
         {{"-h"}, true, {"Usage: veredicto-server"}},
         {{"--port=8080"}, false, {"unknown option --port=8080"}},
         {{"missing.json"}, false, {"missing.json"}},
@@ -78,8 +81,10 @@ TEST(ServerProgram, HelpUnknownOptionsAndMissingSettingsNeverStartTheService) {
             EXPECT_EQ(run.exitCode, 0) << label << "\n" << run.output;
         else
             EXPECT_NE(run.exitCode, 0) << label << "\n" << run.output;
-        for (const auto& text : c.says) EXPECT_NE(run.output.find(text), std::string::npos) << label << ": " << text;
-        EXPECT_FALSE(std::filesystem::exists(folder / "veredicto-server.db")) << label << " started a service";
+        for (const auto& text : c.says)
+            EXPECT_NE(run.output.find(text), std::string::npos) << label << ": " << text;
+        EXPECT_FALSE(std::filesystem::exists(folder / "veredicto-server.db"))
+            << label << " started a service";
     }
     std::filesystem::remove_all(folder);
 }

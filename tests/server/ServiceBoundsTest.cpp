@@ -38,8 +38,8 @@ std::string BodyOf(int64_t size) {
 }
 
 std::string RawPost(const std::string& target, const std::string& body, const std::string& extra = "") {
-    return "POST " + target + " HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(body.size()) + "\r\n" +
-           extra + "\r\n" + body;
+    return "POST " + target + " HTTP/1.1\r\nHost: a\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n" + extra + "\r\n" + body;
 }
 
 std::string Chunked(const std::string& body) {
@@ -50,7 +50,8 @@ std::string Chunked(const std::string& body) {
         return std::string(size) + std::string(part) + "\r\n";
     };
     return "POST /Echo HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n" +
-           chunk(std::string_view(body).substr(0, half)) + chunk(std::string_view(body).substr(half)) + "0\r\n\r\n";
+           chunk(std::string_view(body).substr(0, half)) + chunk(std::string_view(body).substr(half)) +
+           "0\r\n\r\n";
 }
 
 // Host and Content-Length, then filler fields up to `count`.
@@ -68,12 +69,18 @@ TEST_F(BoundedService, EachBoundAcceptsItsLimitAndRefusesOneMore) {
     } cases[] = {
         {"body", [](int64_t n) { return RawPost("/Echo", BodyOf(n)); }, kBody},
         {"chunked body", [](int64_t n) { return Chunked(BodyOf(n)); }, kBody},
-        {"url", [](int64_t n) { return RawPost("/Echo?p=" + std::string(static_cast<size_t>(n - 8), 'u'), "{}"); }, kUrl},
+        {"url",
+         [](int64_t n) { return RawPost("/Echo?p=" + std::string(static_cast<size_t>(n - 8), 'u'), "{}"); },
+         kUrl},
         {"header name",
-         [](int64_t n) { return RawPost("/Echo", "{}", "X-" + std::string(static_cast<size_t>(n - 2), 'n') + ": v\r\n"); },
+         [](int64_t n) {
+             return RawPost("/Echo", "{}", "X-" + std::string(static_cast<size_t>(n - 2), 'n') + ": v\r\n");
+         },
          kFieldName},
         {"header value",
-         [](int64_t n) { return RawPost("/Echo", "{}", "X-V: " + std::string(static_cast<size_t>(n), 'v') + "\r\n"); },
+         [](int64_t n) {
+             return RawPost("/Echo", "{}", "X-V: " + std::string(static_cast<size_t>(n), 'v') + "\r\n");
+         },
          kFieldValue},
         {"header count", WithFieldCount, kFieldCount},
     };

@@ -57,7 +57,8 @@ TEST(ServiceConfig, FileThenEnvironment) {
     std::ofstream(path) << R"({"maxConnections": "many"})";
     EXPECT_THROW(ServiceConfig::Load(path), std::runtime_error) << "a bound of the wrong kind is an error";
     EXPECT_THROW(ServiceConfig::Load(folder + "/missing.json", true), std::runtime_error);
-    EXPECT_NO_THROW(ServiceConfig::Load(folder + "/missing.json")) << "the embedded default starts without one";
+    EXPECT_NO_THROW(ServiceConfig::Load(folder + "/missing.json"))
+        << "the embedded default starts without one";
     std::filesystem::remove_all(folder);
 }
 

@@ -105,7 +105,9 @@ TEST_F(WriteQueueTest, TheLogStaysBoundedUnderAConstantWriter) {
         writers.emplace_back([&, w] {
             for (int k = 0; k < 1000; ++k) {
                 writes.Run([&](Database& db) {
-                    db.Prepare("INSERT INTO t (n, pad) VALUES (?1, zeroblob(2000))").Bind(1, int64_t{w * 10000 + k}).Run();
+                    db.Prepare("INSERT INTO t (n, pad) VALUES (?1, zeroblob(2000))")
+                        .Bind(1, int64_t{w * 10000 + k})
+                        .Run();
                 });
                 std::error_code ec;
                 const auto size = static_cast<int64_t>(std::filesystem::file_size(path_ + "-wal", ec));
