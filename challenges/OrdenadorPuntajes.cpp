@@ -10,15 +10,16 @@ std::optional<int32_t> OrdenadorPuntajes::ParseNumber(const std::string& text) {
     return TextCells::ParseInt(text);
 }
 
-std::vector<PuntajeJugador> OrdenadorPuntajes::OrdenarPuntajes(const std::optional<ObjetoPuntajes>& puntajes,
-                                                               const std::optional<ObjetoDuracion>& duraciones) {
+std::vector<PuntajeJugador> OrdenadorPuntajes::OrdenarPuntajes(
+    const std::optional<ObjetoPuntajes>& puntajes, const std::optional<ObjetoDuracion>& duraciones) {
     std::vector<PuntajeJugador> rows;
     if (!puntajes || !puntajes->data) return rows;
     for (const EntryPuntaje& entry : *puntajes->data) {
         PuntajeJugador row{entry.nombre, ParseNumber(entry.puntaje).value_or(0), DuracionMaxima, 0};
         if (duraciones && duraciones->data) {
             const auto& list = *duraciones->data;
-            const auto it = std::find_if(list.begin(), list.end(), [&](const EntryDuracion& d) { return d.nombre == row.nombre; });
+            const auto it = std::find_if(list.begin(), list.end(),
+                                         [&](const EntryDuracion& d) { return d.nombre == row.nombre; });
             if (it != list.end()) row.duracion = ParseNumber(it->duracion).value_or(DuracionMaxima);
         }
         rows.push_back(std::move(row));

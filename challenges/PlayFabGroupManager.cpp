@@ -43,7 +43,8 @@ void PlayFabGroupManager::CreateGroup(const std::string& groupName) {
             if (callback != nullptr) callback->GroupCreated(reta);
             RetaBackend::Current().ExecuteCloudScript(
                 "AddPlayerToGroup",
-                RetaBackend::Json{{"groupId", group.group.id}, {"entityKey", HouseAccount::TitlePlayerId()}}, true,
+                RetaBackend::Json{{"groupId", group.group.id}, {"entityKey", HouseAccount::TitlePlayerId()}},
+                true,
                 [id = group.group.id](const CloudScriptResult& r) {
                     Log::Info("house account added to " + id + ": " + RetaFiles::TextOf(r.functionResult));
                 },
@@ -62,7 +63,8 @@ void PlayFabGroupManager::RequestGroupJoinServer(const std::string& groupId) {
     }
     groupJoiningID = groupId;
     RetaBackend::Current().ExecuteCloudScript(
-        "AddPlayerToGroupV2", RetaBackend::Json{{"groupId", groupId}, {"entityKey", holder->entityKey.id}}, true,
+        "AddPlayerToGroupV2", RetaBackend::Json{{"groupId", groupId}, {"entityKey", holder->entityKey.id}},
+        true,
         // The group this join asked for, not whichever join was asked last.
         life_.Guard<const CloudScriptResult&>([this, groupId](const CloudScriptResult& r) {
             if (r.functionResult.is_null()) {

@@ -12,6 +12,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
+#include "server/ServiceConfig.h"
 
 namespace veredicto {
 
@@ -30,20 +31,6 @@ std::string Trim(const std::string& text) {
     if (first == std::string::npos) return {};
     const auto last = text.find_last_not_of(" \t\r\n\f\v");
     return text.substr(first, last - first + 1);
-}
-
-// A reply's result as a JSON object: a text is parsed (unwrapped once when it is a JSON string
-// holding the object); none when it is no object.
-std::optional<RetaJson> ResultObject(const RetaJson& result) {
-    std::string text = RetaFiles::TextOf(result);
-    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
-        const RetaJson inner = RetaJson::parse(text, nullptr, false);
-        if (inner.is_discarded() || !inner.is_string()) return std::nullopt;
-        text = inner.get<std::string>();
-    }
-    RetaJson parsed = RetaJson::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
-    return parsed;
 }
 
 std::string MessageOf(const RetaJson& reply) {
@@ -68,11 +55,14 @@ std::vector<std::string> MasterIds(const std::vector<GroupRole>& roles, bool wit
 }  // namespace
 
 std::string HouseAccount::TitlePlayerId() {
-    return Settings::Main().Get("house_title_player_id", "7C2E94B05D1A3F68");
+    // The same setting the embedded service reads; without it, the service's own default.
+    static const std::string fallback = server::ServiceConfig::kDefaultHouseEntityId;
+    return Settings::Main().Get("house_title_player_id", fallback);
 }
 
 std::string HouseAccount::MasterPlayerId() {
-    return Settings::Main().Get("house_master_player_id", "3B8F61D2E07A4C95");
+    static const std::string fallback = server::ServiceConfig::kDefaultHouseMasterId;
+    return Settings::Main().Get("house_master_player_id", fallback);
 }
 
 // --- The record ---
@@ -81,7 +71,8 @@ Reta::Reta(const GroupInfo& group) : id(group.group.id), type(group.group.type) 
     SplitGroupName(group.groupName, name, epochGrupo);
 }
 
-Reta::Reta(std::string id_, const std::string& groupName, std::string type_) : id(std::move(id_)), type(std::move(type_)) {
+Reta::Reta(std::string id_, const std::string& groupName, std::string type_)
+    : id(std::move(id_)), type(std::move(type_)) {
     SplitGroupName(groupName, name, epochGrupo);
 }
 
@@ -91,7 +82,8 @@ void Reta::SplitGroupName(const std::string& groupName, std::string& name, int64
     epoch = 0;
     if (dash == std::string::npos) return;
     const size_t next = groupName.find('-', dash + 1);
-    const std::string piece = groupName.substr(dash + 1, next == std::string::npos ? std::string::npos : next - dash - 1);
+    const std::string piece =
+        groupName.substr(dash + 1, next == std::string::npos ? std::string::npos : next - dash - 1);
     int64_t value = 0;
     const char* begin = piece.data();
     const char* end = begin + piece.size();
@@ -118,8 +110,10 @@ EstadoReta Reta::GetEstadoReta() {
         if (elapsed <= duracionParticipacion) return EstadoReta::ParticipacionAbierta;
         return elapsed <= duracionResultados ? EstadoReta::ParticipacionCerrada : EstadoReta::Cerrada;
     }
-    if (elapsed <= duracionParticipacion && configuration->Status != kCerrada) return EstadoReta::ParticipacionAbierta;
-    const EstadoReta state = elapsed <= duracionResultados ? EstadoReta::ParticipacionCerrada : EstadoReta::Cerrada;
+    if (elapsed <= duracionParticipacion && configuration->Status != kCerrada)
+        return EstadoReta::ParticipacionAbierta;
+    const EstadoReta state =
+        elapsed <= duracionResultados ? EstadoReta::ParticipacionCerrada : EstadoReta::Cerrada;
     if (!configuration->VictoriasCalculadas) CalcularVictoriasTotalesEnServidor();
     return state;
 }
@@ -191,12 +185,18 @@ void Reta::SetInformacionInicial(int32_t deckTheme, const std::vector<int32_t>& 
     }
     RetaJson keys = RetaJson::array();
     for (int32_t key : preguntas) keys.push_back(key);
-    const RetaJson data{{"DeckTheme", deckTheme},       {"Preguntas", keys},
-                        {"Status", "activa"},           {"OwnerName", DisplayName()},
-                        {"DeckThemeRematch", -1},       {"VictoriasCalculadas", false},
-                        {"IsCalculatingVictories", false}, {"UltimoGanador", ""},
-                        {"UltimoPuntaje", 0},           {"PartidasTotales", 0},
-                        {"IsSubiendoPuntaje", false},   {"Is1v1", is1v1}};
+    const RetaJson data{{"DeckTheme", deckTheme},
+                        {"Preguntas", keys},
+                        {"Status", "activa"},
+                        {"OwnerName", DisplayName()},
+                        {"DeckThemeRematch", -1},
+                        {"VictoriasCalculadas", false},
+                        {"IsCalculatingVictories", false},
+                        {"UltimoGanador", ""},
+                        {"UltimoPuntaje", 0},
+                        {"PartidasTotales", 0},
+                        {"IsSubiendoPuntaje", false},
+                        {"Is1v1", is1v1}};
     RetaBackend::Current().SetObjects(
         GroupKey(), kConfiguration, data, life_.Guard<>([this] {
             if (callback != nullptr) callback->ConfiguracionActualizada();
@@ -206,16 +206,19 @@ void Reta::SetInformacionInicial(int32_t deckTheme, const std::vector<int32_t>& 
 
 void Reta::GetObjectData() {
     RetaBackend::Current().GetObjects(
-        GroupKey(), life_.Guard<const std::map<std::string, RetaJson>&>([this](const std::map<std::string, RetaJson>& objects) {
-            for (const auto& [objectName, data] : objects) {
-                if (objectName != kConfiguration) continue;
-                if (auto read = GroupConfiguration::FromJson(data))
-                    configuration = std::move(*read);
-                else  // kept as held: the screens go on with what they had
-                    Log::Warning("challenge " + id + ": unreadable configuration: " + RetaFiles::TextOf(data).substr(0, 200));
-            }
-            if (callback != nullptr) callback->InfoRetaObtenida(configuration, id);
-        }),
+        GroupKey(),
+        life_.Guard<const std::map<std::string, RetaJson>&>(
+            [this](const std::map<std::string, RetaJson>& objects) {
+                for (const auto& [objectName, data] : objects) {
+                    if (objectName != kConfiguration) continue;
+                    if (auto read = GroupConfiguration::FromJson(data))
+                        configuration = std::move(*read);
+                    else  // kept as held: the screens go on with what they had
+                        Log::Warning("challenge " + id +
+                                     ": unreadable configuration: " + RetaFiles::TextOf(data).substr(0, 200));
+                }
+                if (callback != nullptr) callback->InfoRetaObtenida(configuration, id);
+            }),
         life_.Guard<const BackendError&>([this](const BackendError& e) { CommonFailure(e); }));
 }
 
@@ -226,7 +229,8 @@ bool Reta::LoadAllFiles() {
     }
     globalFileLock = 1;
     RetaBackend::Current().GetFiles(
-        GroupKey(), life_.Guard<const std::vector<FileMetadata>&>([this](const std::vector<FileMetadata>& files) {
+        GroupKey(),
+        life_.Guard<const std::vector<FileMetadata>&>([this](const std::vector<FileMetadata>& files) {
             _entityFileJson.clear();
             if (files.empty()) {
                 globalFileLock = 0;
@@ -239,8 +243,10 @@ bool Reta::LoadAllFiles() {
                 globalFileLock += 1;
                 RetaBackend::Current().Download(
                     file.downloadUrl,
-                    life_.Guard<const std::string&>([this, n = file.fileName](const std::string& text) { FileArrived(n, text); }),
-                    life_.Guard<const std::string&>([this, n = file.fileName](const std::string& why) { FileFailed(n, why); }));
+                    life_.Guard<const std::string&>(
+                        [this, n = file.fileName](const std::string& text) { FileArrived(n, text); }),
+                    life_.Guard<const std::string&>(
+                        [this, n = file.fileName](const std::string& why) { FileFailed(n, why); }));
             }
             TakeLock();
             // Every download may have ended while they were being started (a fake back-end).
@@ -303,7 +309,10 @@ void Reta::SetPuntaje(int32_t puntaje, int32_t duracion) {
         Report(LocalizedErrors::DURACIONNEGATIVA);
         return;
     }
-    const RetaJson args{{"groupId", id}, {"playerName", DisplayName()}, {"playerScore", puntaje}, {"playerDuration", duracion}};
+    const RetaJson args{{"groupId", id},
+                        {"playerName", DisplayName()},
+                        {"playerScore", puntaje},
+                        {"playerDuration", duracion}};
     RetaBackend::Current().ExecuteCloudScript(
         "SubirPuntajeGrupoV2", args, true,
         life_.Guard<const CloudScriptResult&>([this](const CloudScriptResult& r) { ScoreReply(r); }),
@@ -315,7 +324,7 @@ void Reta::ScoreReply(const CloudScriptResult& result) {
         Report("Respuesta vacía del servidor");
         return;
     }
-    const auto reply = ResultObject(result.functionResult);
+    const auto reply = RetaFiles::ReplyObject(result.functionResult);
     if (!reply) {
         Report("Error inesperado");
         return;
@@ -371,13 +380,14 @@ void Reta::CalcularVictoriasTotalesEnServidor() {
 }
 
 void Reta::CountReply(const CloudScriptResult& result) {
-    const auto reply = ResultObject(result.functionResult);
+    const auto reply = RetaFiles::ReplyObject(result.functionResult);
     const bool success = reply && reply->contains("success") && (*reply)["success"].is_boolean() &&
                          (*reply)["success"].get<bool>();
     if (!success) {
         // The service answers a period already counted with success, so this is a real failure:
         // the flag stays set (no count storm) until the configuration is read again.
-        Log::Warning("challenge " + id + ": count refused: " + (reply ? MessageOf(*reply) : RetaFiles::TextOf(result.functionResult)));
+        Log::Warning("challenge " + id + ": count refused: " +
+                     (reply ? MessageOf(*reply) : RetaFiles::TextOf(result.functionResult)));
         Report(LocalizedErrors::ERRORCARGAARCHIVO);
         return;
     }
@@ -432,16 +442,23 @@ void Reta::RematchCheck() {
         return;
     }
     configuration->DeckTheme = static_cast<DeckTheme>(temaRematch);
-    const std::vector<int32_t> keys = GameLoopManager::Instance->GenerateQuestionsForReta(configuration->DeckTheme);
+    const std::vector<int32_t> keys =
+        GameLoopManager::Instance->GenerateQuestionsForReta(configuration->DeckTheme);
     RetaJson list = RetaJson::array();
     for (int32_t key : keys) list.push_back(key);
     const GroupConfiguration& c = *configuration;
-    const RetaJson data{{"DeckTheme", temaRematch},           {"Preguntas", list},
-                        {"Status", "activa"},                 {"OwnerName", c.OwnerName},
-                        {"DeckThemeRematch", -1},             {"VictoriasCalculadas", false},
-                        {"IsCalculatingVictories", false},    {"UltimoGanador", c.UltimoGanador},
-                        {"UltimoPuntaje", c.UltimoPuntaje},   {"PartidasTotales", c.PartidasTotales},
-                        {"IsSubiendoPuntaje", false},         {"Is1v1", c.Is1v1}};
+    const RetaJson data{{"DeckTheme", temaRematch},
+                        {"Preguntas", list},
+                        {"Status", "activa"},
+                        {"OwnerName", c.OwnerName},
+                        {"DeckThemeRematch", -1},
+                        {"VictoriasCalculadas", false},
+                        {"IsCalculatingVictories", false},
+                        {"UltimoGanador", c.UltimoGanador},
+                        {"UltimoPuntaje", c.UltimoPuntaje},
+                        {"PartidasTotales", c.PartidasTotales},
+                        {"IsSubiendoPuntaje", false},
+                        {"Is1v1", c.Is1v1}};
     auto failed = life_.Guard<const BackendError&>([this](const BackendError& e) { CommonFailure(e); });
     RetaBackend::Current().SetObjects(GroupKey(), kConfiguration, data, life_.Guard<>([this, failed] {
         epochGrupo = Now();
@@ -451,14 +468,17 @@ void Reta::RematchCheck() {
                 Log::Info("challenge " + id + " renamed: " + reason);
                 RetaBackend::Current().ExecuteCloudScript(
                     "BorrarPuntajesGrupo", RetaJson{{"groupId", id}}, true,
-                    life_.Guard<const CloudScriptResult&>([this](const CloudScriptResult& r) { WipeReply(r); }), failed);
+                    life_.Guard<const CloudScriptResult&>(
+                        [this](const CloudScriptResult& r) { WipeReply(r); }),
+                    failed);
             }),
             failed);
-    }), failed);
+    }),
+                                      failed);
 }
 
 void Reta::WipeReply(const CloudScriptResult& result) {
-    const auto reply = ResultObject(result.functionResult);
+    const auto reply = RetaFiles::ReplyObject(result.functionResult);
     if (!reply || !reply->contains("success") || !(*reply)["success"].is_boolean()) {
         Log::Warning("challenge " + id + ": unreadable wipe reply");
         Report("Error inesperado");
@@ -483,7 +503,9 @@ void Reta::SendPushNotificationsCierreAnticipado() {
 
 void Reta::SendPushNotificationsRematch() {
     RetaBackend::Current().ListGroupMembers(
-        GroupKey(), life_.Guard<const std::vector<GroupRole>&>([this](const std::vector<GroupRole>& roles) { SendNotice(roles); }),
+        GroupKey(), life_.Guard<const std::vector<GroupRole>&>([this](const std::vector<GroupRole>& roles) {
+            SendNotice(roles);
+        }),
         life_.Guard<const BackendError&>([this](const BackendError& e) { CommonFailure(e); }));
 }
 
@@ -525,13 +547,13 @@ void Reta::AbandonarReta() {
         Log::Warning("challenge leave asked without a sign-in");
         return;
     }
-    RetaBackend::Current().RemoveMembers(
-        GroupKey(), {{holder->entityKey.id, "title_player_account"}}, life_.Guard<>([this] {
-            if (callback != nullptr) callback->RetaAbandonada(id);
-        }),
-        life_.Guard<const BackendError&>([](const BackendError& e) {
-            Log::Warning("Error al abandonar un grupo: " + e.message);
-        }));
+    RetaBackend::Current().RemoveMembers(GroupKey(), {{holder->entityKey.id, "title_player_account"}},
+                                         life_.Guard<>([this] {
+                                             if (callback != nullptr) callback->RetaAbandonada(id);
+                                         }),
+                                         life_.Guard<const BackendError&>([](const BackendError& e) {
+                                             Log::Warning("Error al abandonar un grupo: " + e.message);
+                                         }));
 }
 
 void Reta::ActualizarNombreJugadorEnReta(const std::optional<std::string>& oldDisplayName,

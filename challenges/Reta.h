@@ -22,7 +22,8 @@
 namespace veredicto {
 
 // The house account every challenge group holds besides its players (settings
-// "house_title_player_id" and "house_master_player_id"; the embedded service's ids by default).
+// "house_title_player_id" and "house_master_player_id", which the embedded service reads too;
+// its default ids without them).
 struct HouseAccount {
     static std::string TitlePlayerId();
     static std::string MasterPlayerId();

@@ -42,7 +42,8 @@ void ClientRetaBackend::ListMembership(Done<std::vector<GroupInfo>> done, Failed
     WithClient(failed, [&](BackendClient& c) { c.ListMembership(std::move(done), failed); });
 }
 
-void ClientRetaBackend::ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done, Failed failed) {
+void ClientRetaBackend::ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done,
+                                         Failed failed) {
     WithClient(failed, [&](BackendClient& c) { c.ListGroupMembers(group, std::move(done), failed); });
 }
 
@@ -51,8 +52,8 @@ void ClientRetaBackend::RemoveMembers(const EntityKey& group, const std::vector<
     WithClient(failed, [&](BackendClient& c) { c.RemoveMembers(group, members, std::move(done), failed); });
 }
 
-void ClientRetaBackend::UpdateGroup(const EntityKey& group, const std::string& groupName, Done<std::string> done,
-                                    Failed failed) {
+void ClientRetaBackend::UpdateGroup(const EntityKey& group, const std::string& groupName,
+                                    Done<std::string> done, Failed failed) {
     WithClient(failed, [&](BackendClient& c) { c.UpdateGroup(group, groupName, std::move(done), failed); });
 }
 
@@ -60,29 +61,35 @@ void ClientRetaBackend::DeleteGroup(const EntityKey& group, Ok done, Failed fail
     WithClient(failed, [&](BackendClient& c) { c.DeleteGroup(group, std::move(done), failed); });
 }
 
-void ClientRetaBackend::SetObjects(const EntityKey& entity, const std::string& objectName, const Json& dataObject,
-                                   Ok done, Failed failed) {
-    WithClient(failed, [&](BackendClient& c) { c.SetObjects(entity, objectName, dataObject, std::move(done), failed); });
+void ClientRetaBackend::SetObjects(const EntityKey& entity, const std::string& objectName,
+                                   const Json& dataObject, Ok done, Failed failed) {
+    WithClient(failed, [&](BackendClient& c) {
+        c.SetObjects(entity, objectName, dataObject, std::move(done), failed);
+    });
 }
 
-void ClientRetaBackend::GetObjects(const EntityKey& entity, Done<std::map<std::string, Json>> done, Failed failed) {
+void ClientRetaBackend::GetObjects(const EntityKey& entity, Done<std::map<std::string, Json>> done,
+                                   Failed failed) {
     WithClient(failed, [&](BackendClient& c) { c.GetObjects(entity, std::move(done), failed); });
 }
 
-void ClientRetaBackend::GetFiles(const EntityKey& entity, Done<std::vector<FileMetadata>> done, Failed failed) {
+void ClientRetaBackend::GetFiles(const EntityKey& entity, Done<std::vector<FileMetadata>> done,
+                                 Failed failed) {
     WithClient(failed, [&](BackendClient& c) { c.GetFiles(entity, std::move(done), failed); });
 }
 
 void ClientRetaBackend::AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
                                          Ok done, Failed failed) {
-    WithClient(failed, [&](BackendClient& c) { c.AbortFileUploads(entity, fileNames, std::move(done), failed); });
+    WithClient(failed,
+               [&](BackendClient& c) { c.AbortFileUploads(entity, fileNames, std::move(done), failed); });
 }
 
 void ClientRetaBackend::ExecuteCloudScript(const std::string& functionName, const Json& functionParameter,
                                            bool generatePlayStreamEvent, Done<CloudScriptResult> done,
                                            Failed failed) {
     WithClient(failed, [&](BackendClient& c) {
-        c.ExecuteCloudScript(functionName, functionParameter, generatePlayStreamEvent, std::move(done), failed);
+        c.ExecuteCloudScript(functionName, functionParameter, generatePlayStreamEvent, std::move(done),
+                             failed);
     });
 }
 
@@ -95,7 +102,8 @@ std::optional<ClientRetaBackend::Origin> ClientRetaBackend::OriginOf(const std::
     if (origin.scheme != "http" && origin.scheme != "https") return std::nullopt;
     const size_t hostStart = sep + 3;
     const size_t hostEnd = address.find_first_of("/?#", hostStart);
-    std::string authority = address.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
+    std::string authority =
+        address.substr(hostStart, hostEnd == std::string::npos ? std::string::npos : hostEnd - hostStart);
     // A user part would let "http://our.host@elsewhere/" read as ours.
     if (authority.empty() || authority.find('@') != std::string::npos) return std::nullopt;
     std::string portText;
@@ -131,7 +139,8 @@ void ClientRetaBackend::Download(const std::string& url, Done<std::string> done,
     const auto own = client != nullptr ? OriginOf(client->BaseAddress()) : std::nullopt;
     // Addresses come from the service's reply; only the service itself is fetched from.
     if (!target || !own || !(*target == *own)) {
-        MainThreadQueue::Main().Post([failed, url] { failed("download address is not the back-end's: " + url); });
+        MainThreadQueue::Main().Post(
+            [failed, url] { failed("download address is not the back-end's: " + url); });
         return;
     }
     std::thread([base = target->scheme + "://" + target->host + ":" + std::to_string(target->port),
@@ -144,7 +153,8 @@ void ClientRetaBackend::Download(const std::string& url, Done<std::string> done,
         if (reply && reply->status == 200) {
             MainThreadQueue::Main().Post([done, body = reply->body] { done(body); });
         } else {
-            const std::string why = reply ? "status " + std::to_string(reply->status) : httplib::to_string(reply.error());
+            const std::string why =
+                reply ? "status " + std::to_string(reply->status) : httplib::to_string(reply.error());
             MainThreadQueue::Main().Post([failed, why] { failed(why); });
         }
     }).detach();

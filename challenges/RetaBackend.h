@@ -24,7 +24,8 @@ class RetaBackend {
     virtual void CreateGroup(const std::string& groupName, Done<GroupInfo> done, Failed failed) = 0;
     virtual void GetGroup(const EntityKey& group, Done<GroupInfo> done, Failed failed) = 0;
     virtual void ListMembership(Done<std::vector<GroupInfo>> done, Failed failed) = 0;
-    virtual void ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done, Failed failed) = 0;
+    virtual void ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done,
+                                  Failed failed) = 0;
     virtual void RemoveMembers(const EntityKey& group, const std::vector<EntityKey>& members, Ok done,
                                Failed failed) = 0;
     virtual void UpdateGroup(const EntityKey& group, const std::string& groupName, Done<std::string> done,
@@ -32,12 +33,14 @@ class RetaBackend {
     virtual void DeleteGroup(const EntityKey& group, Ok done, Failed failed) = 0;
     virtual void SetObjects(const EntityKey& entity, const std::string& objectName, const Json& dataObject,
                             Ok done, Failed failed) = 0;
-    virtual void GetObjects(const EntityKey& entity, Done<std::map<std::string, Json>> done, Failed failed) = 0;
+    virtual void GetObjects(const EntityKey& entity, Done<std::map<std::string, Json>> done,
+                            Failed failed) = 0;
     virtual void GetFiles(const EntityKey& entity, Done<std::vector<FileMetadata>> done, Failed failed) = 0;
     virtual void AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
                                   Failed failed) = 0;
     virtual void ExecuteCloudScript(const std::string& functionName, const Json& functionParameter,
-                                    bool generatePlayStreamEvent, Done<CloudScriptResult> done, Failed failed) = 0;
+                                    bool generatePlayStreamEvent, Done<CloudScriptResult> done,
+                                    Failed failed) = 0;
     // A plain GET of a file's download address; `failed` gets why.
     virtual void Download(const std::string& url, Done<std::string> done, Done<std::string> failed) = 0;
     // Runs `fn` on the main thread after this many seconds of real time, without blocking it.
@@ -67,7 +70,8 @@ class ClientRetaBackend : public RetaBackend {
     void AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
                           Failed failed) override;
     void ExecuteCloudScript(const std::string& functionName, const Json& functionParameter,
-                            bool generatePlayStreamEvent, Done<CloudScriptResult> done, Failed failed) override;
+                            bool generatePlayStreamEvent, Done<CloudScriptResult> done,
+                            Failed failed) override;
     void Download(const std::string& url, Done<std::string> done, Done<std::string> failed) override;
     void After(double seconds, std::function<void()> fn) override;
 
@@ -77,7 +81,9 @@ class ClientRetaBackend : public RetaBackend {
         std::string scheme, host;
         int port = 0;
         std::string path;  // from the first "/" after the host, "/" when none
-        bool operator==(const Origin& o) const { return scheme == o.scheme && host == o.host && port == o.port; }
+        bool operator==(const Origin& o) const {
+            return scheme == o.scheme && host == o.host && port == o.port;
+        }
     };
     static std::optional<Origin> OriginOf(const std::string& address);
 };

@@ -15,8 +15,10 @@ class RetaCallback : public virtual PlayFabCallback {
     // A one-against-one score accepted whose reply closed the period.
     virtual void PuntajeActualizadoRetaCerrada() = 0;
     virtual void ConfiguracionActualizada() = 0;
-    virtual void InfoRetaObtenida(const std::optional<GroupConfiguration>& configuration, const std::string& id) = 0;
-    virtual void ArchivoPuntajeObtenido(const std::optional<ObjetoPuntajes>& puntajes, const std::string& id) = 0;
+    virtual void InfoRetaObtenida(const std::optional<GroupConfiguration>& configuration,
+                                  const std::string& id) = 0;
+    virtual void ArchivoPuntajeObtenido(const std::optional<ObjetoPuntajes>& puntajes,
+                                        const std::string& id) = 0;
     virtual void RetaAbandonada(const std::string& id) = 0;
     virtual void RematchSolicitado() = 0;
     virtual void RetaCerrada() = 0;

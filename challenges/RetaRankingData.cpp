@@ -27,13 +27,15 @@ void RetaRankingData::CalcRankingDataForReta(const Reta* reta) {
         row.GamesPlayed = stats.PartidasTotales;
         const int32_t fastest = OrdenadorPuntajes::ParseNumber(stats.PartidaMasRapida).value_or(0);
         row.ShortestTime = fastest <= 0 ? INT32_MAX : fastest;
-        const auto won = std::find_if(wins.begin(), wins.end(), [&](const EntryPuntaje& e) { return e.nombre == row.PlayerName; });
+        const auto won = std::find_if(wins.begin(), wins.end(),
+                                      [&](const EntryPuntaje& e) { return e.nombre == row.PlayerName; });
         row.GamesWon = won == wins.end() ? 0 : OrdenadorPuntajes::ParseNumber(won->puntaje).value_or(0);
         Data.push_back(std::move(row));
     }
-    std::stable_sort(Data.begin(), Data.end(), [](const RetaRankingDataEntry& a, const RetaRankingDataEntry& b) {
-        return a.GamesWon != b.GamesWon ? a.GamesWon > b.GamesWon : a.ShortestTime < b.ShortestTime;
-    });
+    std::stable_sort(
+        Data.begin(), Data.end(), [](const RetaRankingDataEntry& a, const RetaRankingDataEntry& b) {
+            return a.GamesWon != b.GamesWon ? a.GamesWon > b.GamesWon : a.ShortestTime < b.ShortestTime;
+        });
     CalcTopIndexes();
 }
 

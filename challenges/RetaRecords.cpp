@@ -108,6 +108,18 @@ std::optional<RetaJson> RetaFiles::ObjectOf(const RetaJson& value) {
     return parsed;
 }
 
+std::optional<RetaJson> RetaFiles::ReplyObject(const RetaJson& result) {
+    std::string text = TextOf(result);
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"') {
+        const RetaJson inner = RetaJson::parse(text, nullptr, false);
+        if (inner.is_discarded() || !inner.is_string()) return std::nullopt;
+        text = inner.get<std::string>();
+    }
+    RetaJson parsed = RetaJson::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return std::nullopt;
+    return parsed;
+}
+
 RetaJson GroupConfiguration::ToJson() const {
     RetaJson keys = RetaJson::array();
     for (const auto& key : Preguntas) keys.push_back(key);
@@ -172,8 +184,8 @@ std::optional<ObjetoDuracion> RetaFiles::ReadDuraciones(const RetaJson& file) {
 std::optional<EstadisticasReta> RetaFiles::ReadEstadisticas(const RetaJson& file) {
     return ReadFile<EstadisticasReta>(file, [](const RetaJson& o, EstadisticasReta& f) {
         f.data = Entries<EstadisticasJugador>(o, [](const RetaJson& e) {
-            return EstadisticasJugador{Text(e, "Nombre"), Int(e, "PartidasTotales"), Text(e, "PartidaMasRapida"),
-                                       Int(e, "PartidasPerfectas")};
+            return EstadisticasJugador{Text(e, "Nombre"), Int(e, "PartidasTotales"),
+                                       Text(e, "PartidaMasRapida"), Int(e, "PartidasPerfectas")};
         });
     });
 }

@@ -88,6 +88,9 @@ struct RetaFiles {
     static std::string TextOf(const RetaJson& value);
     // The object a value holds: itself, or the object a JSON string's text parses to.
     static std::optional<RetaJson> ObjectOf(const RetaJson& value);
+    // A script's result as a JSON object: its text form parsed, unwrapped once when the whole
+    // text is a JSON string holding the object; none when it is no object.
+    static std::optional<RetaJson> ReplyObject(const RetaJson& result);
 };
 
 }  // namespace veredicto

@@ -13,7 +13,8 @@ Json Key(const EntityKey& k) {
 }
 
 GroupInfo ReadGroup(const Json& j) {
-    return {{j.at("Id").get<std::string>(), j.value("Type", "group")}, j.at("GroupName").get<std::string>(), {}};
+    return {
+        {j.at("Id").get<std::string>(), j.value("Type", "group")}, j.at("GroupName").get<std::string>(), {}};
 }
 
 // Replies are given as JSON: a group {"Id","GroupName"}; members [[master ids of role 1], ...];
@@ -57,11 +58,13 @@ std::vector<std::string> FakeRetaBackend::Ops() const {
 }
 
 void FakeRetaBackend::CreateGroup(const std::string& groupName, Done<GroupInfo> done, Failed failed) {
-    calls.push_back({"CreateGroup", {{"GroupName", groupName}}, [done](const Json& r) { done(ReadGroup(r)); }, failed});
+    calls.push_back(
+        {"CreateGroup", {{"GroupName", groupName}}, [done](const Json& r) { done(ReadGroup(r)); }, failed});
 }
 
 void FakeRetaBackend::GetGroup(const EntityKey& group, Done<GroupInfo> done, Failed failed) {
-    calls.push_back({"GetGroup", {{"Group", Key(group)}}, [done](const Json& r) { done(ReadGroup(r)); }, failed});
+    calls.push_back(
+        {"GetGroup", {{"Group", Key(group)}}, [done](const Json& r) { done(ReadGroup(r)); }, failed});
 }
 
 void FakeRetaBackend::ListMembership(Done<std::vector<GroupInfo>> done, Failed failed) {
@@ -74,35 +77,46 @@ void FakeRetaBackend::ListMembership(Done<std::vector<GroupInfo>> done, Failed f
                      failed});
 }
 
-void FakeRetaBackend::ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done, Failed failed) {
-    calls.push_back({"ListGroupMembers", {{"Group", Key(group)}}, [done](const Json& r) { done(ReadRoles(r)); }, failed});
+void FakeRetaBackend::ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done,
+                                       Failed failed) {
+    calls.push_back(
+        {"ListGroupMembers", {{"Group", Key(group)}}, [done](const Json& r) { done(ReadRoles(r)); }, failed});
 }
 
 void FakeRetaBackend::RemoveMembers(const EntityKey& group, const std::vector<EntityKey>& members, Ok done,
                                     Failed failed) {
     Json list = Json::array();
     for (const auto& m : members) list.push_back(Key(m));
-    calls.push_back({"RemoveMembers", {{"Group", Key(group)}, {"Members", list}}, [done](const Json&) { done(); }, failed});
+    calls.push_back({"RemoveMembers",
+                     {{"Group", Key(group)}, {"Members", list}},
+                     [done](const Json&) { done(); },
+                     failed});
 }
 
-void FakeRetaBackend::UpdateGroup(const EntityKey& group, const std::string& groupName, Done<std::string> done,
-                                  Failed failed) {
-    calls.push_back({"UpdateGroup", {{"Group", Key(group)}, {"GroupName", groupName}},
-                     [done](const Json&) { done("Rematch"); }, failed});
+void FakeRetaBackend::UpdateGroup(const EntityKey& group, const std::string& groupName,
+                                  Done<std::string> done, Failed failed) {
+    calls.push_back({"UpdateGroup",
+                     {{"Group", Key(group)}, {"GroupName", groupName}},
+                     [done](const Json&) { done("Rematch"); },
+                     failed});
 }
 
 void FakeRetaBackend::DeleteGroup(const EntityKey& group, Ok done, Failed failed) {
     calls.push_back({"DeleteGroup", {{"Group", Key(group)}}, [done](const Json&) { done(); }, failed});
 }
 
-void FakeRetaBackend::SetObjects(const EntityKey& entity, const std::string& objectName, const Json& dataObject,
-                                 Ok done, Failed failed) {
-    calls.push_back({"SetObjects", {{"Entity", Key(entity)}, {"ObjectName", objectName}, {"DataObject", dataObject}},
-                     [done](const Json&) { done(); }, failed});
+void FakeRetaBackend::SetObjects(const EntityKey& entity, const std::string& objectName,
+                                 const Json& dataObject, Ok done, Failed failed) {
+    calls.push_back({"SetObjects",
+                     {{"Entity", Key(entity)}, {"ObjectName", objectName}, {"DataObject", dataObject}},
+                     [done](const Json&) { done(); },
+                     failed});
 }
 
-void FakeRetaBackend::GetObjects(const EntityKey& entity, Done<std::map<std::string, Json>> done, Failed failed) {
-    calls.push_back({"GetObjects", {{"Entity", Key(entity)}},
+void FakeRetaBackend::GetObjects(const EntityKey& entity, Done<std::map<std::string, Json>> done,
+                                 Failed failed) {
+    calls.push_back({"GetObjects",
+                     {{"Entity", Key(entity)}},
                      [done](const Json& r) {
                          std::map<std::string, Json> objects;
                          for (auto it = r.begin(); it != r.end(); ++it) objects[it.key()] = it.value();
@@ -112,7 +126,8 @@ void FakeRetaBackend::GetObjects(const EntityKey& entity, Done<std::map<std::str
 }
 
 void FakeRetaBackend::GetFiles(const EntityKey& entity, Done<std::vector<FileMetadata>> done, Failed failed) {
-    calls.push_back({"GetFiles", {{"Entity", Key(entity)}},
+    calls.push_back({"GetFiles",
+                     {{"Entity", Key(entity)}},
                      [done](const Json& r) {
                          std::vector<FileMetadata> files;
                          for (const Json& f : r) files.push_back({f.at("name"), f.at("url"), 0});
@@ -121,20 +136,28 @@ void FakeRetaBackend::GetFiles(const EntityKey& entity, Done<std::vector<FileMet
                      failed});
 }
 
-void FakeRetaBackend::AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
-                                       Failed failed) {
-    calls.push_back({"AbortFileUploads", {{"Entity", Key(entity)}, {"FileNames", fileNames}},
-                     [done](const Json&) { done(); }, failed});
+void FakeRetaBackend::AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                       Ok done, Failed failed) {
+    calls.push_back({"AbortFileUploads",
+                     {{"Entity", Key(entity)}, {"FileNames", fileNames}},
+                     [done](const Json&) { done(); },
+                     failed});
 }
 
 void FakeRetaBackend::ExecuteCloudScript(const std::string& functionName, const Json& functionParameter,
-                                         bool generatePlayStreamEvent, Done<CloudScriptResult> done, Failed failed) {
-    calls.push_back({functionName, {{"args", functionParameter}, {"event", generatePlayStreamEvent}},
-                     [done, functionName](const Json& r) { done({functionName, r}); }, failed});
+                                         bool generatePlayStreamEvent, Done<CloudScriptResult> done,
+                                         Failed failed) {
+    calls.push_back({functionName,
+                     {{"args", functionParameter}, {"event", generatePlayStreamEvent}},
+                     [done, functionName](const Json& r) {
+                         done({functionName, r});
+                     },
+                     failed});
 }
 
 void FakeRetaBackend::Download(const std::string& url, Done<std::string> done, Done<std::string> failed) {
-    calls.push_back({"GET " + url, {{"url", url}},
+    calls.push_back({"GET " + url,
+                     {{"url", url}},
                      [done](const Json& r) { done(r.get<std::string>()); },
                      [failed](const BackendError& e) { failed(e.message); }});
 }

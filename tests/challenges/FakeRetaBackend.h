@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "challenges/RetaBackend.h"
-#include "challenges/RetaCallback.h"
 #include "challenges/GroupCallback.h"
 #include "challenges/Reta.h"
+#include "challenges/RetaBackend.h"
+#include "challenges/RetaCallback.h"
 
 namespace veredicto::testing {
 
 struct PendingCall {
     std::string op;
-    RetaBackend::Json args;  // what was sent, in a readable form
+    RetaBackend::Json args;                                 // what was sent, in a readable form
     std::function<void(const RetaBackend::Json&)> succeed;  // the reply in the call's own form
     std::function<void(const BackendError&)> fail;
 };
@@ -37,7 +37,8 @@ class FakeRetaBackend : public RetaBackend {
     void GetGroup(const EntityKey& group, Done<GroupInfo> done, Failed failed) override;
     void ListMembership(Done<std::vector<GroupInfo>> done, Failed failed) override;
     void ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done, Failed failed) override;
-    void RemoveMembers(const EntityKey& group, const std::vector<EntityKey>& members, Ok done, Failed failed) override;
+    void RemoveMembers(const EntityKey& group, const std::vector<EntityKey>& members, Ok done,
+                       Failed failed) override;
     void UpdateGroup(const EntityKey& group, const std::string& groupName, Done<std::string> done,
                      Failed failed) override;
     void DeleteGroup(const EntityKey& group, Ok done, Failed failed) override;
@@ -48,7 +49,8 @@ class FakeRetaBackend : public RetaBackend {
     void AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
                           Failed failed) override;
     void ExecuteCloudScript(const std::string& functionName, const Json& functionParameter,
-                            bool generatePlayStreamEvent, Done<CloudScriptResult> done, Failed failed) override;
+                            bool generatePlayStreamEvent, Done<CloudScriptResult> done,
+                            Failed failed) override;
     void Download(const std::string& url, Done<std::string> done, Done<std::string> failed) override;
     void After(double seconds, std::function<void()> fn) override;
 };
@@ -76,7 +78,9 @@ class RecordingCallback : public RetaCallback, public GroupCallback {
     void RetaAbandonada(const std::string& id) override { reports.push_back("RetaAbandonada:" + id); }
     void RematchSolicitado() override { reports.push_back("RematchSolicitado"); }
     void RetaCerrada() override { reports.push_back("RetaCerrada"); }
-    void ParticipantesActuales(int n) override { reports.push_back("ParticipantesActuales:" + std::to_string(n)); }
+    void ParticipantesActuales(int n) override {
+        reports.push_back("ParticipantesActuales:" + std::to_string(n));
+    }
     void GroupCreated(Reta& r) override {
         retas.push_back(r);
         reports.push_back("GroupCreated:" + r.name);

@@ -35,17 +35,23 @@ TEST(OrdenadorPuntajesTest, OrdersByScoreThenTimeWithNineSecondsForAMissingTime)
          ObjetoPuntajes{{{{"Ana", "8"}, {"Beto", "8"}, {"Caro", "ocho"}}}},
          ObjetoDuracion{{{{"Beto", "45000"}, {"Ana", "50000"}}}},
          {{"Beto", 8, 45000, 1}, {"Ana", 8, 50000, 2}, {"Caro", 0, 9000, 3}}},
-        {"a time only for Ana", ObjetoPuntajes{{{{"Ana", "8"}, {"Beto", "8"}}}}, ObjetoDuracion{{{{"Ana", "50000"}}}},
+        {"a time only for Ana",
+         ObjetoPuntajes{{{{"Ana", "8"}, {"Beto", "8"}}}},
+         ObjetoDuracion{{{{"Ana", "50000"}}}},
          {{"Beto", 8, 9000, 1}, {"Ana", 8, 50000, 2}}},
-        {"no times file: the file's order", ObjetoPuntajes{{{{"Ana", "5"}, {"Beto", "5"}, {"Caro", "7"}}}}, std::nullopt,
+        {"no times file: the file's order",
+         ObjetoPuntajes{{{{"Ana", "5"}, {"Beto", "5"}, {"Caro", "7"}}}},
+         std::nullopt,
          {{"Caro", 7, 9000, 1}, {"Ana", 5, 9000, 2}, {"Beto", 5, 9000, 3}}},
-        {"names are exact, two entries two rows", ObjetoPuntajes{{{{"ana", "5"}, {"Ana", "5"}, {"Ana", "6"}}}},
+        {"names are exact, two entries two rows",
+         ObjetoPuntajes{{{{"ana", "5"}, {"Ana", "5"}, {"Ana", "6"}}}},
          ObjetoDuracion{{{{"Ana", "x"}, {"Ana", "100"}}}},
          {{"Ana", 6, 9000, 1}, {"ana", 5, 9000, 2}, {"Ana", 5, 9000, 3}}},
         {"no list", ObjetoPuntajes{}, std::nullopt, {}},
         {"no file", std::nullopt, ObjetoDuracion{{{{"Ana", "1"}}}}, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(Rows(OrdenadorPuntajes::OrdenarPuntajes(c.scores, c.times)), c.rows) << c.what;
+    for (const Case& c : cases)
+        EXPECT_EQ(Rows(OrdenadorPuntajes::OrdenarPuntajes(c.scores, c.times)), c.rows) << c.what;
 }
 
 class RetaRankingDataTest : public ::testing::Test {
@@ -66,8 +72,9 @@ class RetaRankingDataTest : public ::testing::Test {
 };
 
 TEST_F(RetaRankingDataTest, OrdersByWinsThenFastestAndFindsTheLeaders) {
-    const Reta reta = WithFiles({{"Ana", "2"}, {"Beto", "2"}, {"Caro", "3"}, {"ana", "9"}},
-                                {{"Ana", 4, "0", 1}, {"Beto", 6, "45000", 0}, {"Caro", 9, "50000", 1}, {"Dani", 2, "no", 1}});
+    const Reta reta = WithFiles(
+        {{"Ana", "2"}, {"Beto", "2"}, {"Caro", "3"}, {"ana", "9"}},
+        {{"Ana", 4, "0", 1}, {"Beto", 6, "45000", 0}, {"Caro", 9, "50000", 1}, {"Dani", 2, "no", 1}});
     data_.CalcRankingDataForReta(&reta);
     ASSERT_EQ(data_.Data.size(), 4u);
     std::vector<std::string> order;

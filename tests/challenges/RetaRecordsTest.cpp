@@ -19,10 +19,11 @@ TEST(RetaRecordsTest, ConfigurationRoundTripsInKeyOrder) {
     c.PartidasTotales = 4;
     c.Is1v1 = true;
     const std::string text = c.ToJson().dump();
-    EXPECT_EQ(text,
-              R"({"DeckTheme":4,"Preguntas":["11","12"],"Status":"ParticipacionCerrada","OwnerName":"Ana",)"
-              R"("DeckThemeRematch":-1,"VictoriasCalculadas":false,"IsCalculatingVictories":false,)"
-              R"("UltimoGanador":"Beto","UltimoPuntaje":9,"PartidasTotales":4,"IsSubiendoPuntaje":false,"Is1v1":true})");
+    EXPECT_EQ(
+        text,
+        R"({"DeckTheme":4,"Preguntas":["11","12"],"Status":"ParticipacionCerrada","OwnerName":"Ana",)"
+        R"("DeckThemeRematch":-1,"VictoriasCalculadas":false,"IsCalculatingVictories":false,)"
+        R"("UltimoGanador":"Beto","UltimoPuntaje":9,"PartidasTotales":4,"IsSubiendoPuntaje":false,"Is1v1":true})");
     const auto back = GroupConfiguration::FromText(text);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->ToJson().dump(), text);
@@ -31,8 +32,9 @@ TEST(RetaRecordsTest, ConfigurationRoundTripsInKeyOrder) {
 }
 
 TEST(RetaRecordsTest, UnreadableFormsReadAsNothing) {
-    for (const char* text : {"", "[]", "5", R"({"DeckTheme":"4"})", R"({"Preguntas":5})", R"({"Preguntas":[{}]})",
-                             R"({"Is1v1":"true"})", R"({"UltimoPuntaje":99999999999})"})
+    for (const char* text :
+         {"", "[]", "5", R"({"DeckTheme":"4"})", R"({"Preguntas":5})", R"({"Preguntas":[{}]})",
+          R"({"Is1v1":"true"})", R"({"UltimoPuntaje":99999999999})"})
         EXPECT_FALSE(GroupConfiguration::FromText(text)) << text;
     for (const char* text : {"x", R"({"Data":5})", R"({"Data":[1]})", R"({"Data":[{"nombre":[]}]})"}) {
         EXPECT_FALSE(RetaFiles::ReadPuntajesText(text)) << text;
@@ -42,7 +44,8 @@ TEST(RetaRecordsTest, UnreadableFormsReadAsNothing) {
 }
 
 TEST(RetaRecordsTest, FilesReadKeysInAnyCaseAndWriteTheirOwnNames) {
-    const auto scores = RetaFiles::ReadPuntajesText(R"({"DATA":[{"Nombre":"Ana","PUNTAJE":"8"},{"nombre":"Beto","puntaje":7}]})");
+    const auto scores = RetaFiles::ReadPuntajesText(
+        R"({"DATA":[{"Nombre":"Ana","PUNTAJE":"8"},{"nombre":"Beto","puntaje":7}]})");
     ASSERT_TRUE(scores && scores->data);
     EXPECT_EQ(scores->data->at(0).puntaje, "8");
     EXPECT_EQ(scores->data->at(1).puntaje, "7");
@@ -55,7 +58,8 @@ TEST(RetaRecordsTest, FilesReadKeysInAnyCaseAndWriteTheirOwnNames) {
     EXPECT_EQ(stats->data->at(0).Nombre, "Ana");
     EXPECT_EQ(stats->data->at(0).PartidasTotales, 3);
     EXPECT_EQ(stats->data->at(0).PartidaMasRapida, "45000");
-    EXPECT_EQ(RetaFiles::ToJson(ObjetoDuracion{{{{"Ana", "1"}}}}).dump(), R"({"Data":[{"nombre":"Ana","duracion":"1"}]})");
+    EXPECT_EQ(RetaFiles::ToJson(ObjetoDuracion{{{{"Ana", "1"}}}}).dump(),
+              R"({"Data":[{"nombre":"Ana","duracion":"1"}]})");
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ constexpr int64_t kStart = 1'700'000'000;
 
 // One player's game: its client, signed in with a display name, and its sign-in holder.
 struct Player {
-    Player(int port, const std::string& name) : client(BackendClient::Options{"http://127.0.0.1:" + std::to_string(port), 2, 10, 1}) {
+    Player(int port, const std::string& name)
+        : client(BackendClient::Options{"http://127.0.0.1:" + std::to_string(port), 2, 10, 1}) {
         ServiceScope<BackendClient> scope(&client);
         bool done = false;
         client.LoginWithAndroidDeviceID(
@@ -37,7 +38,9 @@ struct Player {
             [&](const LoginResult& r) {
                 holder.entityKey = r.entityKey;
                 playerId = r.playFabId;
-                client.UpdateUserTitleDisplayName(name, [&](const std::string&) { done = true; }, [&](const BackendError&) { done = true; });
+                client.UpdateUserTitleDisplayName(
+                    name, [&](const std::string&) { done = true; },
+                    [&](const BackendError&) { done = true; });
             },
             [&](const BackendError&) { done = true; });
         Wait([&] { return done; });
@@ -157,7 +160,8 @@ TEST_F(RetaServiceTest, CreateJoinScoreCloseAndRematchOnTheService) {
     HomeManager::Instance = &hub;
     GameLoopManager::Instance = &loop;
     QuestionList& bank = hub.Questions[DeckTheme(1)];
-    for (int k = 0; k < 40; ++k) bank[k] = Question("statement " + std::to_string(k), k % 2 == 0, 1, DeckTheme(1), k);
+    for (int k = 0; k < 40; ++k)
+        bank[k] = Question("statement " + std::to_string(k), k % 2 == 0, 1, DeckTheme(1), k);
     reta.GetObjectData();
     ASSERT_TRUE(Reported(ana.cb, 8));
     EXPECT_EQ(reta.configuration->UltimoGanador, "Beto");
@@ -269,13 +273,15 @@ TEST_F(RetaServiceTest, DownloadsComeOnlyFromTheServiceItself) {
     As(ana);
     ClientRetaBackend backend;
     std::vector<std::string> failures;
-    for (const std::string& url : std::vector<std::string>{"http://127.0.0.2:" + std::to_string(port_) + "/files/x/y",
+    for (const std::string& url :
+         std::vector<std::string>{"http://127.0.0.2:" + std::to_string(port_) + "/files/x/y",
                                   "https://127.0.0.1:" + std::to_string(port_) + "/files/x/y",
                                   "http://127.0.0.1:" + std::to_string(port_ + 1) + "/files/x/y",
                                   "http://127.0.0.1:" + std::to_string(port_) + "@evil.example/files",
                                   "file:///etc/passwd", "garbage"})
-        backend.Download(url, [&](const std::string&) { failures.push_back("fetched " + url); },
-                         [&](const std::string&) { failures.push_back("refused"); });
+        backend.Download(
+            url, [&](const std::string&) { failures.push_back("fetched " + url); },
+            [&](const std::string&) { failures.push_back("refused"); });
     ASSERT_TRUE(Player::Wait([&] { return failures.size() == 6; }));
     EXPECT_EQ(failures, std::vector<std::string>(6, "refused"));
 
@@ -284,7 +290,8 @@ TEST_F(RetaServiceTest, DownloadsComeOnlyFromTheServiceItself) {
         std::string scheme, host;
         int port;
     };
-    for (const Case& c : {Case{"http://127.0.0.1:8080/a?b", "http", "127.0.0.1", 8080}, Case{"HTTPS://Example.com", "https", "example.com", 443},
+    for (const Case& c : {Case{"http://127.0.0.1:8080/a?b", "http", "127.0.0.1", 8080},
+                          Case{"HTTPS://Example.com", "https", "example.com", 443},
                           Case{"http://[::1]:99/", "http", "[::1]", 99}}) {
         const auto origin = ClientRetaBackend::OriginOf(c.address);
         ASSERT_TRUE(origin) << c.address;

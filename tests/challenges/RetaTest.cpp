@@ -91,8 +91,9 @@ TEST_F(RetaTest, StateBoundsAreInclusiveWithAndWithoutConfiguration) {
         int64_t elapsed;
         EstadoReta state;
     };
-    for (const Case& c : {Case{43200, EstadoReta::ParticipacionAbierta}, Case{43201, EstadoReta::ParticipacionCerrada},
-                          Case{432000, EstadoReta::ParticipacionCerrada}, Case{432001, EstadoReta::Cerrada}}) {
+    for (const Case& c :
+         {Case{43200, EstadoReta::ParticipacionAbierta}, Case{43201, EstadoReta::ParticipacionCerrada},
+          Case{432000, EstadoReta::ParticipacionCerrada}, Case{432001, EstadoReta::Cerrada}}) {
         Reta bare = Make(c.elapsed);
         EXPECT_EQ(bare.GetEstadoReta(), c.state) << c.elapsed;
         Reta counted = Make(c.elapsed);
@@ -145,17 +146,19 @@ TEST_F(RetaTest, ConfigurationIsWrittenInKeyOrderAndReadWithoutRegardToCase) {
     Reta reta = Make();
     reta.SetInformacionInicial(4, {11, 12}, true);
     PendingCall set = backend_.Take("SetObjects");
-    EXPECT_EQ(set.args["DataObject"].dump(),
-              R"({"DeckTheme":4,"Preguntas":[11,12],"Status":"activa","OwnerName":"Ana","DeckThemeRematch":-1,)"
-              R"("VictoriasCalculadas":false,"IsCalculatingVictories":false,"UltimoGanador":"","UltimoPuntaje":0,)"
-              R"("PartidasTotales":0,"IsSubiendoPuntaje":false,"Is1v1":true})");
+    EXPECT_EQ(
+        set.args["DataObject"].dump(),
+        R"({"DeckTheme":4,"Preguntas":[11,12],"Status":"activa","OwnerName":"Ana","DeckThemeRematch":-1,)"
+        R"("VictoriasCalculadas":false,"IsCalculatingVictories":false,"UltimoGanador":"","UltimoPuntaje":0,)"
+        R"("PartidasTotales":0,"IsSubiendoPuntaje":false,"Is1v1":true})");
     set.succeed({});
     EXPECT_FALSE(reta.configuration);
 
     reta.GetObjectData();
-    backend_.Take("GetObjects").succeed(
-        {{"Configuration", {{"deckTHEME", 4}, {"preguntas", {11, "12"}}, {"status", "activa"}, {"is1v1", true}}},
-         {"Other", 5}});
+    backend_.Take("GetObjects")
+        .succeed({{"Configuration",
+                   {{"deckTHEME", 4}, {"preguntas", {11, "12"}}, {"status", "activa"}, {"is1v1", true}}},
+                  {"Other", 5}});
     ASSERT_TRUE(reta.configuration);
     EXPECT_EQ(reta.configuration->DeckTheme, DeckTheme::Ciencia);
     EXPECT_EQ(reta.configuration->Preguntas, (std::vector<std::string>{"11", "12"}));
@@ -179,7 +182,8 @@ TEST_F(RetaTest, FileLoadReportsOnceAfterTheLastDownloadWhicheverEnds) {
     const Json listing = Json::array({{{"name", "Puntajes"}, {"url", "u/p"}},
                                       {{"name", "Duraciones"}, {"url", "u/d"}},
                                       {{"name", "VictoriasTotales"}, {"url", "u/v"}}});
-    for (const auto& order : std::vector<std::vector<std::string>>{{"u/p", "u/d", "u/v"}, {"u/v", "u/p", "u/d"}}) {
+    for (const auto& order :
+         std::vector<std::vector<std::string>>{{"u/p", "u/d", "u/v"}, {"u/v", "u/p", "u/d"}}) {
         Reta reta = Make();
         cb_.reports.clear();
         ASSERT_TRUE(reta.LoadAllFiles());
@@ -207,10 +211,13 @@ TEST_F(RetaTest, AFailedDownloadReportsThenTheLoadStillEnds) {
     Reta reta = Make();
     reta.puntajes = ObjetoPuntajes{std::vector<EntryPuntaje>{{"Beto", "3"}}};
     reta.LoadAllFiles();
-    backend_.Take("GetFiles").succeed(Json::array({{{"name", "Puntajes"}, {"url", "u/p"}}, {{"name", "Duraciones"}, {"url", "u/d"}}}));
+    backend_.Take("GetFiles")
+        .succeed(
+            Json::array({{{"name", "Puntajes"}, {"url", "u/p"}}, {{"name", "Duraciones"}, {"url", "u/d"}}}));
     backend_.Take("GET u/p").fail({2, "refused", {}});
     backend_.Take("GET u/d").succeed(R"({"Data":[]})");
-    EXPECT_EQ(cb_.reports, (Reports{"PlayFabError:" + LocalizedErrors::ERRORARCHIVO, "ArchivoPuntajeObtenido:00000000000000A1"}));
+    EXPECT_EQ(cb_.reports, (Reports{"PlayFabError:" + LocalizedErrors::ERRORARCHIVO,
+                                    "ArchivoPuntajeObtenido:00000000000000A1"}));
     EXPECT_EQ(reta.puntajes->data->at(0).nombre, "Beto");  // the failed file keeps what it held
 
     // No files at all: the held list is reported, the counter is back to 0 and loads go on.
@@ -248,9 +255,10 @@ TEST_F(RetaTest, PendingFileCodeNeverDrivesTheCounterBelowZero) {
 }
 
 TEST_F(RetaTest, ScoreReplyForms) {
-    const Json closing = {{"success", true},
-                          {"puntajes", R"({"Data":[{"nombre":"Ana","puntaje":"8"},{"nombre":"Beto","puntaje":"6"}]})"},
-                          {"duraciones", {{"Data", Json::array({{{"nombre", "Ana"}, {"duracion", "1"}}})}}}};
+    const Json closing = {
+        {"success", true},
+        {"puntajes", R"({"Data":[{"nombre":"Ana","puntaje":"8"},{"nombre":"Beto","puntaje":"6"}]})"},
+        {"duraciones", {{"Data", Json::array({{{"nombre", "Ana"}, {"duracion", "1"}}})}}}};
     struct Case {
         Json result;
         bool oneOnOne;
@@ -274,7 +282,8 @@ TEST_F(RetaTest, ScoreReplyForms) {
         cb_.reports.clear();
         reta.SetPuntaje(8, 0);  // a duration of 0 is sent
         PendingCall call = backend_.Take("SubirPuntajeGrupoV2");
-        EXPECT_EQ(call.args["args"].dump(), R"({"groupId":"00000000000000A1","playerName":"Ana","playerScore":8,"playerDuration":0})");
+        EXPECT_EQ(call.args["args"].dump(),
+                  R"({"groupId":"00000000000000A1","playerName":"Ana","playerScore":8,"playerDuration":0})");
         call.succeed(c.result);
         EXPECT_EQ(cb_.reports, Reports{c.report}) << c.result.dump();
         if (c.report == "PuntajeActualizadoRetaCerrada") {
@@ -304,13 +313,15 @@ TEST_F(RetaTest, CountWaitsTwoSecondsAndSendsTheNoticeOnlyAfterAnEarlyClose) {
         reta.CalcularVictoriasTotalesEnServidor();
         reta.CalcularVictoriasTotalesEnServidor();  // in flight: nothing more
         backend_.Take("CalcularVictoriasTotalesConDuracionV2")
-            .succeed({{"success", true}, {"victoriasTotales", R"({"Data":[{"nombre":"Ana","puntaje":"1"}]})"}});
+            .succeed(
+                {{"success", true}, {"victoriasTotales", R"({"Data":[{"nombre":"Ana","puntaje":"1"}]})"}});
         EXPECT_TRUE(reta.configuration->VictoriasCalculadas);
         EXPECT_FALSE(reta.configuration->IsCalculatingVictories);
         EXPECT_EQ(reta.victoriasTotales->data->at(0).puntaje, "1");
         EXPECT_EQ(backend_.Has("ListGroupMembers"), c.notice) << c.elapsed;
         if (c.notice) {
-            backend_.Take("ListGroupMembers").succeed(Json::array({Json::array({"M1", "M2", HouseAccount::MasterPlayerId()})}));
+            backend_.Take("ListGroupMembers")
+                .succeed(Json::array({Json::array({"M1", "M2", HouseAccount::MasterPlayerId()})}));
             PendingCall notice = backend_.Take("sendPushNotificationCierre");
             EXPECT_EQ(notice.args["args"].dump(), R"({"playerIds":["M1","M2"],"gameName":"Copa"})");
             EXPECT_FALSE(reta.enviandoCierreAnticipado);
@@ -392,7 +403,8 @@ TEST_F(RetaTest, RematchWritesNewKeysRenamesWipesThenReportsBeforeTheNotice) {
     backend_.Take("BorrarPuntajesGrupo").succeed({{"success", true}, {"message", "ok"}});
     EXPECT_EQ(cb_.reports, Reports{"RematchSolicitado"});
     EXPECT_FALSE(reta.puntajes);
-    backend_.Take("ListGroupMembers").succeed(Json::array({Json::array({"M1", HouseAccount::MasterPlayerId(), "M2", "M3"})}));
+    backend_.Take("ListGroupMembers")
+        .succeed(Json::array({Json::array({"M1", HouseAccount::MasterPlayerId(), "M2", "M3"})}));
     PendingCall notice = backend_.Take("sendPushNotificationRematchV2");
     EXPECT_EQ(notice.args["args"]["playerIds"], Json::array({"M1", "M2", "M3"}));
     EXPECT_EQ(notice.args["args"]["gameId"], "00000000000000A1");
@@ -427,7 +439,8 @@ TEST_F(RetaTest, RematchRefusalsAndWipeReplies) {
 TEST_F(RetaTest, MembersLeaveAndRename) {
     Reta reta = Make();
     reta.ObtenerParticipantes();
-    backend_.Take("ListGroupMembers").succeed(Json::array({Json::array({"ME", "F1", "F2", HouseAccount::MasterPlayerId()})}));
+    backend_.Take("ListGroupMembers")
+        .succeed(Json::array({Json::array({"ME", "F1", "F2", HouseAccount::MasterPlayerId()})}));
     reta.ObtenerParticipantes();
     backend_.Take("ListGroupMembers").succeed(Json::array());
     EXPECT_EQ(cb_.reports, (Reports{"ParticipantesActuales:3", "ParticipantesActuales:-1"}));
@@ -435,7 +448,8 @@ TEST_F(RetaTest, MembersLeaveAndRename) {
     cb_.reports.clear();
     reta.AbandonarReta();
     PendingCall leave = backend_.Take("RemoveMembers");
-    EXPECT_EQ(leave.args["Members"], Json::parse(R"([{"Id":"A1A1A1A1A1A1A1A1","Type":"title_player_account"}])"));
+    EXPECT_EQ(leave.args["Members"],
+              Json::parse(R"([{"Id":"A1A1A1A1A1A1A1A1","Type":"title_player_account"}])"));
     leave.succeed({});
     reta.AbandonarReta();
     backend_.Take("RemoveMembers").fail({1093, "no", {}});  // logged only
@@ -487,7 +501,8 @@ TEST_F(RetaTest, CreateRefusesADashAndNamesTheGroupTrimmedWithTheEpoch) {
 
     groups.CreateGroup("Copa");
     backend_.Take("CreateGroup").fail({1368, "This group name is already in use", {}});
-    EXPECT_EQ(cb_.reports.back(), "PlayFabError:" + LocalizedErrors::GetLocalizedError({1368, "This group name is already in use", {}}));
+    EXPECT_EQ(cb_.reports.back(), "PlayFabError:" + LocalizedErrors::GetLocalizedError(
+                                                        {1368, "This group name is already in use", {}}));
 }
 
 TEST_F(RetaTest, JoinReadsTheGroupItAskedForAndReportsEveryReply) {
@@ -496,9 +511,10 @@ TEST_F(RetaTest, JoinReadsTheGroupItAskedForAndReportsEveryReply) {
         Json result;
         std::string report;
     };
-    for (const Case& c : {Case{"inexistente y miembros", "PlayFabError:" + LocalizedErrors::GRUPOEXPIRADOINEXISTENTE},
-                          Case{"ya tiene 2 miembros", "PlayFabError:" + LocalizedErrors::ERROR_GRUPO_LLENO_1V1},
-                          Case{nullptr, "PlayFabError:" + LocalizedErrors::ERRORSERVIDOR}}) {
+    for (const Case& c :
+         {Case{"inexistente y miembros", "PlayFabError:" + LocalizedErrors::GRUPOEXPIRADOINEXISTENTE},
+          Case{"ya tiene 2 miembros", "PlayFabError:" + LocalizedErrors::ERROR_GRUPO_LLENO_1V1},
+          Case{nullptr, "PlayFabError:" + LocalizedErrors::ERRORSERVIDOR}}) {
         cb_.reports.clear();
         groups.RequestGroupJoinServer("00000000000000C3");
         backend_.Take("AddPlayerToGroupV2").succeed(c.result);
