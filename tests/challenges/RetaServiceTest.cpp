@@ -62,6 +62,8 @@ struct Player {
 
 class RetaServiceTest : public server::testing::ServiceFixture {
   protected:
+    // Sign-ins outlive the five days of a challenge.
+    void Configure(server::ServiceConfig& config) override { config.sessionSeconds = 30 * 86400; }
     void SetUp() override {
         ServiceFixture::SetUp();
         now_ = kStart;
@@ -266,6 +268,27 @@ TEST_F(RetaServiceTest, OneAgainstOneClosesEarlyAndTheOwnerClosesWithANotice) {
     group.ObtenerParticipantes();
     ASSERT_TRUE(Reported(ana.cb, 11));
     EXPECT_EQ(ana.cb.reports[10], "ParticipantesActuales:1");
+
+    // Ana takes the alias "ana": only a change of letter case, still a rename of her rows.
+    bool renamed = false;
+    ana.client.UpdateUserTitleDisplayName(
+        "ana", [&](const std::string&) { renamed = true; }, [&](const BackendError&) { renamed = true; });
+    ASSERT_TRUE(Player::Wait([&] { return renamed; }));
+    ana.holder.userDisplayName = "ana";
+    duel.ActualizarNombreJugadorEnReta("Ana", "ana");
+    duel.LoadAllFiles();  // one worker: sent after the rename
+    ASSERT_TRUE(Reported(ana.cb, 12));
+    ASSERT_TRUE(duel.puntajes && duel.puntajes->data);
+    std::vector<std::string> names;
+    for (const auto& e : *duel.puntajes->data) names.push_back(e.nombre);
+    EXPECT_EQ(names, (std::vector<std::string>{"ana", "Beto"}));
+
+    // Past the results window the link no longer joins.
+    As(caro);
+    At(kStart + 432001);
+    caroGroups.RequestGroupJoinServer(group.id);
+    ASSERT_TRUE(Reported(caro.cb, 3));
+    EXPECT_EQ(caro.cb.reports[2], "PlayFabError:" + LocalizedErrors::GRUPOEXPIRADOINEXISTENTE);
 }
 
 TEST_F(RetaServiceTest, DownloadsComeOnlyFromTheServiceItself) {
