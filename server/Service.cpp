@@ -15,7 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <future>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -138,8 +137,14 @@ std::string QueryParam(const Request& req, const char* name) {
 
 }  // namespace
 
+// Every open connection is owned by a handler waiting on its socket and, when it goes, tells the
+// server's connection limiter; so those handlers are dropped while the server still exists.
+struct IoContext : restinio::asio_ns::io_context {
+    void DropPendingHandlers() { shutdown(); }
+};
+
 struct Service::Transport {
-    restinio::asio_ns::io_context io;
+    IoContext io;
     std::unique_ptr<HttpServer> server;
     std::vector<std::thread> threads;
     std::atomic<bool> closing{false};
@@ -149,9 +154,12 @@ struct Service::Transport {
     std::condition_variable idle;
     int inFlight = 0;
 
-    void Begin() {
+    // False once the service is stopping: Stop may already have stopped waiting.
+    bool Begin() {
         std::lock_guard lock(mutex);
+        if (closing) return false;
         ++inFlight;
+        return true;
     }
     void End() {
         std::lock_guard lock(mutex);
@@ -177,16 +185,17 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
     const bool post = header.method() == restinio::http_method_post();
     const bool get = header.method() == restinio::http_method_get();
     const bool put = header.method() == restinio::http_method_put();
-    if (closing) {
+    auto refuse = [&req] {
         Send(req, Envelope::Refusal(ApiError(503, ApiError::kServerError, "ServiceUnavailable",
                                              "The service is stopping")));
         return restinio::request_accepted();
-    }
+    };
+    if (closing) return refuse();
 
     static constexpr std::string_view kClient = "/Client/";
     static constexpr std::string_view kAdmin = "/Admin/";
     if (post && path.substr(0, kClient.size()) == kClient && IsOperationName(path.substr(kClient.size()))) {
-        Begin();
+        if (!Begin()) return refuse();
         Spawn(ClientApi::Handle(core, std::string(path.substr(kClient.size())), req->body(),
                                 header.get_field_or("X-Authorization", ""),
                                 req->remote_endpoint().address().to_string()),
@@ -197,7 +206,7 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
         return restinio::request_accepted();
     }
     if (post && path.substr(0, kAdmin.size()) == kAdmin && IsOperationName(path.substr(kAdmin.size()))) {
-        Begin();
+        if (!Begin()) return refuse();
         Spawn(AdminApi::Handle(core, std::string(path.substr(kAdmin.size())), req->body(),
                                header.get_field_or("X-SecretKey", "")),
               [this, req](std::exception_ptr, std::optional<Reply> reply) {
@@ -245,7 +254,7 @@ restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& co
     // A developer's upload to the address InitiateFileUploads gave out.
     static constexpr std::string_view kUpload = "/files/upload/";
     if (put && path.substr(0, kUpload.size()) == kUpload) {
-        Begin();
+        if (!Begin()) return refuse();
         Spawn(GroupFiles::Upload(core, std::string(path.substr(kUpload.size())), req->body()),
               [this, req](std::exception_ptr error, std::optional<GroupFiles::Reply> r) {
                   if (r) {
@@ -353,26 +362,25 @@ void Service::Stop() {
     if (scheduler_.joinable()) scheduler_.join();
     if (transport_) {
         Transport& t = *transport_;
-        // No new connection, and new requests on open ones are turned away, so the ones being
-        // answered (maybe waiting for a commit) finish while the I/O threads still run.
-        std::promise<void> closed;
-        restinio::asio_ns::post(t.io, [&] {
-            try {
-                t.server->close_sync();
-            } catch (...) {
-            }
-            closed.set_value();
-        });
-        closed.get_future().wait();
-        t.closing = true;
+        // New requests are turned away from here on, so the ones being answered (maybe waiting
+        // for a commit) finish while the I/O threads still run.
         {
             std::unique_lock lock(t.mutex);
+            t.closing = true;
             t.idle.wait(lock, [&] { return t.inFlight == 0; });
         }
         // The writer finishes what others queued while its answers can still be resumed.
         core_->writes.Stop();
         t.io.stop();
         for (auto& thread : t.threads) thread.join();
+        // The acceptor and its timers close only once no I/O thread runs: RESTinio completes an
+        // accept on any of them and at once starts the next, which would race with the close.
+        try {
+            t.server->close_sync();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "veredicto-server: closing the listener failed: %s\n", e.what());
+        }
+        t.io.DropPendingHandlers();
         t.server.reset();
         transport_.reset();
     }
