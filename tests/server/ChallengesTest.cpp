@@ -30,9 +30,10 @@ TEST_F(ChallengeService, CreateNamesTheGroupWithTheServiceSecondAndRefusesBadOrT
     for (const auto& c : cases) {
         Reply r = Call("CreateGroup", {{"GroupName", c.groupName}}, ana.ticket);
         EXPECT_EQ(r.status, c.status) << c.groupName << ' ' << r.body.dump();
-        if (r.status == 200)
+        if (r.status == 200) {
             EXPECT_EQ(r.data().value("GroupName", ""),
                       std::string(c.stored) + "-" + std::to_string(now_.load()));
+        }
     }
     // The same name in the same second is taken, with the text the game knows.
     Reply taken = Call("CreateGroup", {{"GroupName", "abc-77"}}, ana.ticket);
