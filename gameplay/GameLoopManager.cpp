@@ -1,5 +1,7 @@
 #include "gameplay/GameLoopManager.h"
 
+#include "platform/ui/RichText.h"
+
 // Sections: creation and Init; StartNewGame; card lists per mode; selection; steps of play.
 
 #include <algorithm>
@@ -581,7 +583,10 @@ void GameLoopManager::FillQuestionInfo(bool noImgCheck) {
             QuestionCard->questionChallengeHandler->SetAssetsForIntroPos(SpecialCardSelected);
     } else if (QuestionCard != nullptr) {
         const auto tier = static_cast<KnowledgeTier>(curQuestion.Difficulty);
-        QuestionCard->SetStatement(curQuestion.QuestionTxt, GlobalVars::KnowledgeTierToString(tier),
+        // News statements are downloaded: shown as the plain text they are, never as markup.
+        const std::string statement = curQuestion.Theme == DeckTheme::News ? RichText::Escape(curQuestion.QuestionTxt)
+                                                                            : curQuestion.QuestionTxt;
+        QuestionCard->SetStatement(statement, GlobalVars::KnowledgeTierToString(tier),
                                    GlobalVars::GetKnowledgeLvlTxtColor(tier));
     }
     if (!noImgCheck) UpdateQuestionImgs();

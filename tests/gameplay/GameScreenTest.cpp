@@ -11,9 +11,11 @@
 
 #include "challenges/RetasManager.h"
 #include "core/GlobalVars.h"
+#include "core/HomeManager.h"
 #include "core/SpriteRefs.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/QuestionChallengeHandler.h"
+#include "platform/ui/RichText.h"
 #include "gameplay/QuestionImageLoader.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
@@ -130,6 +132,19 @@ TEST_F(GameScreen, ClassicStartMarksTheSpecialTurnAndSetsTheCounter) {
     EXPECT_EQ(card->QuestionTxt->text, loop().curQuestion.QuestionTxt);
     EXPECT_EQ(card->BG->sortingOrder, 17);
     EXPECT_EQ(loop().TransitionCard->BG->sortingOrder, 6);
+}
+
+TEST_F(GameScreen, ADownloadedNewsStatementShowsItsMarkupAsText) {
+    ASSERT_TRUE(StartClassic(DeckTheme::Historia));
+    Question& dealt = HomeManager::Instance->Questions[loop().CurBankTheme()].at(loop().selectedQuestions[0]);
+    dealt.QuestionTxt = "Hoy <b>gana</b> <color=red>X</color>";
+    dealt.Theme = DeckTheme::News;
+    loop().sIndex = 0;
+    loop().FillQuestionInfo(true);
+    EXPECT_EQ(card->QuestionTxt->text, RichText::Escape(dealt.QuestionTxt));
+    dealt.Theme = DeckTheme::Historia;
+    loop().FillQuestionInfo(true);
+    EXPECT_EQ(card->QuestionTxt->text, dealt.QuestionTxt) << "the game's own statements keep their tags";
 }
 
 TEST_F(GameScreen, StartSendsTheNewGameEvent) {
