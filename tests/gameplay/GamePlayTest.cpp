@@ -64,10 +64,10 @@ class GamePlay : public GameScreenFixture {
         ASSERT_TRUE(harness().StepUntil([&] { return loop().OnGame && loop().IsCountingDown; }, 8.0f))
             << "the count-down never ended in play";
     }
-    // The card is ready for a swipe, or the game has gone home.
+    // The card is ready for a swipe, or the post-game chain has ended (both release the lock).
     bool WaitReady() {
         return harness().StepUntil(
-            [&] { return (!GlobalVars::OnAnimLock && loop().OnGame) || hub().lastRazReactionCode != 0; }, 10.0f);
+            [&] { return !GlobalVars::OnAnimLock || hub().lastRazReactionCode != 0; }, 10.0f);
     }
     void Swipe(bool right) {
         input->Drag(kSwipeZone, Vector2{right ? 420.0f : -420.0f, 0.0f});
@@ -323,6 +323,21 @@ TEST_P(FixedListGame, PlayedToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Decks, FixedListGame, ::testing::Values(DeckTheme::DailyDeck, DeckTheme::News),
                          [](const auto& info) { return EnumKeyText(info.param); });
+
+// A rate prompt never shown and a fourth finished game: the prompt takes the place of the
+// reaction and its game count is stored; the next one is due five games later.
+TEST_F(GamePlay, RatePromptAfterTheFourthGame) {
+    hub().CurUserData.GameCount = 3;
+    loop().LastGameRatePrompt = 0;
+    Play(kTheme, GameMode::DiezDeDiez);
+    for (int i = 0; i < 14 && loop().OnGame; ++i) Answer(true);
+    ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame && !GlobalVars::OnAnimLock; }, 12.0f));
+    harness().StepSeconds(3.0f);
+    EXPECT_EQ(hub().CurUserData.GameCount, 4);
+    EXPECT_EQ(loop().LastGameRatePrompt, 4);
+    EXPECT_EQ(store.GetInt("LastGameRatePrompt", 0), 4);
+    EXPECT_EQ(hub().lastRazReactionCode, 0) << "no reaction beside the prompt";
+}
 
 // A forced end (a challenge screen taking over) while the game is paused gives time back and
 // ends the pause; nothing of the stopped game runs afterwards.
