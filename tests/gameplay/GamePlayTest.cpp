@@ -26,6 +26,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/gameplay/GameScreenFixture.h"
 #include "tests/support/SceneInput.h"
@@ -220,7 +221,14 @@ TEST_P(EndlessGame, EndsAtTheThirdMiss) {
     const GameMode mode = GetParam();
     Play(kTheme, mode);
     Answer(true);
-    for (int miss = 0; miss < 3 && loop().OnGame; ++miss) Answer(false);
+    Answer(false);
+    Answer(false);
+    Swipe(!loop().curQuestion.isTrue);
+    ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame; }, 5.0f));
+    harness().StepSeconds(0.5f);
+    const Vector3 cover = loop().QuestionCard->CardCover->transform().localPosition();
+    EXPECT_NEAR(cover.x, 0.0f, 1e-3f) << "time was left: no time's-up cover";
+    EXPECT_NEAR(cover.y, 0.0f, 1e-3f);
     ASSERT_TRUE(WaitGameOver());
     EXPECT_EQ(loop().Answers.size(), 4u);
     EXPECT_EQ(loop().aciertos, 1);
@@ -234,6 +242,21 @@ TEST_P(EndlessGame, EndsAtTheThirdMiss) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EndlessGame, ::testing::Values(GameMode::Tournament, GameMode::Arcade),
                          [](const auto& info) { return EnumKeyText(info.param); });
+
+// A guardian game lost by time: the time's-up cover flies in over the card from the left.
+TEST_F(GamePlay, GuardianLostByTimeBringsTheTimesUpCover) {
+    Play(kTheme, GameMode::Arcade);
+    Answer(false);
+    Answer(false);
+    ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame; }, 20.0f)) << "the third miss is a time-out";
+    harness().StepSeconds(0.5f);
+    const Vector3 cover = loop().QuestionCard->CardCover->transform().localPosition();
+    EXPECT_TRUE(loop().QuestionCard->CardCover->gameObject().activeSelf());
+    EXPECT_LT(cover.x, -0.1f) << "on its way in from the left";
+    EXPECT_GT(cover.y, 0.4f);
+    ASSERT_TRUE(WaitGameOver());
+    EXPECT_EQ(loop().Answers.size(), 3u);
+}
 
 // Resuming during a guardian game ends it at once; an answer already flying out does not end it
 // a second time, and no timer starts after the end.
