@@ -1,6 +1,7 @@
 #include "app/GameSceneSetup.h"
 
 #include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/CoinTxtHandler.h"
@@ -12,6 +13,10 @@
 #include "engagement/AdManager.h"
 #include "engagement/AwardDispatcherManager.h"
 #include "engagement/GameNotificationsHandler.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
+#include "engagement/NewsPopupPanelHandler.h"
+#include "engagement/NewsUpdatePanelHandler.h"
 #include "gameplay/EnergyBarHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
@@ -24,6 +29,8 @@
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
+#include "home/SubMenuCardHandler.h"
+#include "online/AccountPopupPanelHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/FirebaseManager.h"
 #include "online/LeaderboardUIHandler.h"
@@ -34,6 +41,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
 #include "platform/scene/SceneBuilder.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -45,6 +53,15 @@ namespace {
 
 // One function per game folder, so each screen's components are registered beside their
 // neighbours.
+
+// The fields every slide-in popup takes from the scene.
+void BindPanelBase(TournamentPanelBase& c, SceneFields& f) {
+    c.isRetaPanel = f.Bool("isRetaPanel", c.isRetaPanel);
+    c.isNewsPanel = f.Bool("isNewsPanel", c.isNewsPanel);
+    f.Reference("myRect", c.myRect);
+    c.outPos = f.Int("outPos", c.outPos);
+    f.Reference("WaitingResponseImg", c.WaitingResponseImg);
+}
 
 void RegisterCore(ComponentRegistry& registry) {
     registry.Register<LangDataManager>("LangDataManager");
@@ -76,6 +93,29 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("RazTxtBoxDesc", c.RazTxtBoxDesc);
         f.Reference("TopEnergyBar", c.TopEnergyBar);
         f.Reference("MainMenuBG", c.MainMenuBG);
+        f.Reference("ThemeCardPrefab", c.ThemeCardPrefab);
+        f.Reference("ThemeCardsHolder", c.ThemeCardsHolder);
+        f.Reference("BackBtnGroup", c.BackBtnGroup);
+        f.Reference("GenericGameBgStacks", c.GenericGameBgStacks);
+        f.Reference("StaticGameBg", c.StaticGameBg);
+        f.Reference("StaticBgBottomLegalNotice", c.StaticBgBottomLegalNotice);
+        f.Reference("subMenuHandler", c.subMenuHandler);
+        f.Reference("AppNeedsUpdatePanelHandler", c.AppNeedsUpdatePanelHandler);
+        f.Reference("RazTxtBoxGroup", c.RazTxtBoxGroup);
+        f.Reference("RazTxtBoxBg", c.RazTxtBoxBg);
+        f.Reference("RazTxtBoxTitle", c.RazTxtBoxTitle);
+        f.Reference("RazTxtBoxEsperarBtn", c.RazTxtBoxEsperarBtn);
+        f.Reference("RazTxtBoxPagarBtn", c.RazTxtBoxPagarBtn);
+        f.Reference("RazTxtBoxPagarIcon", c.RazTxtBoxPagarIcon);
+        f.Reference("RazTxtBoxPagarCanvasGroup", c.RazTxtBoxPagarCanvasGroup);
+        f.Reference("RazTxtBoxVerVideoBtn", c.RazTxtBoxVerVideoBtn);
+        f.Reference("RazTxtBoxVerVideoIcon", c.RazTxtBoxVerVideoIcon);
+        f.Reference("RazTxtBoxVerVideoBtnTxt", c.RazTxtBoxVerVideoBtnTxt);
+        f.Reference("RazTxtBoxVerVideoCanvasGroup", c.RazTxtBoxVerVideoCanvasGroup);
+        f.Reference("RazTxtBoxRetasEntendidoBtn", c.RazTxtBoxRetasEntendidoBtn);
+        f.Reference("RazTxtBoxRetasMejorDespuesBtn", c.RazTxtBoxRetasMejorDespuesBtn);
+        f.Reference("RazTxtBoxRetasJugarBtn", c.RazTxtBoxRetasJugarBtn);
+        f.Reference("RazTxtBoxShareBtn", c.RazTxtBoxShareBtn);
         f.Reference("RazAvatar", c.RazAvatar);
         f.Reference("RazHandL", c.RazHandL);
         f.Reference("RazHandR", c.RazHandR);
@@ -84,6 +124,7 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("CalendarNotif", c.CalendarNotif);
         f.Reference("dailyDeckCalendarhandler", c.dailyDeckCalendarhandler);
         f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
+        f.Reference("NewsHomeBtn", c.NewsHomeBtn);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
 }
@@ -116,6 +157,9 @@ void RegisterHome(ComponentRegistry& registry) {
         f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
     });
     registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
+    registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
+        f.Reference("razBarHandler", c.razBarHandler);
+    });
     registry.Register<ThemeCardHandler>("ThemeCardHandler", [](ThemeCardHandler& c, SceneFields& f) {
         c.mytheme = static_cast<DeckTheme>(f.Int("mytheme", static_cast<int>(c.mytheme)));
     });
@@ -125,6 +169,24 @@ void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<AdManager>("AdManager");
     registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
+    registry.Register<NewsDeckManager>("NewsDeckManager", [](NewsDeckManager& c, SceneFields& f) {
+        f.Reference("newsDeckHandler", c.newsDeckHandler);
+        c.GenDebugDeckForEditor = f.Bool("GenDebugDeckForEditor", c.GenDebugDeckForEditor);
+    });
+    registry.Register<NewsDeckHandler>("NewsDeckHandler", [](NewsDeckHandler& c, SceneFields& f) {
+        f.Reference("BackBtn", c.BackBtn);
+        f.Reference("BackPanel", c.BackPanel);
+        f.Reference("newsUpdatePanelHandler", c.newsUpdatePanelHandler);
+        f.Reference("newsPopupPanelHandler", c.newsPopupPanelHandler);
+    });
+    registry.Register<NewsUpdatePanelHandler>("NewsUpdatePanelHandler", BindPanelBase);
+    registry.Register<NewsPopupPanelHandler>("NewsPopupPanelHandler", [](NewsPopupPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        f.Reference("TopIcon", c.TopIcon);
+        f.Reference("Title", c.Title);
+        f.Reference("Desc", c.Desc);
+        f.Reference("BtnTxt", c.BtnTxt);
+    });
 }
 
 void RegisterOnline(ComponentRegistry& registry) {
@@ -137,13 +199,25 @@ void RegisterOnline(ComponentRegistry& registry) {
     registry.Register<FirebaseManager>("FirebaseManager");
     registry.Register<TournamentUIHandler>("TournamentUIHandler");
     registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
+    registry.Register<AccountPopupPanelHandler>(
+        "AccountPopupPanelHandler", [](AccountPopupPanelHandler& c, SceneFields& f) {
+            BindPanelBase(c, f);
+            f.Reference("TopIcon", c.TopIcon);
+            f.Reference("BottomBtn", c.BottomBtn);
+            f.Reference("TopTitle", c.TopTitle);
+            f.Reference("PanelDesc", c.PanelDesc);
+            f.Reference("BtnTxt", c.BtnTxt);
+        });
     registry.Register<TournamentRewardPanelHandler>(
         "TournamentRewardPanelHandler",
         [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
 }
 
 void RegisterChallenges(ComponentRegistry& registry) {
-    registry.Register<RetasManager>("RetasManager");
+    registry.Register<RetasManager>("RetasManager", [](RetasManager& c, SceneFields& f) {
+        f.Reference("retasUIHandler", c.retasUIHandler);
+    });
+    registry.Register<RetasUIHandler>("RetasUIHandler");
 }
 
 }  // namespace
@@ -172,6 +246,7 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<FirebaseManager>(kManagers);
     scene.SetCreationOrder<TournamentManager>(kManagers);
     scene.SetCreationOrder<RetasManager>(kManagers);
+    scene.SetCreationOrder<NewsDeckManager>(kManagers);
     scene.SetCreationOrder<AdManager>(kManagers);
     scene.SetCreationOrder<AwardDispatcherManager>(kManagers);
     scene.SetCreationOrder<GameNotificationsHandler>(kManagers);

@@ -9,6 +9,7 @@
 #include "app/GameScene.h"
 #include "app/InputScript.h"
 #include "core/BackendStartup.h"
+#include "engagement/AzureFunctionsHandler.h"
 #include "platform/backend/PushService.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
@@ -17,12 +18,14 @@
 #include "platform/render/Presenter.h"
 #include "platform/render/SdlSession.h"
 #include "platform/services/Audio.h"
+#include "platform/services/DeferredAudio.h"
 #include "platform/services/Environment.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
+#include "platform/services/CurlWebRequests.h"
 #include "platform/services/SqliteKeyValueStore.h"
 #include "platform/services/SystemClock.h"
 #include "platform/services/SystemDevice.h"
@@ -87,8 +90,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "veredicto: %s\n", sdl.error().c_str());
         return 1;
     }
-    // Opens its own SDL audio subsystem on top of the session and closes it when dropped.
-    std::unique_ptr<Audio> audio = Audio::Open(resources);
+    // Opens its own SDL audio subsystem on top of the session, on a worker thread so the first
+    // frame does not wait for the device, and closes it when dropped.
+    std::unique_ptr<Audio> audio = std::make_unique<DeferredAudio>(resources);
 
     ServiceScope<Resources> resourcesScope(&resources);
     ServiceScope<KeyValueStore> storeScope(&store);
@@ -97,6 +101,8 @@ int main(int argc, char** argv) {
     ServiceScope<Audio> audioScope(audio.get());
     Presenter::InstallSpriteSizes(&resources);
 
+    // Before the embedded service or any transfer starts a thread.
+    CurlWebRequests::GlobalInit();
     std::string backendError;
     BackendStartup backend(settings, Folders::Main().Data(), resources.Root(), &backendError);
     if (!backendError.empty()) Log::Warning(backendError);
@@ -104,6 +110,13 @@ int main(int argc, char** argv) {
     // No system push channel on the desktop: the service polls the back-end's queue.
     PushService push(backend.client(), "desktop-" + device.DeviceId());
     ServiceScope<PushService> pushScope(&push);
+    CurlWebRequests web;
+    ServiceScope<WebRequests> webScope(&web);
+    AzureFunctionsHandler::Endpoint newsEndpoint =
+        AzureFunctionsHandler::Endpoint::FromSettings(settings, backend.newsEndpoint());
+    if (const std::string refused = AzureFunctionsHandler::Endpoint::RefusedHost(newsEndpoint.host); !refused.empty())
+        Log::Warning(refused);
+    ServiceScope<AzureFunctionsHandler::Endpoint> newsScope(&newsEndpoint);
 
     ManualFrameClock fixedClock;
     SteadyFrameClock steadyClock;

@@ -1,18 +1,32 @@
-// The back-end service over loopback: the tournament score script from concurrent clients,
-// each answer given only once its write is on disk (WAL, synchronous=FULL), next to a bare JSON
-// echo of the same server, which is what the transport alone allows; and the bare durable
-// commit of the disk underneath. Run with --benchmark_repetitions=3.
+// The back-end service over loopback, at 16 and 256 concurrent clients: a bare JSON echo (what
+// the transport alone allows), the tournament score script with each answer given only once
+// its write is on disk (WAL, synchronous=FULL), and, single-threaded on the same disk, a plain
+// write+fsync loop and a bare SQLite durable commit, the flush every group commit pays.
+// Run with --benchmark_repetitions=3 --benchmark_report_aggregates_only=true.
+//
+// The clients speak raw HTTP/1.1 on kept-alive sockets, so the client costs little next to the
+// server; a server that closes a connection gets a new one (counted in "reconnects").
 
 #include "server/Database.h"
+#include "server/RateLimiter.h"
 #include "server/Service.h"
+#include "server/ServiceCore.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -22,9 +36,114 @@ using Json = nlohmann::ordered_json;
 using veredicto::server::Service;
 using veredicto::server::ServiceConfig;
 
-constexpr int kClients = 16;
+constexpr int kMaxClients = 256;
 constexpr const char* kBoard = "ScienceLeaderboard";
 constexpr const char* kAdminKey = "bench-admin-key";
+
+// One kept-alive HTTP/1.1 connection, blocking; enough of the protocol for our own replies
+// (always with Content-Length).
+class Connection {
+  public:
+    explicit Connection(int port) : port_(port) {}
+    ~Connection() { Close(); }
+
+    // Sends one request and reads its reply; returns the HTTP status, or 0 when the exchange failed.
+    int Exchange(const std::string& request, std::string* body = nullptr) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (fd_ < 0 && !Open()) return 0;
+            if (SendAll(request)) {
+                const int status = ReadReply(body);
+                if (status > 0) return status;
+            }
+            Close();
+            ++reconnects;
+        }
+        return 0;
+    }
+
+    int64_t reconnects = 0;
+
+  private:
+    bool Open() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        if (fd_ < 0) return false;
+        int one = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_port = htons(static_cast<uint16_t>(port_));
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+            Close();
+            return false;
+        }
+        buffer_.clear();
+        return true;
+    }
+    void Close() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+    bool SendAll(const std::string& data) {
+        size_t sent = 0;
+        while (sent < data.size()) {
+            const ssize_t n = send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<size_t>(n);
+        }
+        return true;
+    }
+    bool Fill() {
+        char chunk[16384];
+        const ssize_t n = recv(fd_, chunk, sizeof chunk, 0);
+        if (n <= 0) return false;
+        buffer_.append(chunk, static_cast<size_t>(n));
+        return true;
+    }
+    static bool HasHeader(std::string_view head, std::string_view nameAndValue) {
+        auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); };
+        auto it = std::search(head.begin(), head.end(), nameAndValue.begin(), nameAndValue.end(),
+                              [&](char a, char b) { return lower(a) == lower(b); });
+        return it != head.end();
+    }
+    int ReadReply(std::string* body) {
+        size_t headEnd;
+        while ((headEnd = buffer_.find("\r\n\r\n")) == std::string::npos)
+            if (!Fill()) return 0;
+        const std::string_view head(buffer_.data(), headEnd);
+        if (head.size() < 12) return 0;
+        const int status = std::atoi(buffer_.c_str() + 9);
+        size_t length = 0;
+        static constexpr std::string_view kLength = "\r\ncontent-length:";
+        for (size_t i = 0; i + kLength.size() < head.size(); ++i)
+            if (HasHeader(head.substr(i, kLength.size()), kLength)) {
+                length = std::strtoul(buffer_.c_str() + i + kLength.size(), nullptr, 10);
+                break;
+            }
+        const bool closing = HasHeader(head, "\r\nconnection: close");
+        while (buffer_.size() < headEnd + 4 + length)
+            if (!Fill()) return 0;
+        if (body) body->assign(buffer_, headEnd + 4, length);
+        buffer_.erase(0, headEnd + 4 + length);
+        if (closing) {
+            Close();
+            ++reconnects;
+        }
+        return status;
+    }
+
+    int port_;
+    int fd_ = -1;
+    std::string buffer_;
+};
+
+std::string Request(const std::string& path, const std::string& body, const std::string& header = "",
+                    const std::string& value = "") {
+    std::string r = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
+    if (!header.empty()) r += header + ": " + value + "\r\n";
+    r += "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    return r;
+}
 
 struct Bench {
     Service service;
@@ -42,17 +161,20 @@ struct Bench {
         config.maxScore = 2'000'000'000;  // every submission raises the score, so every one writes
         config.scheduleCheckSeconds = 0;
         config.signInPerAddressPerMinute = 0;
+        // VEREDICTO_BENCH_THREADS sets the service's I/O threads (default: one per core).
+        if (const char* threads = std::getenv("VEREDICTO_BENCH_THREADS")) config.threads = std::atoi(threads);
         port = service.Start(config);
-        httplib::Client http("127.0.0.1", port);
+        Connection http(port);
         const Json tournament = {{"Data",
                                   {{"CurrentLeaderboard", kBoard},
                                    {"TerminoTorneoActual", std::to_string(4'000'000'000LL)},
                                    {"DeckTheme", "4"}}}};
-        http.Post("/Admin/SetTitleData", {{"X-SecretKey", kAdminKey}}, tournament.dump(), "application/json");
-        for (int i = 0; i < kClients; ++i) {
+        http.Exchange(Request("/Admin/SetTitleData", tournament.dump(), "X-SecretKey", kAdminKey));
+        for (int i = 0; i < kMaxClients; ++i) {
             const Json login = {{"AndroidDeviceId", "bench-" + std::to_string(i)}, {"CreateAccount", true}};
-            auto res = http.Post("/Client/LoginWithAndroidDeviceID", login.dump(), "application/json");
-            tickets.push_back(Json::parse(res->body)["data"]["SessionTicket"].get<std::string>());
+            std::string reply;
+            http.Exchange(Request("/Client/LoginWithAndroidDeviceID", login.dump()), &reply);
+            tickets.push_back(Json::parse(reply)["data"]["SessionTicket"].get<std::string>());
         }
     }
     ~Bench() {
@@ -68,38 +190,85 @@ Bench& Shared() {
 
 void Drive(benchmark::State& state, bool script) {
     Bench& bench = Shared();
-    httplib::Client http("127.0.0.1", bench.port);
-    http.set_keep_alive(true);
-    http.set_tcp_nodelay(true);
-    const httplib::Headers headers = {{"X-Authorization", bench.tickets[state.thread_index()]}};
+    Connection http(bench.port);
+    const std::string& ticket = bench.tickets[static_cast<size_t>(state.thread_index())];
     static std::atomic<int64_t> score{0};
+    const std::string echo = Request("/Echo",
+                                     R"({"FunctionName":"UpdateLeaderboardScore","FunctionParameter":)"
+                                     R"({"Leaderboardname":"ScienceLeaderboard","Playerscore":1},)"
+                                     R"("GeneratePlayStreamEvent":true})",
+                                     "X-Authorization", ticket);
+    std::vector<double> latencies;
+    latencies.reserve(1 << 16);
     int64_t failures = 0;
+    auto& writes = bench.service.Core().writes;
+    const uint64_t commits = writes.Commits(), jobs = writes.JobsCommitted();
     for (auto _ : state) {
-        const Json body =
-            script ? Json{{"FunctionName", "UpdateLeaderboardScore"},
-                          {"FunctionParameter", {{"Leaderboardname", kBoard}, {"Playerscore", ++score}}},
-                          {"GeneratePlayStreamEvent", true}}
-                   : Json{{"FunctionName", "UpdateLeaderboardScore"},
-                          {"FunctionParameter", {{"Leaderboardname", kBoard}, {"Playerscore", 1}}},
-                          {"GeneratePlayStreamEvent", true}};
-        auto res = http.Post(script ? "/Client/ExecuteCloudScript" : "/Echo", headers, body.dump(),
-                             "application/json");
-        if (!res || res->status != 200) ++failures;
+        const auto start = std::chrono::steady_clock::now();
+        int status;
+        if (script) {
+            const std::string body = std::string(R"({"FunctionName":"UpdateLeaderboardScore",)") +
+                                     R"("FunctionParameter":{"Leaderboardname":")" + kBoard +
+                                     R"(","Playerscore":)" + std::to_string(++score) +
+                                     R"(},"GeneratePlayStreamEvent":true})";
+            status = http.Exchange(Request("/Client/ExecuteCloudScript", body, "X-Authorization", ticket));
+        } else {
+            status = http.Exchange(echo);
+        }
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        if (status != 200) ++failures;
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["failures"] =
-        benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kDefaults);
+    double p99 = 0;
+    if (!latencies.empty()) {
+        const size_t at = latencies.size() * 99 / 100;
+        std::nth_element(latencies.begin(), latencies.begin() + static_cast<std::ptrdiff_t>(at),
+                         latencies.end());
+        p99 = latencies[at];
+    }
+    // Each client's own 99th percentile, averaged over the clients.
+    state.counters["p99_ms"] = benchmark::Counter(p99, benchmark::Counter::kAvgThreads);
+    state.counters["failures"] = benchmark::Counter(static_cast<double>(failures));
+    state.counters["reconnects"] = benchmark::Counter(static_cast<double>(http.reconnects));
+    // Callers answered per fsync, as the first client saw it over its run.
+    if (script && state.thread_index() == 0 && writes.Commits() > commits)
+        state.counters["jobs_per_commit"] = static_cast<double>(writes.JobsCommitted() - jobs) /
+                                            static_cast<double>(writes.Commits() - commits);
 }
 
-void BM_UpdateLeaderboardScore(benchmark::State& state) {
-    Drive(state, true);
-}
 void BM_JsonEcho(benchmark::State& state) {
     Drive(state, false);
 }
+void BM_UpdateLeaderboardScore(benchmark::State& state) {
+    Drive(state, true);
+}
 
-// One durable commit after another on the same disk: the flush every group commit pays, so the
-// two figures above can be read against what the disk gives in this run.
+// write+fsync of one 4 KB page, over and over, beside the service's database.
+void BM_WriteFsync(benchmark::State& state) {
+    const std::string path = Shared().folder + "/fsync.bin";
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<char> page(4096, 'v');
+    std::vector<double> times;
+    off_t at = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        if (pwrite(fd, page.data(), page.size(), at) != static_cast<ssize_t>(page.size()) || fsync(fd) != 0)
+            state.SkipWithError("write or fsync failed");
+        times.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        at = (at + 4096) % (1 << 20);
+    }
+    close(fd);
+    state.SetItemsProcessed(state.iterations());
+    if (!times.empty()) {
+        std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2),
+                         times.end());
+        state.counters["median_us"] = times[times.size() / 2];
+    }
+}
+
+// One durable SQLite commit after another on the same disk.
 void BM_DurableCommit(benchmark::State& state) {
     const std::string path = Shared().folder + "/commit.db";
     veredicto::server::Database db(path, veredicto::server::Database::Mode::ReadWrite);
@@ -113,8 +282,20 @@ void BM_DurableCommit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(BM_JsonEcho)->Threads(kClients)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_UpdateLeaderboardScore)->Threads(kClients)->UseRealTime()->MinTime(2.0);
+// Sign-in checks while a flood of new device ids keeps 50,000 keys live: each check should cost
+// the same however many keys there are.
+void BM_SignInLimiterFlood(benchmark::State& state) {
+    veredicto::server::RateLimiter limiter(10, 60);
+    int64_t n = 0;
+    for (; n < 50'000; ++n) limiter.Allow("device:" + std::to_string(n), 1000);
+    for (auto _ : state) benchmark::DoNotOptimize(limiter.Allow("device:" + std::to_string(n++), 1000));
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(BM_JsonEcho)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_UpdateLeaderboardScore)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_WriteFsync)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_DurableCommit)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_SignInLimiterFlood)->MinTime(0.5);
 
 }  // namespace

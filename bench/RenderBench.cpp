@@ -1,22 +1,42 @@
-// Draw time of one frame off-screen (software renderer onto a surface): a canvas scene of 500
-// objects, 100 of them texts, the rest images (plain, and placeholders of 20 sprite names) in
-// nested panels, some under a canvas group. The first draw fills the text and sprite caches; the
-// timed frames are steady ones. Run with --benchmark_repetitions=5 for the median.
+// Draw time of one frame off-screen (software renderer onto a surface), steady frames only (the
+// first draw fills the text and sprite caches):
+// - a canvas scene of 500 objects, 100 of them texts, the rest images (plain, and placeholders of
+//   20 sprite names) in nested panels, some under a canvas group;
+// - the game's own home screen, built from resources/scene as the game runs it;
+// - a bare copy of one full-screen texture onto the same output: the floor any frame stands on,
+//   so the home frame reads as "so many copies" on whatever machine runs this.
+// Run with --benchmark_repetitions=5 for the median.
 // Argument: the output height in pixels (900: the default window; 2436: the design size).
 
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <stdlib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSceneSetup.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlSession.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/FolderResources.h"
+#include "platform/services/Folders.h"
+#include "platform/services/Log.h"
+#include "platform/services/ManualClock.h"
+#include "platform/services/Services.h"
+#include "platform/services/SilentAudio.h"
+#include "platform/services/SqliteKeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SpriteSizes.h"
 #include "platform/ui/Text.h"
 
 namespace veredicto {
@@ -87,6 +107,170 @@ void BM_DrawCanvasScene(benchmark::State& state) {
     state.counters["relayouts"] = static_cast<double>(presenter.texts().layouts() - layouts);
 }
 BENCHMARK(BM_DrawCanvasScene)->Arg(900)->Arg(2436)->Unit(benchmark::kMillisecond);
+
+int WidthFor(int height) {
+    return height * Screen::kDesignWidth / Screen::kDesignHeight;
+}
+
+// One SDL_RenderCopy of an opaque texture the size of the output, unscaled, blending off (a
+// plain copy of rows) or on (what a full-screen picture costs).
+class FullScreenCopy {
+  public:
+    explicit FullScreenCopy(SDL_Renderer* renderer, bool blend = false) : renderer_(renderer) {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!texture_) return;
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        for (size_t i = 0; i < pixels.size(); ++i)
+            pixels[i] = 0xFF000000u | static_cast<uint32_t>(i * 2654435761u);
+        SDL_UpdateTexture(texture_, nullptr, pixels.data(), w * 4);
+        SDL_SetTextureBlendMode(texture_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+    ~FullScreenCopy() {
+        if (texture_) SDL_DestroyTexture(texture_);
+    }
+    bool ok() const { return texture_ != nullptr; }
+    void Draw() { SDL_RenderCopy(renderer_, texture_, nullptr, nullptr); }
+    // Milliseconds per copy, over enough copies to be steady.
+    double Milliseconds(int copies = 40) {
+        Draw();
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < copies; ++i) Draw();
+        const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+        return spent.count() / copies;
+    }
+
+  private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;
+};
+
+void BM_FullScreenTextureCopy(benchmark::State& state) {
+    SdlSession sdl(false);
+    const int height = static_cast<int>(state.range(0));
+    auto target = RenderTarget::Offscreen(WidthFor(height), height);
+    if (!sdl.ok() || !target) {
+        state.SkipWithError("no off-screen renderer");
+        return;
+    }
+    FullScreenCopy copy(target->renderer(), state.range(1) != 0);
+    if (!copy.ok()) {
+        state.SkipWithError("no texture");
+        return;
+    }
+    for (auto _ : state) {
+        copy.Draw();
+        benchmark::ClobberMemory();
+    }
+}
+// Second argument: blending on.
+BENCHMARK(BM_FullScreenTextureCopy)
+    ->Args({900, 0})
+    ->Args({2436, 0})
+    ->Args({2436, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The game as a second launch runs it, past the splash and the intro, on the home screen.
+class HomeScreen {
+  public:
+    static constexpr double kSettleSeconds = 12.0;
+
+    HomeScreen()
+        : folder_(MakeFolder()),
+          resources_(std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources"),
+          audio_(resources_) {
+        Folders::SetMain(Folders(folder_, folder_ / "cache"));
+        AnalyticsService::Options options;
+        options.folder = folder_;
+        AnalyticsService::SetMain(std::make_unique<AnalyticsService>(std::move(options)));
+        clock_.Set(1749988800.0);
+        Services::Set<Clock>(&clock_);
+        Services::Set<Resources>(&resources_);
+        Services::Set<Audio>(&audio_);
+        Presenter::InstallSpriteSizes(&resources_);
+        Screen::ResetToDesignSize();
+        store_ = std::make_unique<SqliteKeyValueStore>(folder_ / SqliteKeyValueStore::kFileName);
+        Services::Set<KeyValueStore>(store_.get());
+        scene_ = std::make_unique<Scene>(frames_);
+        GameSceneSetup::Build(*scene_, resources_.Root() / "scene");
+        scene_->Start();
+        for (double t = 0.0; t < kSettleSeconds; t += 1.0 / 60.0) {
+            frames_.Advance(1.0 / 60.0);
+            scene_->Step();
+        }
+    }
+    ~HomeScreen() {
+        scene_->ApplicationQuit();
+        scene_.reset();
+        Log::SetEnabled(false);
+        Services::Set<KeyValueStore>(nullptr);
+        store_.reset();
+        Services::Set<Audio>(nullptr);
+        Services::Set<Resources>(nullptr);
+        Services::Set<Clock>(nullptr);
+        SpriteSizes::SetLookup(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    const Scene& scene() const { return *scene_; }
+    Resources* resources() { return &resources_; }
+
+  private:
+    static std::filesystem::path MakeFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "veredicto-render-XXXXXX").string();
+        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    }
+
+    std::filesystem::path folder_;
+    FolderResources resources_;
+    SilentAudio audio_;
+    ManualClock clock_;
+    ManualFrameClock frames_;
+    std::unique_ptr<SqliteKeyValueStore> store_;
+    std::unique_ptr<Scene> scene_;
+};
+
+// Counters "copies" and "blended_copies": the home frame's time in full-screen copies (blending
+// off, and on) measured in the same run. Second argument 0: everything drawn through blended
+// triangles, as before the presenter skipped covered items and filled opaque rectangles.
+void BM_HomeScreenFrame(benchmark::State& state) {
+    SdlSession sdl(false);
+    const int height = static_cast<int>(state.range(0));
+    auto target = RenderTarget::Offscreen(WidthFor(height), height);
+    if (!sdl.ok() || !target) {
+        state.SkipWithError("no off-screen renderer");
+        return;
+    }
+    HomeScreen home;
+    Presenter::Options options;
+    options.shortcuts = state.range(1) != 0;
+    Presenter presenter(target->renderer(), home.resources(), options);
+    presenter.Draw(home.scene());
+    double spent = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        presenter.Draw(home.scene());
+        benchmark::ClobberMemory();
+        spent += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double frameMs = state.iterations() > 0 ? spent / static_cast<double>(state.iterations()) : 0.0;
+    FullScreenCopy copy(target->renderer(), false);
+    FullScreenCopy blended(target->renderer(), true);
+    const double copyMs = copy.ok() ? copy.Milliseconds() : 0.0;
+    const double blendedMs = blended.ok() ? blended.Milliseconds() : 0.0;
+    state.counters["items"] = static_cast<double>(presenter.itemsDrawn());
+    state.counters["draw_calls"] = static_cast<double>(presenter.drawCalls());
+    state.counters["copy_ms"] = copyMs;
+    if (copyMs > 0.0) state.counters["copies"] = frameMs / copyMs;
+    if (blendedMs > 0.0) state.counters["blended_copies"] = frameMs / blendedMs;
+}
+BENCHMARK(BM_HomeScreenFrame)
+    ->Args({900, 1})
+    ->Args({2436, 1})
+    ->Args({2436, 0})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace veredicto

@@ -12,12 +12,15 @@ namespace veredicto {
 class RetasUIHandler;
 
 // The player's friend challenges. Absent while challenges are switched off.
+class RetasUIHandler;
+
 class RetasManager : public Component {
   public:
     static inline RetasManager* Instance = nullptr;
 
     // The challenge being handled or played; none after the post-game reaction.
     std::optional<Reta> CurActiveReta;
+    RetasUIHandler* retasUIHandler = nullptr;  // the challenge screens, set in the scene
 
     // A challenge joined by link arrived during the splash; the hub reprocesses it at its end.
     bool WillReprocessJoinedRetaAfterIntro = false;

@@ -17,9 +17,13 @@ BackendStartup::BackendStartup(const Settings& settings, const std::filesystem::
             server::ServiceConfig config =
                 server::ServiceConfig::Embedded(dataFolder.string(), (resourcesFolder / "news").string());
             auto service = std::make_unique<server::Service>();
+            Secret deckCode(config.newsDeckCode), imageCode(config.newsImageCode);
             const int port = service->Start(std::move(config));
             if (port > 0) {
                 options.baseAddress = "http://127.0.0.1:" + std::to_string(port);
+                news_.host = options.baseAddress;
+                news_.deckCode = std::move(deckCode);
+                news_.imageCode = std::move(imageCode);
                 embedded_ = std::move(service);
             } else if (error) {
                 *error = "the embedded back-end service did not start";

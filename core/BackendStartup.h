@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engagement/AzureFunctionsHandler.h"
 #include "platform/backend/BackendClient.h"
 #include "server/Service.h"
 
@@ -26,11 +27,14 @@ class BackendStartup {
     BackendClient& client() { return *client_; }
     bool embedded() const { return embedded_ != nullptr; }
     const std::string& address() const { return address_; }
+    // The embedded service's news endpoint (its address and codes); empty when none runs.
+    const AzureFunctionsHandler::Endpoint& newsEndpoint() const { return news_; }
 
   private:
     std::unique_ptr<server::Service> embedded_;
     std::unique_ptr<BackendClient> client_;
     std::string address_;
+    AzureFunctionsHandler::Endpoint news_;
 };
 
 }  // namespace veredicto

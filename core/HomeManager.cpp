@@ -15,6 +15,7 @@
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
+#include "engagement/NewsDeckManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/DailyDeckCalendarHandler.h"
@@ -134,6 +135,7 @@ void HomeManager::Awake() {
     if (dailyDeckCalendarhandler != nullptr) dailyDeckCalendarhandler->InitCalendar();
 
     if (FadeTopping != nullptr) FadeToppingImg = FadeTopping->GetComponent<Image>();
+    BindFlowButtons();
     ShowObject(CalendarHomeBtn, !CurUserData.DailyDeckRecords.empty());
 
     ShowObject(SplashGroup, true);
@@ -229,6 +231,7 @@ void HomeManager::Start() {
     }
     if (!CurUserData.TrophiesToReveal.empty()) AnimTrophyNotif(true);
     if (CurUserData.ShowCalendarNotif) AnimCalendarNotif(true);
+    SetNewsHomeBtn();
 
     KeyValueStore& store = Store();
     FirstCatEverSent = store.GetInt("FirstCatEver", 0) != 0;
@@ -320,6 +323,8 @@ void HomeManager::LoadQuestionResources() {
 
 void HomeManager::ReloadQuestionResources() {
     LoadQuestionResources();
+    // The news deck in hand lives outside the packed banks.
+    if (NewsDeckManager::Instance) NewsDeckManager::Instance->TrySetNewsQuestionsOnMainDict();
 }
 
 // --- Picture copies ---
@@ -340,18 +345,19 @@ void HomeManager::CheckCollectionImgIsOnPersistentPath() {
 }
 
 void HomeManager::TryLoadPngAndCopyToPersistentDataPath(const std::string& assetName) {
+    // The packed file's bytes as they are: decoding and encoding again only cost the start-up.
     Resources* resources = Services::TryGet<Resources>();
-    std::shared_ptr<const Picture> picture =
-        resources != nullptr ? resources->LoadPicture(kSpritesFolder + assetName) : nullptr;
-    if (!picture) {
+    std::shared_ptr<const Resources::Bytes> file =
+        resources != nullptr ? resources->ReadPictureFile(kSpritesFolder + assetName) : nullptr;
+    if (!file) {
         Log::Warning("No se ha podido copiar el asset " + assetName +
                      " al data path porque no existe en la carpeta de recursos");
         return;
     }
     std::string error;
-    if (!Png::WriteFile(*picture, Folders::Main().Data() / (assetName + ".png"), &error))
+    if (!Png::WriteEncoded(*file, Folders::Main().Data() / (assetName + ".png"), &error))
         Log::Error("could not write " + assetName + ".png: " + error);
-    picture.reset();
+    file.reset();
     resources->ReleaseUnused();
 }
 

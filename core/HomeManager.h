@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@
 
 namespace veredicto {
 
+class Button;
+class CameraShake;
 class CanvasGroup;
 class DailyDeckCalendarHandler;
 class EnergyBarHandler;
@@ -24,7 +27,9 @@ class KeyValueStore;
 class NewDeckPanelHandler;
 class SceneObject;
 class SpriteRenderer;
+class SubMenuCardHandler;
 class Text;
+class ThemeCardHandler;
 
 // The home hub, the one scene component every part reaches. Its members are defined by concern:
 // HomeManager.cpp (creation, start, splash, saving, picture copies), HomeManagerEnergy.cpp
@@ -64,6 +69,7 @@ class HomeManager : public Component {
     EnergyBarHandler* TopEnergyBar = nullptr;
     DailyDeckCalendarHandler* dailyDeckCalendarhandler = nullptr;
     NewDeckPanelHandler* newDeckPanelHandler = nullptr;
+    Button* NewsHomeBtn = nullptr;  // the news deck's way in, shown while the deck is offered
 
     // --- Start-up and lifecycle ---
     void Awake() override;
@@ -125,27 +131,73 @@ class HomeManager : public Component {
     SceneObject* RazBookNotif = nullptr;
     SceneObject* TrophyNotif = nullptr;
     SceneObject* CalendarNotif = nullptr;
+    SceneObject* ThemeCardPrefab = nullptr;  // one deck card (ThemeCardHandler)
+    SceneObject* ThemeCardsHolder = nullptr;
+    std::vector<ThemeCardHandler*> ThemeCards;  // carousel order
+    SceneObject* HomeCanvasGroup = nullptr;
+    SceneObject* BackBtnGroup = nullptr;  // the sub-menu's back button
+    SceneObject* GenericGameBgStacks = nullptr;
+    SpriteRenderer* StaticGameBg = nullptr;
+    SceneObject* StaticBgBottomLegalNotice = nullptr;
+    SceneObject* TiledBG = nullptr;
+    SceneObject* HomeCollectionGroup = nullptr;
+    SubMenuCardHandler* subMenuHandler = nullptr;
+    NewDeckPanelHandler* AppNeedsUpdatePanelHandler = nullptr;
+    CameraShake* CameraShaker = nullptr;
     void RegenerateHomeCards();
     void AdaptUiToAspect();
     void OnHomeCardSelected(DeckTheme theme);
     void OnHomeCardSelected(int32_t theme) { OnHomeCardSelected(static_cast<DeckTheme>(theme)); }
+    // Starts a game of `mode` on curThemeSelected once the screen that offered it has left.
+    void OnPlayBtnPressed(GameMode mode);
+    void OnPlayBtnPressed(int32_t gameMode) { OnPlayBtnPressed(static_cast<GameMode>(gameMode)); }
+    void OnBackToMainMenuPressedFromSubmenu();
+    void AnimBackMainMenu();
+    void OnBackToMainMenuFromGameOver();
+    void FadeBackToMainMenu(bool fromPause);
+    void OnBookCollectionPressed();
     void StartRazAnim();
     void StopRazAnim();
     void SetDefaultRazPos();
     void AnimCollectionNotif(bool animIn);
     void AnimTrophyNotif(bool animIn);
     void AnimCalendarNotif(bool animIn);
-    // The mascot's reaction box closing after `delay` seconds.
-    void HideRazTxtBox(float delay);
-    // The mascot's reaction box with the text of a reaction code (the last one shown is kept).
-    void ShowRazTxtBox(int32_t code);
-    int32_t lastRazReactionCode = 0;
-    // Starts a game of `mode` on curThemeSelected once the menu has left.
-    void OnPlayBtnPressed(GameMode mode);
-    void OnPlayBtnPressed(int32_t mode) { OnPlayBtnPressed(static_cast<GameMode>(mode)); }
-    // Restores the home screen behind the game-over animation; the caller owns lock and camera.
-    void OnBackToMainMenuFromGameOver();
-    SceneObject* HomeCanvasGroup = nullptr;
+    // The news button: shown while the news deck is offered (Spanish, switched on), it selects
+    // the news card.
+    void SetNewsHomeBtn();
+    void AnimRetasNotif(bool /*animIn*/) {}
+    void StartTiledBgAnim() {}
+    void StopTiledBgAnim();
+    void TryShakeCam();
+    // Subscribes the home screen's buttons to their operations (creation step).
+    void BindFlowButtons();
+
+    // --- The mascot's reaction box (home/HomeManagerRazBox.cpp) ---
+    SceneObject* RazTxtBoxGroup = nullptr;
+    Image* RazTxtBoxBg = nullptr;
+    Text* RazTxtBoxTitle = nullptr;
+    SceneObject* RazTxtBoxEsperarBtn = nullptr;
+    Image* RazTxtBoxPagarBtn = nullptr;
+    Image* RazTxtBoxPagarIcon = nullptr;
+    CanvasGroup* RazTxtBoxPagarCanvasGroup = nullptr;
+    Image* RazTxtBoxVerVideoBtn = nullptr;
+    Image* RazTxtBoxVerVideoIcon = nullptr;
+    Text* RazTxtBoxVerVideoBtnTxt = nullptr;
+    CanvasGroup* RazTxtBoxVerVideoCanvasGroup = nullptr;
+    SceneObject* RazTxtBoxRetasEntendidoBtn = nullptr;
+    SceneObject* RazTxtBoxRetasMejorDespuesBtn = nullptr;
+    SceneObject* RazTxtBoxRetasJugarBtn = nullptr;
+    SceneObject* RazTxtBoxShareBtn = nullptr;
+    bool showingRetaPanel = false;
+    int32_t lastRazReactionCode = 0;  // the code last asked for  // a challenge notice was asked for and no hide has ended since
+    // Shows the box for a reaction code; every path ends by releasing the input lock.
+    void ShowRazTxtBox(int32_t mode);
+    // Shrinks the box over `hideTime`, then runs `a`; nothing (and no `a`) when it is not up.
+    void HideRazTxtBox(float hideTime, std::function<void()> a = {});
+    void OnHideRazTxtBoxBtnPressed();
+    void OnPlayPendingRetaBtnPressed();
+    void OnTopEnergyBarBtnPressed();
+    std::string GetRandRazReaction(int32_t type);
 
     // The banks of the current language, per theme, sorted by key. DailyDeck holds today's daily
     // statements under keys 0 to 9 and its fill-in card under key 0.
@@ -173,11 +225,18 @@ class HomeManager : public Component {
     void KeepBackupOfStoredRecord(const std::string& text);
     void ShowObject(SceneObject* object, bool show) const;
     void AnimBadge(SceneObject* badge, bool animIn);
+    void FillAndGrowRazTxtBox(int32_t mode, const std::string& retaName);
+    void FillNoEnergyBox();
+    void FillRetaNotice(int32_t mode, const std::string& retaName);
+    void FillShortReaction(int32_t mode);
+    void ZoomIntoSubMenu(DeckTheme theme);
+    void OnSubMenuZoomEnded(DeckTheme theme);
     KeyValueStore& Store() const;
 
     // The coin purchase took the input lock for the reward path; only then does the reopening of
     // the deck release it.
     bool rewardHoldsLock_ = false;
+    bool newsHomeBtnWired_ = false;
 };
 
 }  // namespace veredicto

@@ -1,6 +1,7 @@
 #include "core/LangDataManager.h"
 
 #include "core/TextCells.h"
+#include "engagement/NewsDeckManager.h"
 #include "platform/engine/ClaimInstance.h"
 #include "platform/services/Device.h"
 #include "platform/services/KeyValueStore.h"
@@ -40,6 +41,8 @@ bool LangDataManager::Setup(KeyValueStore& store, Resources& resources, std::str
 
 void LangDataManager::OnNewLangSelected(Language lang) {
     if (lang != Language::ES && lang != Language::EN) return;
+    // The news deck in hand stays browsable, but its version is of the other language's deck.
+    if (lang != CurLang && NewsDeckManager::Instance) NewsDeckManager::Instance->OnLanguageChanged();
     CurLang = lang;
     if (store_ != nullptr) store_->SetInt(kCurLangKey, static_cast<int32_t>(lang));
 }

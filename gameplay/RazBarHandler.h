@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <cstdint>
+
+#include "core/GlobalVars.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
 
@@ -91,6 +94,20 @@ class RazBarHandler : public Component {
     // One option's label: words joined on a line while the line holds at most five letters.
     static std::string WrapOptionLabel(const std::string& option);
 
+
+    // The message box: step 800 says the news deck was already played today. Its close button
+    // hides it and releases the input lock its caller set.
+    int32_t shownBoxStep = 0;  // 0: no box
+    // The box itself is not drawn yet, so nothing would ever close it: the step is kept and the
+    // caller's lock released at once rather than left holding every screen.
+    void ShowNewsDeckPlayedTodayPanel() {
+        shownBoxStep = 800;
+        GlobalVars::OnAnimLock = false;
+    }
+    void OnTxtBoxCloseBtnPressed() {
+        shownBoxStep = 0;
+        GlobalVars::OnAnimLock = false;
+    }
     // --- The message box, the continue offer and the game-over head (RazBarHandlerMessages.cpp).
     // Their boxes and animations come with the mascot's messages; until then each does what the
     // game loop relies on and logs the rest.

@@ -26,6 +26,8 @@ constexpr float kGameOverHeadSecs = 1.0f;
 void RazBarHandler::ShowTutoBoxStep(int32_t step, bool /*isSubmenu*/, bool /*fromHome*/) {
     lastTutoBoxStep = step;
     Log::Info("Caja de Raz: paso " + std::to_string(step));
+    // The box releases the input lock once it is up; the home flow's callers rely on it.
+    if (step == -1) GlobalVars::OnAnimLock = false;
     if (step != kEnergyFillLesson) return;
     // Read at once: the lesson's flag is set, the game runs on and swipes come back.
     if (HomeManager* hub = HomeManager::Instance) hub->CurUserData.EnergyFillOnboarded = true;

@@ -1,17 +1,42 @@
-// The hub's screen flow, as far as its start-up needs it: the home background, the mascot's idle
-// loops, the badges, and the deck selection's entry. The deck cards, the gates and the sub-menu
-// transitions are built on these with the home screen.
+// The hub's screen flow. Sections: deck cards, the deck tap and its gates, the zoom into the
+// sub-menu, starting a game, the four ways back, the book, the mascot's idle loops, badges and
+// small operations, the button bindings. Every entry returns while GlobalVars::OnAnimLock is set
+// and takes it; the last tween of each transition (or the screen that takes over) releases it.
 
+#include <cstdio>
+
+#include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
+#include "core/CameraShake.h"
+#include "core/EnumNames.h"
+#include "core/GameMode.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
+#include "core/LangDataManager.h"
 #include "core/ScreenManager.h"
+#include "core/TimeStepManager.h"
+#include "core/SpriteRefs.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
+#include "gameplay/EnergyBarHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
-#include "platform/services/Log.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/NewDeckPanelHandler.h"
+#include "home/OnboardManager.h"
+#include "home/SubMenuCardHandler.h"
+#include "home/ThemeCardHandler.h"
+#include "online/TournamentManager.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
 
 namespace veredicto {
@@ -25,11 +50,56 @@ constexpr Vector2 kRazHome{0.0f, -39.5f};
 constexpr Vector2 kHandLHome{-155.1f, 4.7f};
 constexpr Vector2 kHandRHome{157.0f, 4.7f};
 constexpr float kBookHomeY = 121.3f;
+constexpr float kCamHome = 20.0f;
+constexpr float kCamZoomed = 10.0f;
+constexpr float kBackBtnOutX = -180.0f;
+// Until the carousel lays them out, the deck cards stand in a row with the second one centred.
+constexpr float kCardSpacing = 640.0f;
+
+using TS = TournamentManager::TournamentState;
+
+void Show(SceneObject* object, bool show) {
+    if (object != nullptr) object->SetActive(show);
+}
+void Show(Component* component, bool show) {
+    if (component != nullptr) component->gameObject().SetActive(show);
+}
 
 }  // namespace
 
+// --- Deck cards ---
+
 void HomeManager::RegenerateHomeCards() {
-    // The carousel's deck cards are made here from the deck-card template.
+    for (auto it = ThemeCards.rbegin(); it != ThemeCards.rend(); ++it)
+        if (*it != nullptr) scene().Destroy(&(*it)->gameObject());
+    ThemeCards.clear();
+    if (ThemeCardPrefab == nullptr || ThemeCardsHolder == nullptr) return;
+
+    std::vector<DeckTheme> kept;
+    for (const auto& entry : EnumNames<DeckTheme>::entries) {
+        const DeckTheme theme = entry.value;
+        const int32_t v = EnumValue(theme);
+        if (v < 1 || v > 1999 || theme == DeckTheme::NuevosDecks) continue;
+        if (theme == DeckTheme::Retas && !GlobalVars::RetasEnabled) continue;
+        if (theme == DeckTheme::TorneoGuardian && !GlobalVars::TournamentEnabled) continue;
+        if (theme == DeckTheme::News && !(GlobalVars::NewsEnabled && LangDataManager::CurLang == Language::ES)) continue;
+        if (GlobalVars::IsThemeSeasonal(theme) && !TimeStepManager::IsSeasonalDeckEnabled(theme)) continue;
+        kept.push_back(theme);
+    }
+    int32_t index = 0;
+    for (DeckTheme theme : GlobalVars::GetArrangedDeckOrder(kept)) {
+        SceneObject* copy = scene().Instantiate(*ThemeCardPrefab, ThemeCardsHolder);
+        auto* card = copy ? copy->GetComponent<ThemeCardHandler>() : nullptr;
+        if (card == nullptr) continue;
+        card->Init(theme);
+        copy->SetName(EnumKeyText(theme));
+        copy->transform().SetAnchoredPosition(Vector2{(index - 1) * kCardSpacing, 0.0f});
+        // A side card is tapped on the part of it that shows.
+        if (SceneObject* peek = copy->Find("Peek"))
+            peek->transform().SetAnchoredPosition(Vector2{index < 1 ? 200.0f : index > 1 ? -200.0f : 0.0f, 0.0f});
+        ++index;
+        ThemeCards.push_back(card);
+    }
 }
 
 void HomeManager::AdaptUiToAspect() {
@@ -38,22 +108,137 @@ void HomeManager::AdaptUiToAspect() {
     MainMenuBG->size = Vector2{world.x * 1.01f, world.y};
 }
 
+// --- The deck tap and its gates ---
+
 void HomeManager::OnHomeCardSelected(DeckTheme theme) {
     if (GlobalVars::OnAnimLock) return;
+    GlobalVars::OnAnimLock = true;
     curThemeSelected = theme;
     if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
-    // The gates and the zoom into the deck's sub-menu follow here and take the lock.
+
+    const bool onlineLocked = !CurUserData.IsTournamentUnlocked();
+    // Without a tournament manager the back-end is out of reach: the decks it serves wait.
+    const TS state = TournamentManager::Instance ? TournamentManager::Instance->curTournamentState : TS::ConnectionError;
+    const bool connecting = state == TS::Connecting || state == TS::ConnectionError;
+
+    if (theme == DeckTheme::Retas && onlineLocked) return ShowRazTxtBox(13);
+    if (theme == DeckTheme::TorneoGuardian) {
+        if (onlineLocked) return ShowRazTxtBox(13);
+        if (connecting || state == TS::TournamentClosed) return ShowRazTxtBox(15);
+        if (state == TS::AppNeedsUpdate) {
+            GlobalVars::OnAnimLock = false;
+            if (AppNeedsUpdatePanelHandler != nullptr) AppNeedsUpdatePanelHandler->ShowNewDeckPanel();
+            return;
+        }
+    }
+    if (theme == DeckTheme::News) {
+        if (onlineLocked) return ShowRazTxtBox(13);
+        if (connecting) return ShowRazTxtBox(15);
+    }
+    if (GlobalVars::OnOnboarding && OnboardManager::Instance && OnboardManager::Instance->OnboardStep <= 12) {
+        if (AnalyticsManager::Instance) AnalyticsManager::Instance->SendCustomEvent("Entrar_Deck");
+        OnboardManager::Instance->OnboardStep = 12;
+        OnboardManager::Instance->GoToNextOnboardStep();
+    }
+    if (theme == DeckTheme::DailyDeck && PlayedDailyToday) return ShowRazTxtBox(11);
+    if (CurUserData.CurEnergy <= 0 && theme != DeckTheme::TorneoGuardian) {
+        ShowRazTxtBox(-1);
+        AndroidBackBtnManager::curGameSection = GameSection::MainMenuNoEnergy;
+        return;
+    }
+    ZoomIntoSubMenu(theme);
 }
 
-void HomeManager::HideRazTxtBox(float /*delay*/) {
-    showingNoEnergyPanel = false;
+void HomeManager::SetNewsHomeBtn() {
+    if (NewsHomeBtn == nullptr) return;
+    const bool offered = GlobalVars::NewsEnabled && NewsDeckManager::Instance != nullptr &&
+                         LangDataManager::CurLang == Language::ES;
+    NewsHomeBtn->gameObject().SetActive(offered);
+    if (Image* icon = NewsHomeBtn->gameObject().GetComponent<Image>(); icon && SpriteRefs::Instance)
+        icon->sprite = SpriteRefs::Instance->NewsIcon;
+    if (!newsHomeBtnWired_) {
+        newsHomeBtnWired_ = true;
+        NewsHomeBtn->onClick.Subscribe([this] { OnHomeCardSelected(DeckTheme::News); });
+    }
 }
 
-void HomeManager::ShowRazTxtBox(int32_t code) {
-    // The box and its texts come with the reaction box; the code is kept for it.
-    lastRazReactionCode = code;
-    Log::Info("Reaccion de Raz: " + std::to_string(code));
+// --- The zoom into the sub-menu ---
+
+void HomeManager::ZoomIntoSubMenu(DeckTheme theme) {
+    const char* oneShot = nullptr;
+    const char* storedKey = nullptr;
+    if (!FirstCatEverSent) {
+        oneShot = "First_Category_Ever";
+        storedKey = "FirstCatEver";
+        FirstCatEverSent = true;
+    } else if (!SecondCatEverSent) {
+        oneShot = "Second_Category_Ever";
+        storedKey = "SecondCatEver";
+        SecondCatEverSent = true;
+    }
+    if (oneShot != nullptr) {
+        if (AnalyticsManager::Instance)
+            AnalyticsManager::Instance->SendCustomEvent(oneShot, {{"Category", EnumKeyText(theme)}});
+        Store().SetInt(storedKey, 1);
+    }
+
+    StopRazAnim();
+    if (RazAvatar != nullptr) {
+        Tween::MoveAnchored(*RazAvatar, Vector2{-196.0f, -69.0f}, 0.45f).SetEase(Ease::InQuart);
+        Tween::RotateZ(*RazAvatar, 12.0f, 0.45f).SetEase(Ease::InQuart);
+    }
+    if (RazBook != nullptr) {
+        Tween::MoveAnchored(*RazBook, Vector2{178.0f, 108.0f}, 0.45f).SetEase(Ease::InQuart);
+        Tween::RotateZ(*RazBook, -12.0f, 0.45f).SetEase(Ease::InQuart);
+    }
+    if (FadeToppingImg != nullptr) FadeToppingImg->color = Color::White();
+    if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 1.0f, 0.35f).SetDelay(0.1f).SetEase(Ease::InQuart);
+    HideRazTxtBox(0.2f);
+    AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
+
+    Camera* cam = Camera::Main(scene());
+    if (cam == nullptr) return OnSubMenuZoomEnded(theme);
+    cam->orthographicSize = kCamHome;
+    Tween::Float(&gameObject(), &cam->orthographicSize, kCamZoomed, 0.4f)
+        .SetDelay(0.05f)
+        .SetEase(Ease::InQuart)
+        .SetOnComplete([this, theme] { OnSubMenuZoomEnded(theme); });
 }
+
+void HomeManager::OnSubMenuZoomEnded(DeckTheme theme) {
+    Show(HomeCanvasGroup, false);
+    Show(ThemeCardsHolder, false);
+    if (Camera* cam = Camera::Main(scene())) cam->orthographicSize = kCamHome;
+    Show(GenericGameBgStacks, true);
+    if (RazAvatar != nullptr) {
+        RazAvatar->transform().SetAnchoredPosition(kRazHome);
+        RazAvatar->transform().SetLocalEulerAngles(Vector3::Zero());
+    }
+    if (RazBook != nullptr) {
+        RazBook->transform().SetAnchoredPosition(Vector2{0.0f, kBookHomeY});
+        RazBook->transform().SetLocalEulerAngles(Vector3::Zero());
+    }
+    if (StaticGameBg != nullptr) {
+        if (SpriteRefs::Instance) StaticGameBg->sprite = SpriteRefs::Instance->GetStaticBgForTheme(theme);
+        Show(StaticGameBg, true);
+    }
+    Show(StaticBgBottomLegalNotice, theme == DeckTheme::Galvorn);
+    Show(BackBtnGroup, !GlobalVars::OnOnboarding);
+    if (subMenuHandler != nullptr) subMenuHandler->SetMenuForCurTheme();
+
+    auto faded = [this] {
+        if (subMenuHandler != nullptr)
+            subMenuHandler->OnMenuAnimIn();
+        else
+            GlobalVars::OnAnimLock = false;
+        if (BackBtnGroup != nullptr) Tween::MoveAnchoredX(*BackBtnGroup, 0.0f, 0.45f).SetDelay(0.5f).SetEase(Ease::OutQuart);
+        if (GlobalVars::OnOnboarding && OnboardManager::Instance) OnboardManager::Instance->GoToNextOnboardStep();
+    };
+    if (FadeTopping == nullptr) return faded();
+    Tween::Alpha(*FadeTopping, 0.0f, 0.3f).SetDelay(0.15f).SetOnComplete(faded);
+}
+
+// --- Starting a game ---
 
 void HomeManager::OnPlayBtnPressed(GameMode mode) {
     if (GlobalVars::OnTutorial) {
@@ -65,37 +250,213 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
         return;
     }
     GlobalVars::OnAnimLock = true;
-    if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
-    GameLoopManager* loop = GameLoopManager::Instance;
-    if (loop == nullptr) {
-        GlobalVars::OnAnimLock = false;
+    GameLoopManager* game = GameLoopManager::Instance;
+    RazBarHandler* subMenuBar = subMenuHandler ? subMenuHandler->razBarHandler : nullptr;
+    if (mode == GameMode::Arcade && CurUserData.GetKnowledgeTierForTheme(curThemeSelected) != KnowledgeTier::Nivel_10) {
+        // The guardian mode opens at level 10; the mascot bar's locked notice takes the lock.
+        if (subMenuBar != nullptr) subMenuBar->ShowTutoBoxStep(-1, false, false);
+        else GlobalVars::OnAnimLock = false;
         return;
     }
-    loop->curGameMode = mode;
+    if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
+    if (game != nullptr) game->curGameMode = mode;
     WillSkipTutorial = true;
-    if (loop->razBarHandler != nullptr) loop->razBarHandler->CheckRazBarIsShown(true);
-    if (loop->QuestionCard != nullptr) {
-        loop->QuestionCard->gameObject().SetActive(true);
-        loop->QuestionCard->ShowCover(true, false);
-        loop->QuestionCard->transform().SetLocalPosition(Vector3::Zero());
-        loop->QuestionCard->transform().SetLocalEulerAngles(Vector3::Zero());
+    if (game != nullptr && game->razBarHandler != nullptr) game->razBarHandler->CheckRazBarIsShown(true);
+
+    if (game != nullptr && game->QuestionCard != nullptr) {
+        SceneObject& card = game->QuestionCard->gameObject();
+        card.SetActive(true);
+        game->QuestionCard->ShowCover(true, false);
+        card.transform().SetLocalPosition(Vector3::Zero());
+        card.transform().SetLocalEulerAngles(Vector3::Zero());
     }
-    // The menu leaves (the sub-menu's slide-out once it exists), then the game starts.
-    StopRazAnim();
-    ShowObject(HomeCanvasGroup, false);
-    if (!loop->StartNewGame()) {
-        ShowObject(HomeCanvasGroup, true);
-        StartRazAnim();
-        if (loop->razBarHandler != nullptr) loop->razBarHandler->CheckRazBarIsShown(false);
+    if (BackBtnGroup != nullptr) {
+        SceneObject* back = BackBtnGroup;
+        Tween::MoveAnchoredX(*back, kBackBtnOutX, 0.4f).SetEase(Ease::InCubic).SetOnComplete([back] { back->SetActive(false); });
+    }
+    auto start = [this] {
+        GameLoopManager* loop = GameLoopManager::Instance;
+        if (loop != nullptr && loop->StartNewGame()) return;
+        // No cards to play (an empty bank): back to the sub-menu rather than a dead screen.
+        Log::Info("No se pudo iniciar el juego");
+        if (loop != nullptr && loop->QuestionCard != nullptr) loop->QuestionCard->gameObject().SetActive(false);
+        if (loop != nullptr && loop->razBarHandler != nullptr) loop->razBarHandler->CheckRazBarIsShown(false);
         GlobalVars::OnAnimLock = false;
+        OnBackToMainMenuPressedFromSubmenu();
+    };
+    // The tournament card and the challenge rules card leave by themselves when they exist; the
+    // deck's sub-menu slides away otherwise.
+    if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
+        start();
+    else
+        subMenuHandler->OnMenuAnimOut(start);
+}
+
+// --- The ways back ---
+
+void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
+    if (GlobalVars::OnOnboarding || GlobalVars::OnAnimLock) return;
+    GlobalVars::OnAnimLock = true;
+    if (AudioManager::Instance) AudioManager::Instance->PlayBackBtnSFX(0.0f);
+    if (BackBtnGroup != nullptr) {
+        SceneObject* back = BackBtnGroup;
+        Tween::MoveAnchoredX(*back, kBackBtnOutX, 0.4f).SetEase(Ease::InQuart).SetOnComplete([back] { back->SetActive(false); });
     }
+    RazBarHandler* subMenuBar = subMenuHandler ? subMenuHandler->razBarHandler : nullptr;
+    if (GlobalVars::OnTutorial && subMenuBar != nullptr) subMenuBar->ShowTutoBoxStep(5, true, false);
+    if (curThemeSelected == DeckTheme::Retas) {
+        if (subMenuBar != nullptr) subMenuBar->AnimOut(0.0f);
+        AnimBackMainMenu();
+    } else if (curThemeSelected == DeckTheme::TorneoGuardian || subMenuHandler == nullptr) {
+        AnimBackMainMenu();
+    } else {
+        subMenuHandler->OnMenuAnimBackOut([this] { AnimBackMainMenu(); });
+    }
+}
+
+void HomeManager::AnimBackMainMenu() {
+    auto covered = [this] {
+        Show(HomeCanvasGroup, true);
+        Show(ThemeCardsHolder, true);
+        Show(TiledBG, false);
+        StopTiledBgAnim();
+        Show(StaticGameBg, false);
+        Show(StaticBgBottomLegalNotice, false);
+        if (subMenuHandler != nullptr) {
+            Show(subMenuHandler, false);
+            Show(subMenuHandler->RulesCardGroup, false);
+            Show(subMenuHandler->NewsDaysGroup, false);
+        }
+        Camera* cam = Camera::Main(scene());
+        if (cam != nullptr) cam->orthographicSize = kCamZoomed;
+        Show(GenericGameBgStacks, false);
+        StartRazAnim();
+        if (GlobalVars::OnTutorial) GlobalVars::OnTutorial = false;
+        AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
+        if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 0.0f, 0.3f).SetEase(Ease::InQuart);
+        if (cam == nullptr) {
+            GlobalVars::OnAnimLock = false;
+            return;
+        }
+        Tween::Float(&gameObject(), &cam->orthographicSize, kCamHome, 0.4f).SetEase(Ease::OutQuart).SetOnComplete([] {
+            GlobalVars::OnAnimLock = false;
+        });
+    };
+    if (FadeTopping == nullptr) return covered();
+    Tween::Alpha(*FadeTopping, 1.0f, 0.35f).SetEase(Ease::OutQuart).SetOnComplete(covered);
 }
 
 void HomeManager::OnBackToMainMenuFromGameOver() {
-    ShowObject(HomeCanvasGroup, true);
+    Show(HomeCanvasGroup, true);
+    Show(ThemeCardsHolder, true);
+    Show(TiledBG, false);
+    StopTiledBgAnim();
+    Show(StaticGameBg, false);
+    Show(StaticBgBottomLegalNotice, false);
+    if (subMenuHandler != nullptr) {
+        Show(subMenuHandler, false);
+        Show(subMenuHandler->RulesCardGroup, false);
+    }
+    Show(GenericGameBgStacks, false);
     StartRazAnim();
 }
 
+void HomeManager::FadeBackToMainMenu(bool fromPause) {
+    if (GlobalVars::OnAnimLock) return;
+    GlobalVars::OnAnimLock = true;
+    if (!fromPause && AudioManager::Instance) AudioManager::Instance->PlayBackBtnSFX(0.0f);
+    AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
+
+    auto covered = [this, fromPause] {
+        OnBackToMainMenuFromGameOver();
+        Show(HomeCollectionGroup, false);
+        Camera* cam = Camera::Main(scene());
+        if (cam != nullptr) {
+            cam->orthographicSize = kCamZoomed;
+            cam->transform().SetLocalPosition(Vector3{0.0f, kCamHome - kCamZoomed, -10.0f});
+        }
+        if (AudioManager::Instance) {
+            if (fromPause)
+                AudioManager::Instance->SetBGMClip(true);
+            else
+                AudioManager::Instance->PlayRazBookSFX(false, 0.0f);
+        }
+        if (!fromPause && RazBook != nullptr) {
+            SceneObject* book = RazBook;
+            Tween::MoveAnchoredX(*book, -7.0f, 0.1f).SetDelay(0.5f).SetEase(Ease::InCubic).SetOnComplete([book] {
+                if (auto* image = book->GetComponent<Image>())
+                    if (SpriteRefs::Instance) image->sprite = SpriteRefs::Instance->RazBookClosed;
+                book->transform().SetAnchoredPosition(Vector2{30.0f, kBookHomeY});
+                Tween::MoveAnchoredX(*book, 0.0f, 0.3f).SetEase(Ease::OutCubic).SetOnComplete([] {
+                    if (AudioManager::Instance) AudioManager::Instance->SetBGMClip(true);
+                });
+            });
+        }
+        if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 0.0f, 0.55f).SetEase(Ease::InQuart).SetIgnoreTimeScale();
+        auto zoomed = [fromPause] {
+            if (fromPause && GameLoopManager::Instance) GameLoopManager::Instance->CheckGenericReactions(true);
+            GlobalVars::OnAnimLock = false;
+        };
+        if (cam == nullptr) return zoomed();
+        // The top edge of the view stays where it is while the camera widens.
+        Tween::Float(&gameObject(), &cam->orthographicSize, kCamHome, 0.5f)
+            .SetDelay(0.2f)
+            .SetEase(Ease::OutQuart)
+            .SetIgnoreTimeScale()
+            .SetOnUpdate([cam](float) {
+                cam->transform().SetLocalPosition(Vector3{0.0f, kCamHome - cam->orthographicSize, -10.0f});
+            })
+            .SetOnComplete(zoomed);
+    };
+    if (FadeTopping == nullptr) return covered();
+    Tween::Alpha(*FadeTopping, 1.0f, 0.45f).SetEase(Ease::OutQuart).SetIgnoreTimeScale().SetOnComplete(covered);
+}
+
+// --- The book ---
+
+void HomeManager::OnBookCollectionPressed() {
+    if (GlobalVars::OnAnimLock) return;
+    GlobalVars::OnAnimLock = true;
+    StopRazAnim();
+    HideRazTxtBox(0.35f);
+    AnimCollectionNotif(false);
+    if (AudioManager::Instance) AudioManager::Instance->PlayRazBookSFX(true, 0.0f);
+    if (RazBook != nullptr) {
+        SceneObject* book = RazBook;
+        Tween::RotateZ(*book, 0.0f, 0.3f);
+        Tween::MoveAnchoredX(*book, 30.0f, 0.3f).SetEase(Ease::InCubic).SetOnComplete([book] {
+            if (auto* image = book->GetComponent<Image>())
+                if (SpriteRefs::Instance) image->sprite = SpriteRefs::Instance->RazBookOpen;
+            book->transform().SetAnchoredPosition(Vector2{-7.0f, kBookHomeY});
+            Tween::MoveAnchoredX(*book, 0.0f, 0.1f).SetEase(Ease::OutCubic);
+        });
+    }
+    if (FadeToppingImg != nullptr) FadeToppingImg->color = Color::FromBytes(233, 155, 60);
+    if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 1.0f, 0.55f).SetDelay(0.2f).SetEase(Ease::InQuart);
+    auto zoomed = [this] {
+        Show(HomeCanvasGroup, false);
+        Show(ThemeCardsHolder, false);
+        if (Camera* cam = Camera::Main(scene())) {
+            cam->orthographicSize = kCamHome;
+            cam->transform().SetLocalPosition(Vector3{0.0f, 0.0f, -10.0f});
+        }
+        Show(HomeCollectionGroup, true);
+        if (AudioManager::Instance) AudioManager::Instance->SetSpecialCardBGM(true);
+        HideRazTxtBox(0.15f);
+        auto release = [] { GlobalVars::OnAnimLock = false; };
+        if (FadeTopping == nullptr) return release();
+        Tween::Alpha(*FadeTopping, 0.0f, 0.4f).SetDelay(0.1f).SetEase(Ease::OutQuart).SetOnComplete(release);
+    };
+    Camera* cam = Camera::Main(scene());
+    if (cam == nullptr) return zoomed();
+    Tween::Float(&gameObject(), &cam->orthographicSize, kCamZoomed, 0.6f)
+        .SetDelay(0.2f)
+        .SetEase(Ease::InQuart)
+        .SetOnUpdate([cam](float) {
+            cam->transform().SetLocalPosition(Vector3{0.0f, kCamHome - cam->orthographicSize, -10.0f});
+        })
+        .SetOnComplete(zoomed);
+}
 // --- The mascot's idle loops ---
 
 void HomeManager::SetDefaultRazPos() {
@@ -183,6 +544,46 @@ void HomeManager::AnimTrophyNotif(bool animIn) {
 
 void HomeManager::AnimCalendarNotif(bool animIn) {
     AnimBadge(CalendarNotif, animIn);
+}
+
+
+// --- Small operations ---
+
+void HomeManager::StopTiledBgAnim() {
+    if (tiledBgAnimId != -1 && Tween::IsTweening(tiledBgAnimId)) Tween::Cancel(tiledBgAnimId);
+    if (TiledBG != nullptr) TiledBG->transform().SetAnchoredPosition(Vector2{0.0f, 0.0f});
+}
+
+void HomeManager::TryShakeCam() {
+    if (CameraShaker == nullptr) CameraShaker = Camera::Main(scene()) ? Camera::Main(scene())->GetComponent<CameraShake>() : nullptr;
+    if (CameraShaker == nullptr || CameraShaker->enabled()) return;
+    CameraShaker->shakeDuration = 0.1f;
+    CameraShaker->SetEnabled(true);
+}
+
+// --- Button bindings ---
+
+void HomeManager::BindFlowButtons() {
+    // The card stacks behind a deck are plain cards in the home palette.
+    if (GenericGameBgStacks != nullptr && SpriteRefs::Instance) {
+        std::vector<SpriteRenderer*> stacks;
+        GenericGameBgStacks->GetComponentsInChildren(stacks, true);
+        for (SpriteRenderer* r : stacks)
+            if (r->sprite.empty()) r->sprite = SpriteRefs::Instance->WhiteSquareOutlined;
+    }
+    auto bind = [](SceneObject* object, std::function<void()> fn) {
+        if (object == nullptr) return;
+        if (auto* button = object->GetComponentInChildren<Button>(true)) button->onClick.Subscribe(std::move(fn));
+    };
+    bind(RazBookBtn, [this] { OnBookCollectionPressed(); });
+    bind(TopEnergyBar ? &TopEnergyBar->gameObject() : nullptr, [this] { OnTopEnergyBarBtnPressed(); });
+    bind(BackBtnGroup, [this] { OnBackToMainMenuPressedFromSubmenu(); });
+    bind(RazTxtBoxEsperarBtn, [this] { OnHideRazTxtBoxBtnPressed(); });
+    bind(RazTxtBoxRetasEntendidoBtn, [this] { OnHideRazTxtBoxBtnPressed(); });
+    bind(RazTxtBoxRetasMejorDespuesBtn, [this] { OnHideRazTxtBoxBtnPressed(); });
+    bind(RazTxtBoxRetasJugarBtn, [this] { OnPlayPendingRetaBtnPressed(); });
+    bind(RazTxtBoxPagarBtn ? &RazTxtBoxPagarBtn->gameObject() : nullptr, [this] { OnTryPayForEnergy(); });
+    bind(RazTxtBoxVerVideoBtn ? &RazTxtBoxVerVideoBtn->gameObject() : nullptr, [this] { OnTryWatchVideoForEnergy(); });
 }
 
 }  // namespace veredicto

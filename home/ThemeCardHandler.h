@@ -1,6 +1,7 @@
 #pragma once
-// A deck card of the home screen's carousel. Only its theme and its tap are built so far: a tap
-// selects the deck through the hub (and, until the sub-menu exists, starts its classic game). The carousel's card looks come with the carousel.
+// A deck card of the home screen's carousel: its deck, the template's picture painted for it and
+// the tap that opens the deck through the hub. The carousel's places and looks come with the
+// carousel.
 
 #include <cstdint>
 
@@ -14,6 +15,8 @@ class ThemeCardHandler : public Component, public IPointerClickHandler {
   public:
     DeckTheme mytheme = DeckTheme::None;
 
+    // Takes the deck: its colour on the template's picture and its title.
+    void Init(DeckTheme theme);
     void OnPointerClick(const PointerEventData& data) override;
 };
 

@@ -8,8 +8,11 @@
 
 namespace veredicto {
 
+class TournamentPanelBase;
+
 class TournamentUIHandler : public Component {
   public:
+    TournamentPanelBase* curPanelShown = nullptr;  // the account panel on screen, none when none
     // The last failure text of each flow and how the last operation ended.
     std::string lastSetAliasError;
     std::string lastCompleteRegistrationError;

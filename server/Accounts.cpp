@@ -133,14 +133,16 @@ void Accounts::RevokeSession(Database& db, const std::string& ticket) {
     q.Bind(1, Secrets::TokenHash(ticket)).Run();
 }
 
-void Accounts::AddUsernamePassword(Database& db, const std::string& playerId, const std::string& email,
-                                   const std::string& username, const std::string& passwordHash) {
-    auto& own = db.Prepare("SELECT email FROM players WHERE id = ?1");
-    own.Bind(1, playerId);
-    if (own.Step() && !own.IsNull(0))
-        throw ApiError(409, ApiError::kAccountAlreadyHasLogin, "AccountAlreadyLinked",
-                       "This account already has a user name and password");
-    own.Reset();
+void Accounts::CheckNewLogin(Database& db, const std::string& playerId, const std::string& email,
+                             const std::string& username) {
+    if (!playerId.empty()) {
+        auto& own = db.Prepare("SELECT email FROM players WHERE id = ?1");
+        own.Bind(1, playerId);
+        if (own.Step() && !own.IsNull(0))
+            throw ApiError(409, ApiError::kAccountAlreadyHasLogin, "AccountAlreadyLinked",
+                           "This account already has a user name and password");
+        own.Reset();
+    }
     auto& emailTaken = db.Prepare("SELECT 1 FROM players WHERE email = ?1");
     emailTaken.Bind(1, email);
     if (emailTaken.Step())
@@ -151,6 +153,12 @@ void Accounts::AddUsernamePassword(Database& db, const std::string& playerId, co
     if (userTaken.Step())
         throw ApiError(409, ApiError::kUsernameNotAvailable, "UsernameNotAvailable", "Username not available",
                        {{"Username", {"Username not available"}}});
+    userTaken.Reset();
+}
+
+void Accounts::AddUsernamePassword(Database& db, const std::string& playerId, const std::string& email,
+                                   const std::string& username, const std::string& passwordHash) {
+    CheckNewLogin(db, playerId, email, username);
     auto& update =
         db.Prepare("UPDATE players SET email = ?2, username = ?3, password_hash = ?4 WHERE id = ?1");
     update.Bind(1, playerId).Bind(2, email).Bind(3, username).Bind(4, passwordHash).Run();

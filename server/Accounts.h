@@ -49,6 +49,10 @@ class Accounts {
     static void RevokeSession(Database& db, const std::string& ticket);
 
     // Account (writer unless said).
+    // Refuses (ApiError) a login for a player who has one (playerId "" for a new player), or
+    // an e-mail or user name already taken. Reader or writer.
+    static void CheckNewLogin(Database& db, const std::string& playerId, const std::string& email,
+                              const std::string& username);
     static void AddUsernamePassword(Database& db, const std::string& playerId, const std::string& email,
                                     const std::string& username, const std::string& passwordHash);
     static std::string SetDisplayName(Database& db, const std::string& playerId, const std::string& name);

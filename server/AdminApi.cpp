@@ -3,6 +3,7 @@
 #include "server/Accounts.h"
 #include "server/ApiError.h"
 #include "server/Input.h"
+#include "server/NewsPublisher.h"
 #include "server/PushQueue.h"
 #include "server/Secrets.h"
 #include "server/TournamentRollover.h"
@@ -19,14 +20,30 @@ bool AdminApi::KeyAccepted(const ServiceConfig& config, const std::string& given
     return !config.adminKey.empty() && Secrets::ConstantTimeEquals(config.adminKey, given);
 }
 
-void AdminApi::SetTitleData(ServiceCore& core,
-                            const std::map<std::string, std::optional<std::string>>& values) {
-    core.writes.Run([&](Database& db) { TitleStore::Write(db, values); });
+Task<void> AdminApi::SetTitleData(ServiceCore& core,
+                                  std::map<std::string, std::optional<std::string>> values) {
+    co_await core.writes.Write([&](Database& db) { TitleStore::Write(db, values); });
     core.titles.Apply(values);
-    TournamentRollover::RunDue(core);
+    co_await TournamentRollover::RunDue(core);
 }
 
-AdminApi::Json AdminApi::Run(ServiceCore& core, const std::string& name, const Json& body) {
+Task<Reply> AdminApi::Handle(ServiceCore& core, std::string name, std::string bodyText, std::string key) {
+    Reply reply;
+    try {
+        if (!KeyAccepted(core.config, key))
+            throw ApiError(403, ApiError::kNotAuthorized, "NotAuthorized", "Admin key refused");
+        const Json body = Envelope::ParseBody(bodyText);
+        Json data = co_await Run(core, name, body);
+        reply = Envelope::Ok(data);
+    } catch (const ApiError& e) {
+        reply = Envelope::Refusal(e);
+    } catch (const std::exception& e) {
+        reply = Envelope::Failure("admin " + name, e);
+    }
+    co_return reply;
+}
+
+Task<AdminApi::Json> AdminApi::Run(ServiceCore& core, const std::string& name, const Json& body) {
     if (name == "SetTitleData") {
         std::map<std::string, std::optional<std::string>> values;
         auto add = [&](const std::string& key, const Json& value) {
@@ -47,17 +64,17 @@ AdminApi::Json AdminApi::Run(ServiceCore& core, const std::string& name, const J
             for (auto& [key, value] : body["Data"].items()) add(key, value);
         }
         if (values.empty()) throw ApiError::InvalidInput("Data", "nothing to set");
-        SetTitleData(core, values);
-        return Json::object();
+        co_await SetTitleData(core, std::move(values));
+        co_return Json::object();
     }
     if (name == "GetTitleData") {
         Json data = Json::object();
         for (const auto& [key, value] : core.titles.All()) data[key] = value;
-        return {{"Data", data}};
+        co_return {{"Data", data}};
     }
     if (name == "RunScheduledTasks") {
-        TournamentRollover::RunDue(core);
-        return Json::object();
+        co_await TournamentRollover::RunDue(core);
+        co_return Json::object();
     }
     if (name == "SendPushNotification") {
         const std::string recipient = Input::String(body, "Recipient", 32);
@@ -72,13 +89,14 @@ AdminApi::Json AdminApi::Run(ServiceCore& core, const std::string& name, const J
             text = Input::OptionalString(notice, "Body", 1024);
         }
         const int64_t now = core.Now();
-        core.writes.Run([&](Database& db) {
+        co_await core.writes.Write([&](Database& db) {
             if (!Accounts::Exists(db, recipient))
                 throw ApiError(404, ApiError::kAccountNotFound, "AccountNotFound", "User not found");
             PushQueue::Enqueue(db, recipient, data, title, text, now);
         });
-        return Json::object();
+        co_return Json::object();
     }
+    if (name == "PublishNews") co_return NewsPublisher::RunAdmin(core.config.newsFolder, body);
     throw ApiError(404, ApiError::kFunctionNotFound, "NotFound", "Unknown operation " + name);
 }
 

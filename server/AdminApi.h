@@ -2,7 +2,9 @@
 // Operations for whoever runs the service ("/Admin/{name}"), each allowed only with the admin
 // key of the settings in the header "X-SecretKey". With no key configured they are all refused.
 
+#include "server/Envelope.h"
 #include "server/ServiceCore.h"
+#include "server/Task.h"
 
 #include <nlohmann/json.hpp>
 
@@ -16,11 +18,14 @@ class AdminApi {
 
     static bool KeyAccepted(const ServiceConfig& config, const std::string& given);
     // Throws ApiError for an unknown operation or a refused request.
-    static Json Run(ServiceCore& core, const std::string& name, const Json& body);
+    static Task<Json> Run(ServiceCore& core, const std::string& name, const Json& body);
+
+    // One request from its raw parts to its reply, the key check and every refusal included.
+    static Task<Reply> Handle(ServiceCore& core, std::string name, std::string body, std::string key);
 
     // Applies title data (an empty optional removes the key) and then rolls over what ended.
-    static void SetTitleData(ServiceCore& core,
-                             const std::map<std::string, std::optional<std::string>>& values);
+    static Task<void> SetTitleData(ServiceCore& core,
+                                   std::map<std::string, std::optional<std::string>> values);
 };
 
 }  // namespace veredicto::server

@@ -33,6 +33,9 @@ class ApiError : public std::runtime_error {
     static constexpr int kInvalidInput = 1160;
     static constexpr int kStatisticNotWritable = 1161;
     static constexpr int kTooManyRequests = 1199;
+    static constexpr int kFileOperationPending = 1350;  // only while that file's upload is pending
+    static constexpr int kGroupNotFound = 1366;
+    static constexpr int kGroupNameNotAvailable = 1368;
 
     ApiError(int httpStatus, int code, std::string name, const std::string& message, Details details = {})
         : std::runtime_error(message),

@@ -2,6 +2,7 @@
 
 #include "server/Accounts.h"
 #include "server/ApiError.h"
+#include "server/GroupApi.h"
 #include "server/Input.h"
 #include "server/Inventory.h"
 #include "server/PushQueue.h"
@@ -44,11 +45,15 @@ std::string Lower(std::string text) {
     return text;
 }
 
-// Sign-in attempts count against the device (or e-mail) and against the caller's address.
+// Sign-in attempts count against the device (or e-mail) and against the caller's address. Only
+// an attempt both allow is counted: one refused by its address must not use up the device's
+// own allowance, or a flood from one address would lock a stranger's device out.
 void CountSignIn(Call& call, const std::string& key) {
-    const bool deviceOk = call.core.deviceLimiter.Allow(key, call.now);
-    const bool addressOk = call.core.addressLimiter.Allow(call.remoteAddress, call.now);
-    if (!deviceOk || !addressOk) throw TooManyRequests();
+    if (!call.core.addressLimiter.Allow(call.remoteAddress, call.now)) throw TooManyRequests();
+    if (!call.core.deviceLimiter.Allow(key, call.now)) {
+        call.core.addressLimiter.Refund(call.remoteAddress, call.now);
+        throw TooManyRequests();
+    }
 }
 
 Json LoginReply(const Accounts::Login& login) {
@@ -67,14 +72,14 @@ std::string OwnPlayer(Call& call) {
     return call.playerId;
 }
 
-Json LoginWithAndroidDeviceID(Call& call) {
+Task<Json> LoginWithAndroidDeviceID(Call& call) {
     const std::string deviceId = Input::String(call.body, "AndroidDeviceId", kMaxDeviceId);
     const std::string deviceName =
         Input::OptionalString(call.body, "AndroidDevice", kMaxDeviceText).value_or("");
     const std::string os = Input::OptionalString(call.body, "OS", kMaxDeviceText).value_or("");
     const bool create = Input::Boolean(call.body, "CreateAccount", false);
     CountSignIn(call, "device:" + deviceId);
-    const auto login = call.core.writes.Run([&](Database& db) {
+    const auto login = co_await call.core.writes.Write([&](Database& db) {
         if (auto player = Accounts::DevicePlayer(db, deviceId))
             return Accounts::OpenSession(db, *player, deviceId, call.now, call.core.config.sessionSeconds,
                                          false);
@@ -83,10 +88,10 @@ Json LoginWithAndroidDeviceID(Call& call) {
         Accounts::LinkDevice(db, player, deviceId, deviceName, os, false);
         return Accounts::OpenSession(db, player, deviceId, call.now, call.core.config.sessionSeconds, true);
     });
-    return LoginReply(login);
+    co_return LoginReply(login);
 }
 
-Json LoginWithEmailAddress(Call& call) {
+Task<Json> LoginWithEmailAddress(Call& call) {
     const std::string email = Input::String(call.body, "Email", kMaxEmail);
     const std::string password = Input::String(call.body, "Password", kMaxPassword);
     CountSignIn(call, "email:" + Lower(Input::Trim(email)));
@@ -95,67 +100,76 @@ Json LoginWithEmailAddress(Call& call) {
         auto db = call.core.readers.Acquire();
         found = Accounts::FindByEmail(*db, Input::Trim(email));
     }
-    // An unknown address costs the same hash as a wrong password, so timing tells nothing.
-    static const std::string kDecoy =
-        Secrets::HashPassword("decoy password", call.core.config.passwordStrength);
-    const bool ok = found ? Secrets::VerifyPassword(found->passwordHash, password)
-                          : (Secrets::VerifyPassword(kDecoy, password + "x"), false);
+    const Secrets::Strength strength = call.core.config.passwordStrength;
+    const bool ok = co_await call.core.hasher.Run([&] {
+        if (found) return Secrets::VerifyPassword(found->passwordHash, password);
+        // An unknown address costs the same hash as a wrong password, so timing tells nothing.
+        static const std::string kDecoy = Secrets::HashPassword("decoy password", strength);
+        Secrets::VerifyPassword(kDecoy, password + "x");
+        return false;
+    });
     if (!ok)
         throw ApiError(401, ApiError::kInvalidEmailOrPassword, "InvalidEmailOrPassword",
                        "Invalid email address or password");
-    const auto login = call.core.writes.Run([&](Database& db) {
+    const auto login = co_await call.core.writes.Write([&](Database& db) {
         return Accounts::OpenSession(db, found->playerId, std::nullopt, call.now,
                                      call.core.config.sessionSeconds, false);
     });
-    return LoginReply(login);
+    co_return LoginReply(login);
 }
 
 std::tuple<std::string, std::string, std::string> RegistrationFields(Call& call);
 
 // Registration without a device (the developer console's): a new account with e-mail, user
 // name and password, and its first session.
-Json RegisterPlayFabUser(Call& call) {
+Task<Json> RegisterPlayFabUser(Call& call) {
     const auto fields = RegistrationFields(call);
     CountSignIn(call, "email:" + Lower(std::get<0>(fields)));
-    const std::string hash = Secrets::HashPassword(std::get<2>(fields), call.core.config.passwordStrength);
-    const auto login = call.core.writes.Run([&](Database& db) {
+    {
+        // Taken names are refused before paying for a hash; the write checks again.
+        auto db = call.core.readers.Acquire();
+        Accounts::CheckNewLogin(*db, "", std::get<0>(fields), std::get<1>(fields));
+    }
+    const std::string hash =
+        co_await call.core.hasher.Hash(std::get<2>(fields), call.core.config.passwordStrength);
+    const auto login = co_await call.core.writes.Write([&](Database& db) {
         const std::string player = Accounts::CreatePlayer(db, call.now);
         Accounts::AddUsernamePassword(db, player, std::get<0>(fields), std::get<1>(fields), hash);
         return Accounts::OpenSession(db, player, std::nullopt, call.now, call.core.config.sessionSeconds,
                                      true);
     });
-    return LoginReply(login);
+    co_return LoginReply(login);
 }
 
-Json LinkAndroidDeviceID(Call& call) {
+Task<Json> LinkAndroidDeviceID(Call& call) {
     const std::string deviceId = Input::String(call.body, "AndroidDeviceId", kMaxDeviceId);
     const std::string deviceName =
         Input::OptionalString(call.body, "AndroidDevice", kMaxDeviceText).value_or("");
     const std::string os = Input::OptionalString(call.body, "OS", kMaxDeviceText).value_or("");
     const bool force = Input::Boolean(call.body, "ForceLink", false);
-    call.core.writes.Run(
+    co_await call.core.writes.Write(
         [&](Database& db) { Accounts::LinkDevice(db, call.playerId, deviceId, deviceName, os, force); });
     call.core.sessions.Invalidate();  // a forced link revokes the device's former sessions
-    return Json::object();
+    co_return Json::object();
 }
 
-Json UnlinkAndroidDeviceID(Call& call) {
+Task<Json> UnlinkAndroidDeviceID(Call& call) {
     const std::string deviceId = Input::String(call.body, "AndroidDeviceId", kMaxDeviceId);
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         Accounts::UnlinkDevice(db, call.playerId, deviceId);
         Accounts::RevokeSession(db, call.ticket);
     });
     call.core.sessions.Invalidate();
-    return Json::object();
+    co_return Json::object();
 }
 
-Json Logout(Call& call) {
-    call.core.writes.Run([&](Database& db) { Accounts::RevokeSession(db, call.ticket); });
+Task<Json> Logout(Call& call) {
+    co_await call.core.writes.Write([&](Database& db) { Accounts::RevokeSession(db, call.ticket); });
     call.core.sessions.Invalidate();
-    return Json::object();
+    co_return Json::object();
 }
 
-Json GetPlayerProfile(Call& call) {
+Task<Json> GetPlayerProfile(Call& call) {
     const std::string asked = Input::OptionalString(call.body, "PlayFabId", 32).value_or(call.playerId);
     const Json constraints = call.body.value("ProfileConstraints", Json::object());
     const bool showName = Input::Boolean(constraints, "ShowDisplayName", true);
@@ -163,46 +177,47 @@ Json GetPlayerProfile(Call& call) {
                              Input::Boolean(constraints, "ShowContactEmailAddresses", false);
     auto db = call.core.readers.Acquire();
     const bool self = asked.empty() || asked == call.playerId;
-    return {
+    co_return {
         {"PlayerProfile", Accounts::Profile(*db, self ? call.playerId : asked, self, showName, showPrivate)}};
 }
 
-Json GetAccountInfo(Call& call) {
+Task<Json> GetAccountInfo(Call& call) {
     const std::string player = OwnPlayer(call);
     auto db = call.core.readers.Acquire();
-    return {{"AccountInfo", Accounts::AccountInfo(*db, player)}};
+    co_return {{"AccountInfo", Accounts::AccountInfo(*db, player)}};
 }
 
-Json AddOrUpdateContactEmail(Call& call) {
+Task<Json> AddOrUpdateContactEmail(Call& call) {
     const std::string email = Input::Trim(Input::String(call.body, "EmailAddress", kMaxEmail));
     if (!Input::IsEmailAddress(email)) throw ApiError::InvalidInput("EmailAddress", "Invalid email address");
-    call.core.writes.Run([&](Database& db) { Accounts::SetContactEmail(db, call.playerId, email); });
-    return Json::object();
+    co_await call.core.writes.Write(
+        [&](Database& db) { Accounts::SetContactEmail(db, call.playerId, email); });
+    co_return Json::object();
 }
 
-Json UpdateUserTitleDisplayName(Call& call) {
+Task<Json> UpdateUserTitleDisplayName(Call& call) {
     const std::string name = Input::String(call.body, "DisplayName", 1000, 0);
     const std::string trimmed = Input::Trim(name);
     if (Input::Utf16Units(trimmed) < kMinDisplayName || Input::Utf16Units(name) > kMaxDisplayName ||
-        Input::HasControlCharacters(name))
+        Input::HasControlCharacters(name) || Input::HasBidiControls(name))
         throw ApiError::InvalidInput("DisplayName", "Display name must be 3 to 25 characters");
-    const std::string stored =
-        call.core.writes.Run([&](Database& db) { return Accounts::SetDisplayName(db, call.playerId, name); });
-    return {{"DisplayName", stored}};
+    const std::string stored = co_await call.core.writes.Write(
+        [&](Database& db) { return Accounts::SetDisplayName(db, call.playerId, name); });
+    co_return {{"DisplayName", stored}};
 }
 
-Json GetUserData(Call& call) {
+Task<Json> GetUserData(Call& call) {
     const std::string player = OwnPlayer(call);
     auto db = call.core.readers.Acquire();
-    return {{"Data", Accounts::UserData(*db, player, call.body.value("Keys", Json::array()))}};
+    co_return {{"Data", Accounts::UserData(*db, player, call.body.value("Keys", Json::array()))}};
 }
 
-Json UpdateUserData(Call& call) {
-    call.core.writes.Run([&](Database& db) {
+Task<Json> UpdateUserData(Call& call) {
+    co_await call.core.writes.Write([&](Database& db) {
         Accounts::UpdateUserData(db, call.playerId, call.body.value("Data", Json()),
                                  call.body.value("KeysToRemove", Json()), call.now);
     });
-    return Json::object();
+    co_return Json::object();
 }
 
 // E-mail, user name and password of a registration, each checked; every invalid one is named.
@@ -231,15 +246,25 @@ std::tuple<std::string, std::string, std::string> RegistrationFields(Call& call)
     return {email, username, password};
 }
 
-Json AddUsernamePassword(Call& call) {
-    const auto [email, username, password] = RegistrationFields(call);
-    const std::string hash = Secrets::HashPassword(password, call.core.config.passwordStrength);
-    call.core.writes.Run(
+Task<Json> AddUsernamePassword(Call& call) {
+    const auto fields = RegistrationFields(call);
+    const std::string& email = std::get<0>(fields);
+    const std::string& username = std::get<1>(fields);
+    // A hash costs tens of milliseconds and ~64 MB: limited like a sign-in, and only paid for an
+    // account that can still take a login.
+    CountSignIn(call, "login:" + call.playerId);
+    {
+        auto db = call.core.readers.Acquire();
+        Accounts::CheckNewLogin(*db, call.playerId, email, username);
+    }
+    const std::string hash =
+        co_await call.core.hasher.Hash(std::get<2>(fields), call.core.config.passwordStrength);
+    co_await call.core.writes.Write(
         [&](Database& db) { Accounts::AddUsernamePassword(db, call.playerId, email, username, hash); });
-    return {{"Username", username}};
+    co_return {{"Username", username}};
 }
 
-Json SendAccountRecoveryEmail(Call& call) {
+Task<Json> SendAccountRecoveryEmail(Call& call) {
     const std::string email = Input::Trim(Input::String(call.body, "Email", kMaxEmail));
     const std::string titleId = Input::OptionalString(call.body, "TitleId", 64).value_or("");
     if (!Input::IsEmailAddress(email)) throw ApiError::InvalidInput("Email", "Invalid email address");
@@ -253,9 +278,9 @@ Json SendAccountRecoveryEmail(Call& call) {
     if (!found)
         throw ApiError(404, ApiError::kInvalidEmailAddress, "InvalidEmailAddress",
                        "Invalid email address: no account uses it");
-    call.core.writes.Run(
+    co_await call.core.writes.Write(
         [&](Database& db) { Accounts::RecordRecoveryEmail(db, found->playerId, email, titleId, call.now); });
-    return Json::object();
+    co_return Json::object();
 }
 
 // The participant counts the game's rank bands divide by are counted here, from the boards
@@ -298,8 +323,8 @@ void AddParticipantCounts(ServiceCore& core, std::map<std::string, std::string>&
         data["JugadoresParticipandoActualmente"] = std::to_string(count(it->second));
 }
 
-Json GetTitleData(Call& call) {
-    TournamentRollover::RunDue(call.core);
+Task<Json> GetTitleData(Call& call) {
+    co_await TournamentRollover::RunDue(call.core);
     const Json keys = call.body.value("Keys", Json::array());
     auto all = call.core.titles.All();
     AddParticipantCounts(call.core, all);
@@ -307,13 +332,13 @@ Json GetTitleData(Call& call) {
     for (const auto& [key, value] : all)
         if (!keys.is_array() || keys.empty() || std::find(keys.begin(), keys.end(), Json(key)) != keys.end())
             data[key] = value;
-    return {{"Data", data}};
+    co_return {{"Data", data}};
 }
 
-Json GetUserInventory(Call& call) {
-    TournamentRollover::RunDue(call.core);
+Task<Json> GetUserInventory(Call& call) {
+    co_await TournamentRollover::RunDue(call.core);
     auto db = call.core.readers.Acquire();
-    return {{"Inventory", Inventory::List(*db, call.playerId)}, {"VirtualCurrency", Json::object()}};
+    co_return {{"Inventory", Inventory::List(*db, call.playerId)}, {"VirtualCurrency", Json::object()}};
 }
 
 std::string StatisticName(const Json& body, const char* field = "StatisticName") {
@@ -322,7 +347,7 @@ std::string StatisticName(const Json& body, const char* field = "StatisticName")
     return name;
 }
 
-Json UpdatePlayerStatistics(Call& call) {
+Task<Json> UpdatePlayerStatistics(Call& call) {
     const Json list = call.body.value("Statistics", Json());
     if (!list.is_array() || list.empty() || list.size() > kMaxStatisticsPerRequest)
         throw ApiError::InvalidInput("Statistics", "between 1 and 10 statistics per request");
@@ -335,17 +360,17 @@ Json UpdatePlayerStatistics(Call& call) {
                            "Statistic " + name + " cannot be written by a client");
         updates.emplace_back(name, Input::Integer(item, "Value", 0, call.core.config.maxStatisticValue));
     }
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         for (const auto& [name, value] : updates)
             Statistics::Submit(db, name, call.playerId, value, call.now);
     });
-    return Json::object();
+    co_return Json::object();
 }
 
-Json GetPlayerStatistics(Call& call) {
+Task<Json> GetPlayerStatistics(Call& call) {
     auto db = call.core.readers.Acquire();
-    return {{"Statistics",
-             Statistics::PlayerStatistics(*db, call.playerId, call.body.value("StatisticNames", Json()))}};
+    co_return {{"Statistics",
+                Statistics::PlayerStatistics(*db, call.playerId, call.body.value("StatisticNames", Json()))}};
 }
 
 Json Rows(const std::vector<Statistics::Entry>& entries) {
@@ -363,35 +388,36 @@ int64_t BoardVersion(Database& db, const std::string& name, const Json& body) {
     return Statistics::CurrentVersion(db, name).value_or(0);
 }
 
-Json GetLeaderboard(Call& call) {
+Task<Json> GetLeaderboard(Call& call) {
     const std::string name = StatisticName(call.body);
     const int64_t start = Input::OptionalInteger(call.body, "StartPosition", 0, INT32_MAX).value_or(0);
     const int64_t count = Input::OptionalInteger(call.body, "MaxResultsCount", 1, kMaxBoardRows).value_or(10);
-    TournamentRollover::RunDue(call.core);
+    co_await TournamentRollover::RunDue(call.core);
     auto db = call.core.readers.Acquire();
     const int64_t version = BoardVersion(*db, name, call.body);
-    return {{"Leaderboard", Rows(Statistics::Top(*db, name, version, start, count))}, {"Version", version}};
+    co_return {{"Leaderboard", Rows(Statistics::Top(*db, name, version, start, count))},
+               {"Version", version}};
 }
 
-Json GetLeaderboardAroundPlayer(Call& call) {
+Task<Json> GetLeaderboardAroundPlayer(Call& call) {
     const std::string name = StatisticName(call.body);
     const int64_t count = Input::OptionalInteger(call.body, "MaxResultsCount", 1, kMaxBoardRows).value_or(1);
     OwnPlayer(call);
-    TournamentRollover::RunDue(call.core);
+    co_await TournamentRollover::RunDue(call.core);
     auto db = call.core.readers.Acquire();
     const int64_t version = BoardVersion(*db, name, call.body);
-    return {{"Leaderboard", Rows(Statistics::AroundPlayer(*db, name, version, call.playerId, count))},
-            {"Version", version}};
+    co_return {{"Leaderboard", Rows(Statistics::AroundPlayer(*db, name, version, call.playerId, count))},
+               {"Version", version}};
 }
 
-Json GetPlayerStatisticVersions(Call& call) {
+Task<Json> GetPlayerStatisticVersions(Call& call) {
     const std::string name = StatisticName(call.body);
-    TournamentRollover::RunDue(call.core);
+    co_await TournamentRollover::RunDue(call.core);
     auto db = call.core.readers.Acquire();
-    return {{"StatisticVersions", Statistics::Versions(*db, name)}};
+    co_return {{"StatisticVersions", Statistics::Versions(*db, name)}};
 }
 
-Json ExecuteCloudScript(Call& call) {
+Task<Json> ExecuteCloudScript(Call& call) {
     const std::string name = Input::String(call.body, "FunctionName", 64);
     const auto* fn = call.core.scripts.Find(name);
     if (!fn)
@@ -399,25 +425,26 @@ Json ExecuteCloudScript(Call& call) {
                        "Function " + name + " not found");
     ScriptContext ctx{call.core, call.playerId, call.now};
     const Json args = call.body.value("FunctionParameter", Json::object());
-    return {{"FunctionName", name}, {"FunctionResult", (*fn)(ctx, args)}};
+    Json result = co_await (*fn)(ctx, args);
+    co_return {{"FunctionName", name}, {"FunctionResult", std::move(result)}};
 }
 
-Json AndroidDevicePushNotificationRegistration(Call& call) {
+Task<Json> AndroidDevicePushNotificationRegistration(Call& call) {
     const std::string token = Input::String(call.body, "DeviceToken", 4096);
     const bool confirm = Input::Boolean(call.body, "SendPushNotificationConfirmation", false);
     const auto message = Input::OptionalString(call.body, "ConfirmationMessage", 256);
-    call.core.writes.Run([&](Database& db) {
+    co_await call.core.writes.Write([&](Database& db) {
         PushQueue::RegisterToken(db, call.playerId, "GCM", token, call.now);
         if (confirm && message)
             PushQueue::Enqueue(db, call.playerId, Json::object(), std::string(), *message, call.now);
     });
-    return Json::object();
+    co_return Json::object();
 }
 
-Json GetPushMessages(Call& call) {
+Task<Json> GetPushMessages(Call& call) {
     const Json messages =
-        call.core.writes.Run([&](Database& db) { return PushQueue::Take(db, call.playerId); });
-    return {{"Messages", messages}};
+        co_await call.core.writes.Write([&](Database& db) { return PushQueue::Take(db, call.playerId); });
+    co_return {{"Messages", messages}};
 }
 
 const std::map<std::string, ClientApi::Operation>& Operations() {
@@ -450,12 +477,59 @@ const std::map<std::string, ClientApi::Operation>& Operations() {
     return kOperations;
 }
 
+// The session's player: from the cache, or else from the database and then cached.
+std::optional<std::string> Authenticate(ServiceCore& core, const std::string& ticket, int64_t now) {
+    if (ticket.empty() || ticket.size() > 128) return std::nullopt;
+    const std::string hash = Secrets::TokenHash(ticket);
+    if (auto player = core.sessions.Find(hash, now)) return player;
+    const uint64_t generation = core.sessions.Generation();
+    std::optional<Accounts::SessionRow> row;
+    {
+        auto db = core.readers.Acquire();
+        row = Accounts::Authenticate(*db, hash, now);
+    }
+    if (!row) return std::nullopt;
+    core.sessions.Put(hash, {row->playerId, row->expires}, generation);
+    return row->playerId;
+}
+
 }  // namespace
+
+Task<Reply> ClientApi::Handle(ServiceCore& core, std::string name, std::string bodyText, std::string ticket,
+                              std::string remoteAddress) {
+    Reply reply;
+    try {
+        const Operation* op = Find(name);
+        if (!op) throw ApiError(404, ApiError::kFunctionNotFound, "APINotFound", "Unknown operation " + name);
+        const Json body = Envelope::ParseBody(bodyText);
+        Call call{core, body, "", "", std::move(remoteAddress), core.Now()};
+        if (op->needsSession) {
+            call.ticket = std::move(ticket);
+            const auto player = Authenticate(core, call.ticket, call.now);
+            if (!player)
+                throw ApiError(401, ApiError::kNotAuthenticated, "NotAuthenticated",
+                               "Session not valid or expired, sign in again");
+            call.playerId = *player;
+        }
+        Json data = co_await op->handler(call);
+        reply = Envelope::Ok(data);
+    } catch (const ApiError& e) {
+        reply = Envelope::Refusal(e);
+    } catch (const std::exception& e) {
+        reply = Envelope::Failure(name, e);
+    }
+    co_return reply;
+}
+
+Reply ClientApi::RunToCompletion(ServiceCore& core, const std::string& name, const std::string& body,
+                                 const std::string& ticket, const std::string& remoteAddress) {
+    return server::RunToCompletion(Handle(core, name, body, ticket, remoteAddress));
+}
 
 const ClientApi::Operation* ClientApi::Find(const std::string& name) {
     const auto& ops = Operations();
     auto it = ops.find(name);
-    return it == ops.end() ? nullptr : &it->second;
+    return it == ops.end() ? GroupApi::Find(name) : &it->second;
 }
 
 }  // namespace veredicto::server

@@ -16,7 +16,7 @@ Database::Database(const std::string& path, Mode mode) {
         db_ = nullptr;
         throw std::runtime_error("cannot open database: " + message);
     }
-    sqlite3_busy_timeout(db_, 5000);
+    sqlite3_busy_timeout(db_, kBusyMilliseconds);
     Exec("PRAGMA foreign_keys=ON");
     if (mode == Mode::ReadWrite) {
         Exec("PRAGMA journal_mode=WAL");

@@ -1,6 +1,9 @@
 #pragma once
 // One SQLite connection in WAL mode with synchronous=FULL: a commit that returned is on disk.
 // A connection is used by one thread at a time (the writer, or a reader holding a lease).
+// A writing connection never checkpoints inside a commit: its log hook replaces SQLite's
+// automatic checkpoint, and the owner checkpoints when it suits it (the write queue, between
+// batches).
 
 #include "server/Statement.h"
 
@@ -16,6 +19,8 @@ namespace veredicto::server {
 class Database {
   public:
     enum class Mode { ReadWrite, ReadOnly };
+    // How long a statement waits for a lock another connection holds.
+    static constexpr int kBusyMilliseconds = 5000;
 
     Database(const std::string& path, Mode mode);
     ~Database();
@@ -31,6 +36,9 @@ class Database {
     int64_t Changes() const;
     // Pages the write-ahead log held after this connection's last commit.
     int WalPages() const { return walPages_; }
+
+    // For the few calls that have no wrapper here (checkpoints).
+    sqlite3* Handle() const { return db_; }
 
     // Ends every statement left part-way through its rows, so no read snapshot outlives its use.
     void ResetBusyStatements();

@@ -24,7 +24,11 @@ class Input {
 
     // Length as the game counts it: UTF-16 code units.
     static size_t Utf16Units(std::string_view text);
+    // C0 and C1 controls and DEL (UTF-8 text).
     static bool HasControlCharacters(std::string_view text);
+    // The bidirectional embeddings, overrides and isolates (U+202A-U+202E, U+2066-U+2069), which
+    // make one name display as another.
+    static bool HasBidiControls(std::string_view text);
     static bool IsEmailAddress(std::string_view text);
     // Statistic and title-data names: letters, digits and '_', 1 to 64 of them.
     static bool IsName(std::string_view text);

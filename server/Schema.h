@@ -1,6 +1,7 @@
 #pragma once
-// The tables of the service and their upgrades, numbered by SQLite's user_version. Later
-// features (challenge groups, their objects and files) add steps at the end.
+// The tables of the service and their upgrades, numbered by SQLite's user_version; each step
+// runs once, in its own transaction. Version 2 adds the challenge groups, their configuration,
+// scores, wins, statistics and uploaded files.
 
 #include "server/Database.h"
 

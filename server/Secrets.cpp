@@ -77,6 +77,28 @@ bool Secrets::VerifyPassword(const std::string& hash, std::string_view password)
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 
+std::string Secrets::Mac(std::string_view key, std::string_view message) {
+    EnsureSodium();
+    // The key is hashed to the size BLAKE2b takes, so any key length works.
+    const auto k = Digest(key);
+    std::array<unsigned char, crypto_generichash_BYTES> out{};
+    crypto_generichash(out.data(), out.size(), reinterpret_cast<const unsigned char*>(message.data()),
+                       message.size(), k.data(), k.size());
+    char hex[crypto_generichash_BYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, out.data(), out.size());
+    return hex;
+}
+
+std::string Secrets::RandomHex(size_t bytes) {
+    EnsureSodium();
+    std::string raw(bytes, '\0');
+    randombytes_buf(raw.data(), raw.size());
+    std::string hex(bytes * 2 + 1, '\0');
+    sodium_bin2hex(hex.data(), hex.size(), reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+    hex.pop_back();
+    return hex;
+}
+
 bool Secrets::ConstantTimeEquals(std::string_view a, std::string_view b) {
     EnsureSodium();
     const auto da = Digest(a);

@@ -21,6 +21,11 @@ class Secrets {
     static std::string HashPassword(std::string_view password, Strength strength);
     static bool VerifyPassword(const std::string& hash, std::string_view password);
 
+    // A keyed hash (BLAKE2b) in hexadecimal: signs the service's own expiring links.
+    static std::string Mac(std::string_view key, std::string_view message);
+    // Random bytes in hexadecimal (2 characters a byte).
+    static std::string RandomHex(size_t bytes);
+
     // Compares secrets without leaking where they differ, nor their lengths.
     static bool ConstantTimeEquals(std::string_view a, std::string_view b);
 };

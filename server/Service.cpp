@@ -1,74 +1,271 @@
 #include "server/Service.h"
 
-#include "server/Accounts.h"
 #include "server/AdminApi.h"
 #include "server/ApiError.h"
 #include "server/ClientApi.h"
-#include "server/LeaderboardScripts.h"
+#include "server/Envelope.h"
+#include "server/GroupFiles.h"
 #include "server/NewsApi.h"
-#include "server/Schema.h"
-#include "server/Secrets.h"
 #include "server/ServiceCore.h"
 #include "server/TournamentRollover.h"
 
-#include <httplib.h>
+#include <restinio/all.hpp>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 namespace veredicto::server {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// The connection-count limiter is switched on here; it needs a traits type at namespace scope.
+struct Traits : restinio::traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t> {
+    static constexpr bool use_connection_count_limiter = true;
+};
+using HttpServer = restinio::http_server_t<Traits>;
+using Request = restinio::request_handle_t;
 
-constexpr size_t kMaxBodyBytes = 1024 * 1024;
-
-std::string Dump(const Json& j) {
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+std::chrono::steady_clock::duration Seconds(double s) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(s));
 }
 
-Json ErrorReply(const ApiError& e) {
-    Json details = Json::object();
-    for (const auto& [field, texts] : e.FieldDetails()) details[field] = texts;
-    return {{"code", e.HttpStatus()}, {"status", "Error"},        {"error", e.Name()},
-            {"errorCode", e.Code()},  {"errorMessage", e.what()}, {"errorDetails", details}};
-}
-
-ApiError InternalError() {
-    return ApiError(500, ApiError::kServerError, "InternalServerError", "Internal server error");
-}
-
-Json ParseBody(const std::string& text) {
-    if (text.empty()) return Json::object();
-    Json body = Json::parse(text, nullptr, false);
-    if (body.is_discarded() || !body.is_object())
-        throw ApiError::InvalidInput("Body", "the request body must be a JSON object");
-    return body;
-}
-
-void Send(httplib::Response& res, int status, const Json& reply) {
-    res.status = status;
-    res.set_content(Dump(reply), "application/json; charset=utf-8");
-}
-
-std::optional<std::string> Authenticate(ServiceCore& core, const std::string& ticket, int64_t now) {
-    if (ticket.empty() || ticket.size() > 128) return std::nullopt;
-    const std::string hash = Secrets::TokenHash(ticket);
-    if (auto player = core.sessions.Find(hash, now)) return player;
-    const uint64_t generation = core.sessions.Generation();
-    std::optional<Accounts::SessionRow> row;
-    {
-        auto db = core.readers.Acquire();
-        row = Accounts::Authenticate(*db, hash, now);
+const char* Reason(int status) {
+    switch (status) {
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 409:
+            return "Conflict";
+        case 413:
+            return "Payload Too Large";
+        case 429:
+            return "Too Many Requests";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return status >= 500 ? "Internal Server Error" : "Error";
     }
-    if (!row) return std::nullopt;
-    core.sessions.Put(hash, {row->playerId, row->expires}, generation);
-    return row->playerId;
+}
+
+void Send(const Request& req, int status, const char* contentType, std::string body) {
+    try {
+        req
+            ->create_response(restinio::http_status_line_t{
+                restinio::http_status_code_t{static_cast<std::uint16_t>(status)}, Reason(status)})
+            .append_header(restinio::http_field::content_type, contentType)
+            .set_body(std::move(body))
+            .done();
+    } catch (const std::exception& e) {
+        // The connection went meanwhile (cut by a time limit, or closed by the client).
+        std::fprintf(stderr, "veredicto-server: reply not sent: %s\n", e.what());
+    }
+}
+
+void Send(const Request& req, const Reply& reply) {
+    Send(req, reply.status, "application/json; charset=utf-8", reply.body);
+}
+
+void NotFound(const Request& req) {
+    Send(req, 404, "text/plain", "");
+}
+
+// The operation name of "/Client/{name}": letters only, as the routes always were.
+bool IsOperationName(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+}
+
+// %XX decoding of a path; false on a malformed escape.
+bool Unescape(std::string_view in, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (in[i] != '%') {
+            out += in[i];
+            continue;
+        }
+        if (i + 2 >= in.size()) return false;
+        auto hex = [](char c) {
+            return c >= '0' && c <= '9'   ? c - '0'
+                   : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                   : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                          : -1;
+        };
+        const int hi = hex(in[i + 1]), lo = hex(in[i + 2]);
+        if (hi < 0 || lo < 0) return false;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
+    }
+    return true;
+}
+
+// The parts of a decoded path after its prefix, split at "/"; none may be empty. An encoded "/"
+// decodes into a separator, so such a path has the wrong number of parts and matches nothing.
+std::vector<std::string> PathParts(const std::string& path, std::string_view prefix) {
+    std::vector<std::string> parts;
+    if (path.compare(0, prefix.size(), prefix) != 0) return parts;
+    size_t at = prefix.size();
+    for (;;) {
+        const size_t slash = path.find('/', at);
+        parts.push_back(path.substr(at, slash == std::string::npos ? std::string::npos : slash - at));
+        if (parts.back().empty()) return {};
+        if (slash == std::string::npos) return parts;
+        at = slash + 1;
+    }
+}
+
+std::string QueryParam(const Request& req, const char* name) {
+    try {
+        const auto params = restinio::parse_query(req->header().query());
+        if (auto v = params.get_param(name)) return std::string(*v);
+    } catch (const std::exception&) {
+    }
+    return {};
 }
 
 }  // namespace
+
+struct Service::Transport {
+    restinio::asio_ns::io_context io;
+    std::unique_ptr<HttpServer> server;
+    std::vector<std::thread> threads;
+    std::atomic<bool> closing{false};
+
+    // Requests accepted and not yet answered; Stop waits for them.
+    std::mutex mutex;
+    std::condition_variable idle;
+    int inFlight = 0;
+
+    void Begin() {
+        std::lock_guard lock(mutex);
+        ++inFlight;
+    }
+    void End() {
+        std::lock_guard lock(mutex);
+        if (--inFlight == 0) idle.notify_all();
+    }
+
+    restinio::request_handling_status_t Route(ServiceCore& core, const Request& req);
+    restinio::request_handling_status_t Dispatch(ServiceCore& core, const Request& req);
+};
+
+restinio::request_handling_status_t Service::Transport::Route(ServiceCore& core, const Request& req) {
+    try {
+        return Dispatch(core, req);
+    } catch (const std::exception& e) {
+        Send(req, Envelope::Failure(std::string(req->header().path()), e));
+        return restinio::request_accepted();
+    }
+}
+
+restinio::request_handling_status_t Service::Transport::Dispatch(ServiceCore& core, const Request& req) {
+    const auto& header = req->header();
+    const std::string_view path = header.path();
+    const bool post = header.method() == restinio::http_method_post();
+    const bool get = header.method() == restinio::http_method_get();
+    const bool put = header.method() == restinio::http_method_put();
+    if (closing) {
+        Send(req, Envelope::Refusal(ApiError(503, ApiError::kServerError, "ServiceUnavailable",
+                                             "The service is stopping")));
+        return restinio::request_accepted();
+    }
+
+    static constexpr std::string_view kClient = "/Client/";
+    static constexpr std::string_view kAdmin = "/Admin/";
+    if (post && path.substr(0, kClient.size()) == kClient && IsOperationName(path.substr(kClient.size()))) {
+        Begin();
+        Spawn(ClientApi::Handle(core, std::string(path.substr(kClient.size())), req->body(),
+                                header.get_field_or("X-Authorization", ""),
+                                req->remote_endpoint().address().to_string()),
+              [this, req](std::exception_ptr, std::optional<Reply> reply) {
+                  Send(req, reply ? *reply : Reply{500, "{}"});
+                  End();
+              });
+        return restinio::request_accepted();
+    }
+    if (post && path.substr(0, kAdmin.size()) == kAdmin && IsOperationName(path.substr(kAdmin.size()))) {
+        Begin();
+        Spawn(AdminApi::Handle(core, std::string(path.substr(kAdmin.size())), req->body(),
+                               header.get_field_or("X-SecretKey", "")),
+              [this, req](std::exception_ptr, std::optional<Reply> reply) {
+                  Send(req, reply ? *reply : Reply{500, "{}"});
+                  End();
+              });
+        return restinio::request_accepted();
+    }
+    // The transport's own cost, for comparing the operations against it.
+    if (post && path == "/Echo") {
+        try {
+            Send(req, Envelope::Ok(Envelope::ParseBody(req->body())));
+        } catch (const ApiError& e) {
+            Send(req, Envelope::Refusal(e));
+        }
+        return restinio::request_accepted();
+    }
+    if (get) {
+        std::string decoded;
+        if (!Unescape(path, decoded)) {
+            NotFound(req);
+            return restinio::request_accepted();
+        }
+        auto reply = [&](const NewsApi::Reply& r) { Send(req, r.httpStatus, r.contentType.c_str(), r.body); };
+        if (auto deck = PathParts(decoded, "/api/GetDeck/"); deck.size() == 3) {
+            reply(NewsApi::GetDeck(core.config, deck[0], deck[1], deck[2], QueryParam(req, "code")));
+            return restinio::request_accepted();
+        }
+        if (auto image = PathParts(decoded, "/api/DownloadImage/"); image.size() == 2) {
+            reply(NewsApi::DownloadImage(core.config, image[0], image[1], QueryParam(req, "code")));
+            return restinio::request_accepted();
+        }
+        // Group files: plain GETs of the addresses GetFiles gives out.
+        if (auto file = PathParts(decoded, "/files/"); file.size() == 2) {
+            GroupFiles::Reply r{500, "{}"};
+            try {
+                r = GroupFiles::Download(core, file[0], file[1], QueryParam(req, "token"));
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "veredicto-server: download failed: %s\n", e.what());
+            }
+            Send(req, r.httpStatus, r.contentType.c_str(), std::move(r.body));
+            return restinio::request_accepted();
+        }
+    }
+    // A developer's upload to the address InitiateFileUploads gave out.
+    static constexpr std::string_view kUpload = "/files/upload/";
+    if (put && path.substr(0, kUpload.size()) == kUpload) {
+        Begin();
+        Spawn(GroupFiles::Upload(core, std::string(path.substr(kUpload.size())), req->body()),
+              [this, req](std::exception_ptr error, std::optional<GroupFiles::Reply> r) {
+                  if (r) {
+                      Send(req, r->httpStatus, r->contentType.c_str(), std::move(r->body));
+                  } else {
+                      try {
+                          if (error) std::rethrow_exception(error);
+                      } catch (const std::exception& e) {
+                          std::fprintf(stderr, "veredicto-server: upload failed: %s\n", e.what());
+                      } catch (...) {
+                      }
+                      Send(req, 500, "application/json; charset=utf-8", "{}");
+                  }
+                  End();
+              });
+        return restinio::request_accepted();
+    }
+    NotFound(req);
+    return restinio::request_accepted();
+}
 
 Service::Service() = default;
 
@@ -77,57 +274,67 @@ Service::~Service() {
 }
 
 bool Service::IsRunning() const {
-    return http_ && http_->is_running();
+    return transport_ && !transport_->closing;
 }
 
 int Service::Start(ServiceConfig config) {
     if (core_) throw std::runtime_error("the service is already running");
-    if (config.databasePath.empty()) throw std::runtime_error("no database path in the settings");
-    auto core = std::make_unique<ServiceCore>(std::move(config));
-    Database& db = core->writes.Connection();
-    Schema::Migrate(db);
-    if (!core->config.titleData.empty()) {
-        std::map<std::string, std::optional<std::string>> values(core->config.titleData.begin(),
-                                                                 core->config.titleData.end());
-        db.Exec("BEGIN IMMEDIATE");
-        TitleStore::Write(db, values);
-        db.Exec("COMMIT");
-    }
-    core->titles.Load(db);
-    {
-        std::lock_guard lock(core->rolledMutex);
-        auto& q = db.Prepare("SELECT board, end_time FROM tournament_rollovers");
-        while (q.Step()) core->rolled.insert(q.Text(0) + '\n' + std::to_string(q.Int(1)));
-    }
-    core->writes.Start();
-    LeaderboardScripts::Register(core->scripts);
-    core_ = std::move(core);
+    core_ = ServiceCore::Open(std::move(config));
+    const ServiceConfig& c = core_->config;
+    auto transport = std::make_unique<Transport>();
+    Transport& t = *transport;
+    ServiceCore& core = *core_;
+    core.SetResumer([&t](std::coroutine_handle<> h) { restinio::asio_ns::post(t.io, [h] { h.resume(); }); });
 
-    http_ = std::make_unique<httplib::Server>();
-    const size_t threads = static_cast<size_t>(std::max(2, core_->config.threads));
-    http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    http_->set_payload_max_length(kMaxBodyBytes);
-    http_->set_read_timeout(10, 0);
-    http_->set_write_timeout(10, 0);
-    http_->set_keep_alive_timeout(5);
-    // Replies are small and written in pieces: without this, Nagle and delayed acks add ~40 ms.
-    http_->set_tcp_nodelay(true);
-    Route();
-
-    const std::string& host = core_->config.host;
-    port_ = core_->config.port > 0
-                ? (http_->bind_to_port(host.c_str(), core_->config.port) ? core_->config.port : -1)
-                : http_->bind_to_any_port(host.c_str());
-    if (port_ <= 0) {
-        http_.reset();
+    restinio::server_settings_t<Traits> settings;
+    int bound = 0;
+    const double shortest = std::min({c.requestReadSeconds, c.handleRequestSeconds, c.writeReplySeconds});
+    settings.address(c.host)
+        .port(static_cast<std::uint16_t>(std::max(0, c.port)))
+        .request_handler([&t, &core](const Request& req) { return t.Route(core, req); })
+        .read_next_http_message_timelimit(Seconds(c.requestReadSeconds))
+        .handle_request_timeout(Seconds(c.handleRequestSeconds))
+        .write_http_response_timelimit(Seconds(c.writeReplySeconds))
+        .max_pipelined_requests(1)
+        .max_parallel_connections(static_cast<std::size_t>(std::max(1, c.maxConnections)))
+        .incoming_http_msg_limits(
+            restinio::incoming_http_msg_limits_t{}
+                .max_url_size(static_cast<std::size_t>(c.maxUrlBytes))
+                .max_field_name_size(static_cast<std::size_t>(c.maxHeaderNameBytes))
+                // RESTinio refuses a value of exactly its limit; ours allows it.
+                .max_field_value_size(static_cast<std::size_t>(c.maxHeaderValueBytes) + 1)
+                .max_field_count(static_cast<std::size_t>(c.maxHeaderCount))
+                .max_body_size(static_cast<std::uint64_t>(c.maxBodyBytes)))
+        // Timeouts are looked at this often, so a bound is kept within a quarter of itself.
+        .timer_manager(std::min(Seconds(1.0), Seconds(shortest / 4)))
+        // Replies are small and written in pieces: without this, Nagle and delayed acks add ~40 ms.
+        .socket_options_setter(
+            [](auto& options) { options.set_option(restinio::asio_ns::ip::tcp::no_delay{true}); })
+        .acceptor_post_bind_hook([&bound](restinio::asio_ns::ip::tcp::acceptor& acceptor) {
+            bound = acceptor.local_endpoint().port();
+        });
+    try {
+        t.server = std::make_unique<HttpServer>(restinio::external_io_context(t.io), std::move(settings));
+        t.server->open_sync();
+    } catch (const std::exception& e) {
+        t.server.reset();
         core_->writes.Stop();
         core_.reset();
-        throw std::runtime_error("cannot listen on " + host);
+        throw std::runtime_error("cannot listen on " + c.host + ": " + e.what());
     }
-    listener_ = std::thread([this] { http_->listen_after_bind(); });
-    // httplib has no ready signal: wait until its loop runs, so the returned port accepts.
-    for (int i = 0; i < 5000 && !http_->is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // File addresses name this service as the settings say, never as a request's Host header does.
+    if (core_->config.publicAddress.empty())
+        core_->config.publicAddress = "http://" + (c.host == "0.0.0.0" ? std::string("127.0.0.1") : c.host) +
+                                      ":" + std::to_string(bound);
+    const int threads =
+        c.threads > 0 ? c.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
+    for (int i = 0; i < threads; ++i)
+        t.threads.emplace_back([&t] {
+            ServingThread() = true;
+            t.io.run();
+        });
+    transport_ = std::move(transport);
+    port_ = bound;
     {
         std::lock_guard lock(scheduleMutex_);
         stopping_ = false;
@@ -144,9 +351,31 @@ void Service::Stop() {
     }
     scheduleWake_.notify_all();
     if (scheduler_.joinable()) scheduler_.join();
-    if (http_) http_->stop();  // waits for the handlers that are running
-    if (listener_.joinable()) listener_.join();
-    http_.reset();
+    if (transport_) {
+        Transport& t = *transport_;
+        // No new connection, and new requests on open ones are turned away, so the ones being
+        // answered (maybe waiting for a commit) finish while the I/O threads still run.
+        std::promise<void> closed;
+        restinio::asio_ns::post(t.io, [&] {
+            try {
+                t.server->close_sync();
+            } catch (...) {
+            }
+            closed.set_value();
+        });
+        closed.get_future().wait();
+        t.closing = true;
+        {
+            std::unique_lock lock(t.mutex);
+            t.idle.wait(lock, [&] { return t.inFlight == 0; });
+        }
+        // The writer finishes what others queued while its answers can still be resumed.
+        core_->writes.Stop();
+        t.io.stop();
+        for (auto& thread : t.threads) thread.join();
+        t.server.reset();
+        transport_.reset();
+    }
     core_->writes.Stop();
     core_.reset();
     port_ = 0;
@@ -158,82 +387,12 @@ void Service::ScheduleLoop() {
     while (!scheduleWake_.wait_for(lock, period, [this] { return stopping_; })) {
         lock.unlock();
         try {
-            TournamentRollover::RunDue(*core_);
+            TournamentRollover::RunDueNow(*core_);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "veredicto-server: tournament rollover failed: %s\n", e.what());
         }
         lock.lock();
     }
-}
-
-void Service::Route() {
-    ServiceCore& core = *core_;
-
-    http_->Post(R"(/Client/([A-Za-z]+))", [&core](const httplib::Request& req, httplib::Response& res) {
-        const std::string name = req.matches[1];
-        try {
-            const auto* op = ClientApi::Find(name);
-            if (!op)
-                throw ApiError(404, ApiError::kFunctionNotFound, "APINotFound", "Unknown operation " + name);
-            const Json body = ParseBody(req.body);
-            ClientApi::Call call{core, body, "", "", req.remote_addr, core.Now()};
-            if (op->needsSession) {
-                call.ticket = req.get_header_value("X-Authorization");
-                const auto player = Authenticate(core, call.ticket, call.now);
-                if (!player)
-                    throw ApiError(401, ApiError::kNotAuthenticated, "NotAuthenticated",
-                                   "Session not valid or expired, sign in again");
-                call.playerId = *player;
-            }
-            Send(res, 200, Json{{"code", 200}, {"status", "OK"}, {"data", op->handler(call)}});
-        } catch (const ApiError& e) {
-            Send(res, e.HttpStatus(), ErrorReply(e));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "veredicto-server: %s failed: %s\n", name.c_str(), e.what());
-            Send(res, 500, ErrorReply(InternalError()));
-        }
-    });
-
-    http_->Post(R"(/Admin/([A-Za-z]+))", [&core](const httplib::Request& req, httplib::Response& res) {
-        const std::string name = req.matches[1];
-        try {
-            if (!AdminApi::KeyAccepted(core.config, req.get_header_value("X-SecretKey")))
-                throw ApiError(403, ApiError::kNotAuthorized, "NotAuthorized", "Admin key refused");
-            Send(res, 200,
-                 Json{{"code", 200},
-                      {"status", "OK"},
-                      {"data", AdminApi::Run(core, name, ParseBody(req.body))}});
-        } catch (const ApiError& e) {
-            Send(res, e.HttpStatus(), ErrorReply(e));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "veredicto-server: admin %s failed: %s\n", name.c_str(), e.what());
-            Send(res, 500, ErrorReply(InternalError()));
-        }
-    });
-
-    // The transport's own cost, for comparing the operations against it.
-    http_->Post("/Echo", [](const httplib::Request& req, httplib::Response& res) {
-        try {
-            Send(res, 200, Json{{"code", 200}, {"status", "OK"}, {"data", ParseBody(req.body)}});
-        } catch (const ApiError& e) {
-            Send(res, e.HttpStatus(), ErrorReply(e));
-        }
-    });
-
-    auto reply = [](httplib::Response& res, const NewsApi::Reply& r) {
-        res.status = r.httpStatus;
-        res.set_content(r.body, r.contentType.c_str());
-    };
-    http_->Get(R"(/api/GetDeck/([^/]+)/([^/]+)/([^/]+))",
-               [&core, reply](const httplib::Request& req, httplib::Response& res) {
-                   reply(res, NewsApi::GetDeck(core.config, req.matches[1], req.matches[2], req.matches[3],
-                                               req.get_param_value("code")));
-               });
-    http_->Get(R"(/api/DownloadImage/([^/]+)/([^/]+))",
-               [&core, reply](const httplib::Request& req, httplib::Response& res) {
-                   reply(res, NewsApi::DownloadImage(core.config, req.matches[1], req.matches[2],
-                                                     req.get_param_value("code")));
-               });
 }
 
 }  // namespace veredicto::server

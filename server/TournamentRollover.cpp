@@ -134,7 +134,11 @@ bool Scheduled(const ServiceConfig& config) {
 
 }  // namespace
 
-void TournamentRollover::RunDue(ServiceCore& core) {
+void TournamentRollover::RunDueNow(ServiceCore& core) {
+    RunToCompletion(RunDue(core));
+}
+
+Task<void> TournamentRollover::RunDue(ServiceCore& core) {
     const int64_t now = core.Now();
     if (Scheduled(core.config) && core.titles.Get("CurrentLeaderboard").empty()) {
         // No tournament named yet: the schedule starts its first one, unless a tournament was
@@ -143,7 +147,7 @@ void TournamentRollover::RunDue(ServiceCore& core) {
                                    {"DeckTheme", std::to_string(core.config.tournamentThemes.front())},
                                    {"TerminoTorneoActual",
                                     std::to_string(FirstEnd(now, core.config.tournamentPeriodSeconds))}};
-        const bool written = core.writes.Run([&](Database& db) {
+        const bool written = co_await core.writes.Write([&](Database& db) {
             const auto board = StoredTitle(db, "CurrentLeaderboard");
             if (board && !board->empty()) return false;
             TitleStore::Write(db, first);
@@ -165,7 +169,7 @@ void TournamentRollover::RunDue(ServiceCore& core) {
         const bool regular = std::string(spec.boardKey) == "CurrentLeaderboard";
         const TitleValues next = regular && Scheduled(core.config) ? NextTournament(core.config, theme, end, now)
                                                                    : TitleValues{};
-        const bool wroteNext = core.writes.Run([&](Database& db) {
+        const bool wroteNext = co_await core.writes.Write([&](Database& db) {
             // The row goes in first; a second writer (another thread, another service on the
             // same database) finds the key taken and leaves the board alone.
             db.Prepare(

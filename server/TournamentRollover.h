@@ -5,6 +5,7 @@
 // name carries the theme and the tier words the game reads ("Copa Ciencia Oro").
 
 #include "server/ServiceCore.h"
+#include "server/Task.h"
 
 #include <cstdint>
 #include <string>
@@ -17,7 +18,9 @@ class TournamentRollover {
     // schedule, starts the first tournament when none is named and, at each rollover, the next.
     // Each board and end rolls once: the rollover's own row (unique on board and end) is written
     // first, and only the writer whose row went in does the rest.
-    static void RunDue(ServiceCore& core);
+    static Task<void> RunDue(ServiceCore& core);
+    // The same, blocking (the scheduler's thread).
+    static void RunDueNow(ServiceCore& core);
 
     // The board a tournament of a theme uses: the one the game finds from its cups' names.
     static std::string BoardName(int64_t theme);

@@ -1,6 +1,9 @@
 #include "server/WriteQueue.h"
 
-#include <stdexcept>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace veredicto::server {
@@ -8,13 +11,15 @@ namespace veredicto::server {
 namespace {
 // Bounds the latency of the first job in a batch when the queue never empties.
 constexpr size_t kMaxBatch = 512;
-// The log is copied back into the database by a thread of its own once it holds this many
-// pages, so no commit waits for a checkpoint's fsync.
-constexpr int kCheckpointPages = 1000;
+// The longest the writer waits for running reads to leave the log before it starts it over.
+constexpr int kCheckpointWaitMilliseconds = 50;
 }  // namespace
 
-WriteQueue::WriteQueue(const std::string& path) : path_(path), db_(path, Database::Mode::ReadWrite) {
-    db_.Exec("PRAGMA wal_autocheckpoint=0");
+WriteQueue::WriteQueue(const std::string& path, Options options)
+    : path_(path), options_(options), db_(path, Database::Mode::ReadWrite) {
+    // The connection's own log hook (Database) already stands in for SQLite's automatic
+    // checkpoint, which would run inside a commit; the writer checkpoints between batches.
+    db_.Exec(("PRAGMA journal_size_limit=" + std::to_string(options_.journalSizeLimit)).c_str());
 }
 
 WriteQueue::~WriteQueue() {
@@ -26,24 +31,6 @@ void WriteQueue::Start() {
     if (thread_.joinable()) return;
     stopping_ = false;
     thread_ = std::thread([this] { Loop(); });
-    checkpointer_ = std::thread([this] { CheckpointLoop(); });
-}
-
-void WriteQueue::CheckpointLoop() {
-    Database db(path_, Database::Mode::ReadWrite);
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            checkpointWake_.wait(lock, [&] { return stopping_ || checkpointWanted_; });
-            if (stopping_) return;
-            checkpointWanted_ = false;
-        }
-        try {
-            // Passive: copies what no reader still needs and never blocks the writer.
-            db.Exec("PRAGMA wal_checkpoint(PASSIVE)");
-        } catch (...) {
-        }
-    }
 }
 
 void WriteQueue::Stop() {
@@ -52,24 +39,38 @@ void WriteQueue::Stop() {
         stopping_ = true;
     }
     wake_.notify_all();
-    checkpointWake_.notify_all();
     if (thread_.joinable()) thread_.join();
-    if (checkpointer_.joinable()) checkpointer_.join();
 }
 
-void WriteQueue::Submit(std::function<void(Database&)> fn) {
-    Job job;
-    job.fn = std::move(fn);
-    std::unique_lock lock(mutex_);
-    if (stopping_ || !thread_.joinable()) throw std::runtime_error("the service is stopping");
-    queue_.push_back(&job);
+bool WriteQueue::Enqueue(Job* job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || !thread_.joinable()) return false;
+        queue_.push_back(job);
+    }
     wake_.notify_one();
-    job.finished.wait(lock, [&] { return job.done; });
-    if (job.error) std::rethrow_exception(job.error);
+    return true;
+}
+
+void WriteQueue::Checkpoint() {
+    if (options_.checkpointPages <= 0 || db_.WalPages() < options_.checkpointPages) return;
+    int logPages = 0;
+    int copied = 0;
+    // RESTART copies the log back and starts it over, so the next commit overwrites it from its
+    // start. While it runs nothing new is written, so readers that begin meanwhile read the
+    // database alone; it waits only for the reads already running, and for a short while at
+    // most: a checkpoint that gives up has still copied what it could and is tried again later.
+    sqlite3* db = db_.Handle();
+    sqlite3_busy_timeout(db, kCheckpointWaitMilliseconds);
+    const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logPages, &copied);
+    sqlite3_busy_timeout(db, Database::kBusyMilliseconds);
+    if (rc != SQLITE_OK && rc != SQLITE_BUSY)
+        std::fprintf(stderr, "veredicto-server: checkpoint failed: %s\n", sqlite3_errstr(rc));
 }
 
 void WriteQueue::Loop() {
     std::vector<Job*> batch;
+    std::vector<std::exception_ptr> errors;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
@@ -80,15 +81,16 @@ void WriteQueue::Loop() {
                 queue_.pop_front();
             }
         }
+        errors.assign(batch.size(), nullptr);
         try {
             db_.Prepare("BEGIN IMMEDIATE").Run();
-            for (Job* job : batch) {
+            for (size_t i = 0; i < batch.size(); ++i) {
                 db_.Prepare("SAVEPOINT job").Run();
                 try {
-                    job->fn(db_);
+                    batch[i]->Apply(db_);
                     db_.Prepare("RELEASE job").Run();
                 } catch (...) {
-                    job->error = std::current_exception();
+                    errors[i] = std::current_exception();
                     db_.ResetBusyStatements();
                     db_.Prepare("ROLLBACK TO job").Run();
                     db_.Prepare("RELEASE job").Run();
@@ -96,6 +98,8 @@ void WriteQueue::Loop() {
             }
             db_.ResetBusyStatements();
             db_.Prepare("COMMIT").Run();
+            commits_.fetch_add(1, std::memory_order_relaxed);
+            jobsCommitted_.fetch_add(batch.size(), std::memory_order_relaxed);
         } catch (...) {
             const auto error = std::current_exception();
             try {
@@ -103,23 +107,13 @@ void WriteQueue::Loop() {
                 db_.Exec("ROLLBACK");
             } catch (...) {
             }
-            for (Job* job : batch)
-                if (!job->error) job->error = error;
+            for (auto& e : errors)
+                if (!e) e = error;
         }
-        if (db_.WalPages() >= kCheckpointPages) {
-            std::lock_guard lock(mutex_);
-            checkpointWanted_ = true;
-            checkpointWake_.notify_one();
-        }
-        {
-            // Under the lock: a caller that sees its job done returns, and its job goes with it.
-            std::lock_guard lock(mutex_);
-            for (Job* job : batch) {
-                job->done = true;
-                job->finished.notify_one();
-            }
-        }
+        // A job may be gone once told, so nothing touches it after Finish.
+        for (size_t i = 0; i < batch.size(); ++i) batch[i]->Finish(errors[i]);
         batch.clear();
+        Checkpoint();
     }
 }
 

@@ -78,6 +78,24 @@ bool IsLoopbackHost(const std::string& host) {
     return host == "localhost" || host == "[::1]" || host == "::1" || host.rfind("127.", 0) == 0;
 }
 
+Json Key(const EntityKey& key) {
+    return {{"Id", key.id}, {"Type", key.type}};
+}
+
+EntityKey ReadKey(const Json& j) {
+    return {j.at("Id").get<std::string>(), j.at("Type").get<std::string>()};
+}
+
+GroupInfo ReadGroup(const Json& data) {
+    return {ReadKey(data.at("Group")), data.at("GroupName").get<std::string>(), {}};
+}
+
+Json Names(const std::vector<std::string>& names) {
+    Json list = Json::array();
+    for (const auto& n : names) list.push_back(n);
+    return list;
+}
+
 }  // namespace
 
 std::string BackendClient::RefusedAddress(const std::string& baseAddress) {
@@ -464,6 +482,132 @@ void BackendClient::GetPushMessages(Done<std::vector<PushMessage>> done, Failed 
              },
              std::move(done), failed),
          failed);
+}
+
+void BackendClient::CreateGroup(const std::string& groupName, Done<GroupInfo> done, Failed failed) {
+    Call("CreateGroup", {{"GroupName", groupName}}, Typed<GroupInfo>(ReadGroup, std::move(done), failed), failed);
+}
+
+void BackendClient::GetGroup(const EntityKey& group, Done<GroupInfo> done, Failed failed) {
+    Call("GetGroup", {{"Group", Key(group)}}, Typed<GroupInfo>(ReadGroup, std::move(done), failed), failed);
+}
+
+void BackendClient::ListMembership(Done<std::vector<GroupInfo>> done, Failed failed) {
+    Call("ListMembership", Json::object(),
+         Typed<std::vector<GroupInfo>>(
+             [](const Json& data) {
+                 std::vector<GroupInfo> groups;
+                 for (const auto& g : data.at("Groups")) {
+                     GroupInfo info = ReadGroup(g);
+                     const Json roles = g.value("Roles", Json::array());
+                     if (roles.is_array() && !roles.empty()) info.role = roles[0].value("RoleId", "");
+                     groups.push_back(std::move(info));
+                 }
+                 return groups;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done, Failed failed) {
+    Call("ListGroupMembers", {{"Group", Key(group)}},
+         Typed<std::vector<GroupRole>>(
+             [](const Json& data) {
+                 std::vector<GroupRole> roles;
+                 for (const auto& r : data.at("Members")) {
+                     GroupRole role{r.value("RoleId", ""), r.value("RoleName", ""), {}};
+                     for (const auto& m : r.at("Members")) {
+                         GroupMember member{ReadKey(m.at("Key")), {}};
+                         const Json lineage = m.value("Lineage", Json::object());
+                         for (const auto& [type, key] : lineage.items())
+                             member.lineage[type] = ReadKey(key);
+                         role.members.push_back(std::move(member));
+                     }
+                     roles.push_back(std::move(role));
+                 }
+                 return roles;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::RemoveMembers(const EntityKey& group, const std::vector<EntityKey>& members, Ok done,
+                                  Failed failed) {
+    Json list = Json::array();
+    for (const auto& m : members) list.push_back(Key(m));
+    Send("RemoveMembers", {{"Group", Key(group)}, {"Members", list}}, std::move(done), std::move(failed));
+}
+
+void BackendClient::UpdateGroup(const EntityKey& group, const std::string& groupName, Done<std::string> done,
+                                Failed failed) {
+    Call("UpdateGroup", {{"Group", Key(group)}, {"GroupName", groupName}},
+         Typed<std::string>([](const Json& data) { return data.value("OperationReason", ""); }, std::move(done),
+                            failed),
+         failed);
+}
+
+void BackendClient::DeleteGroup(const EntityKey& group, Ok done, Failed failed) {
+    Send("DeleteGroup", {{"Group", Key(group)}}, std::move(done), std::move(failed));
+}
+
+void BackendClient::SetObjects(const EntityKey& entity, const std::string& objectName, const Json& dataObject,
+                               Ok done, Failed failed) {
+    Send("SetObjects",
+         {{"Entity", Key(entity)}, {"Objects", Json::array({{{"ObjectName", objectName}, {"DataObject", dataObject}}})}},
+         std::move(done), std::move(failed));
+}
+
+void BackendClient::GetObjects(const EntityKey& entity, Done<std::map<std::string, Json>> done, Failed failed) {
+    Call("GetObjects", {{"Entity", Key(entity)}},
+         Typed<std::map<std::string, Json>>(
+             [](const Json& data) {
+                 std::map<std::string, Json> objects;
+                 for (const auto& [name, object] : data.at("Objects").items())
+                     objects[name] = object.value("DataObject", Json());
+                 return objects;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::GetFiles(const EntityKey& entity, Done<std::vector<FileMetadata>> done, Failed failed) {
+    Call("GetFiles", {{"Entity", Key(entity)}},
+         Typed<std::vector<FileMetadata>>(
+             [](const Json& data) {
+                 std::vector<FileMetadata> files;
+                 for (const auto& [name, meta] : data.at("Metadata").items())
+                     files.push_back({meta.value("FileName", name), meta.at("DownloadUrl").get<std::string>(),
+                                      meta.value("Size", int64_t{0})});
+                 return files;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::InitiateFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                        Done<std::vector<UploadDetail>> done, Failed failed) {
+    Call("InitiateFileUploads", {{"Entity", Key(entity)}, {"FileNames", Names(fileNames)}},
+         Typed<std::vector<UploadDetail>>(
+             [](const Json& data) {
+                 std::vector<UploadDetail> details;
+                 for (const auto& d : data.at("UploadDetails"))
+                     details.push_back({d.at("FileName").get<std::string>(), d.at("UploadUrl").get<std::string>()});
+                 return details;
+             },
+             std::move(done), failed),
+         failed);
+}
+
+void BackendClient::FinalizeFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
+                                        Failed failed) {
+    Send("FinalizeFileUploads", {{"Entity", Key(entity)}, {"FileNames", Names(fileNames)}}, std::move(done),
+         std::move(failed));
+}
+
+void BackendClient::AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
+                                     Failed failed) {
+    Send("AbortFileUploads", {{"Entity", Key(entity)}, {"FileNames", Names(fileNames)}}, std::move(done),
+         std::move(failed));
 }
 
 }  // namespace veredicto

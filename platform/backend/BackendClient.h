@@ -5,17 +5,22 @@
 // last sign-in is kept here and sent with every later call.
 //
 // Sections: construction and session; sign-in and devices; account; title data, statistics
-// and inventory; scripts and push; the generic call.
+// and inventory; scripts and push; groups, their objects and files; the generic call.
 
 #include "platform/backend/AccountInfo.h"
 #include "platform/backend/BackendError.h"
 #include "platform/backend/CloudScriptResult.h"
+#include "platform/backend/EntityKey.h"
+#include "platform/backend/FileMetadata.h"
+#include "platform/backend/GroupInfo.h"
+#include "platform/backend/GroupRole.h"
 #include "platform/backend/InventoryItem.h"
 #include "platform/backend/LeaderboardEntry.h"
 #include "platform/backend/LoginResult.h"
 #include "platform/backend/PlayerProfile.h"
 #include "platform/backend/PushMessage.h"
 #include "platform/backend/StatisticVersion.h"
+#include "platform/backend/UploadDetail.h"
 #include "platform/engine/MainThreadQueue.h"
 
 #include <nlohmann/json.hpp>
@@ -120,6 +125,31 @@ class BackendClient {
                                                    const std::string& confirmationMessage, Ok done,
                                                    Failed failed);
     void GetPushMessages(Done<std::vector<PushMessage>> done, Failed failed);
+
+    // Groups: each is addressed by its entity key {id, "group"}; only members read a group.
+    void CreateGroup(const std::string& groupName, Done<GroupInfo> done, Failed failed);
+    void GetGroup(const EntityKey& group, Done<GroupInfo> done, Failed failed);
+    // The signed-in player's groups, in the order joined.
+    void ListMembership(Done<std::vector<GroupInfo>> done, Failed failed);
+    void ListGroupMembers(const EntityKey& group, Done<std::vector<GroupRole>> done, Failed failed);
+    void RemoveMembers(const EntityKey& group, const std::vector<EntityKey>& members, Ok done, Failed failed);
+    // Renames the group; `done` gets the back-end's reason for the change.
+    void UpdateGroup(const EntityKey& group, const std::string& groupName, Done<std::string> done,
+                     Failed failed);
+    void DeleteGroup(const EntityKey& group, Ok done, Failed failed);
+    // Entity objects: one object per call, its data a JSON object.
+    void SetObjects(const EntityKey& entity, const std::string& objectName, const Json& dataObject, Ok done,
+                    Failed failed);
+    // Object name -> data.
+    void GetObjects(const EntityKey& entity, Done<std::map<std::string, Json>> done, Failed failed);
+    // Entity files in the order listed, each with its download address.
+    void GetFiles(const EntityKey& entity, Done<std::vector<FileMetadata>> done, Failed failed);
+    void InitiateFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                             Done<std::vector<UploadDetail>> done, Failed failed);
+    void FinalizeFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
+                             Failed failed);
+    void AbortFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
+                          Failed failed);
 
     // Any operation by name, for the ones without a typed form; `done` gets the reply's data.
     void Call(const std::string& operation, const Json& body, std::function<void(const Json& data)> done,

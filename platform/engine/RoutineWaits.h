@@ -12,6 +12,7 @@ namespace veredicto {
 
 struct WaitForSeconds {
     float seconds;
+    explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         RoutineEntry& e = *h.promise().entry;
@@ -22,6 +23,7 @@ struct WaitForSeconds {
 
 struct WaitForSecondsRealtime {
     float seconds;
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const {
         RoutineEntry& e = *h.promise().entry;

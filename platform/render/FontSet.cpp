@@ -18,13 +18,17 @@ FontSet::~FontSet() {
 
 fs::path FontSet::FileFor(std::string_view name, bool bold, bool& embolden) {
     std::error_code ec;
+    embolden = false;
+    if (name == kDisplayFace) {
+        for (const char* file : kDisplayFonts)
+            if (fs::is_regular_file(file, ec)) return file;
+    }
     fs::path regular = default_;
     // A scene's font name is data: only a plain name may pick a file, never a path.
     if (!name.empty() && Resources::IsSafePath(name) && name.find('/') == std::string_view::npos) {
         fs::path named = folder_ / (std::string(name) + ".ttf");
         if (fs::is_regular_file(named, ec)) regular = std::move(named);
     }
-    embolden = false;
     if (!bold) return regular;
     fs::path boldFile =
         regular.parent_path() / (regular.stem().string() + "-Bold" + regular.extension().string());

@@ -1,8 +1,11 @@
 #pragma once
 // The fonts texts are drawn in: one SDL_ttf font object per file, pixel size and weight, opened on
-// first use and kept. The default is DejaVu Sans (or the file the "font" setting names); a Text
-// naming a font uses resources/fonts/NAME.ttf when it exists, else the default. Bold uses the
-// family's bold file beside the regular one when there is one, else SDL_ttf's emboldening.
+// first use and kept. The default is DejaVu Sans (or the file the "font" setting names), the body
+// face; a Text naming the font "Display" gets the rounded display face for titles and numbers
+// (Quicksand Bold, else Comfortaa Bold, else the default); a Text naming another font uses
+// resources/fonts/NAME.ttf when it exists, else the default. Bold uses the family's bold file
+// beside the regular one when there is one, else SDL_ttf's emboldening (the display face is bold
+// already).
 
 #include <SDL_ttf.h>
 
@@ -19,6 +22,9 @@ class FontSet {
   public:
     static constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr int kMaxPixels = 512;
+    static constexpr const char* kDisplayFace = "Display";
+    static constexpr const char* kDisplayFonts[] = {"/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf",
+                                                    "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf"};
 
     FontSet(std::filesystem::path defaultFont, std::filesystem::path fontsFolder);
     ~FontSet();

@@ -45,6 +45,12 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
     return out;
 }
 
+// A whole-pixel coordinate, held where an int holds it whatever the scene's numbers.
+int ToPixel(float v) {
+    constexpr float kFar = 1 << 24;
+    return static_cast<int>(std::clamp(v, -kFar, kFar));
+}
+
 float Hash01(uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352du;
@@ -85,15 +91,26 @@ void Presenter::Draw(const Scene& scene) {
     batch_.ResetStats();
 
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
-    SDL_RenderFillRect(renderer_, &view_);
-
     maskRects_.clear();
     DrawList::Collect(scene, items_);
     itemsDrawn_ = 0;
-    for (const DrawItem& item : items_) {
+    size_t first = 0;
+    if (options_.shortcuts) {
+        first = LastCover();
+        FillBars();
+        if (first == items_.size()) {
+            batch_.FillOpaque(view_, kBackground, view_);
+            first = 0;
+        }
+    } else {
+        SDL_SetRenderDrawColor(renderer_, kBars.r, kBars.g, kBars.b, kBars.a);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, kBackground.r, kBackground.g, kBackground.b, kBackground.a);
+        SDL_RenderFillRect(renderer_, &view_);
+    }
+
+    for (size_t i = first; i < items_.size(); ++i) {
+        const DrawItem& item = items_[i];
         clip_ = ClipFor(item.component->gameObject());
         if (clip_.w <= 0 || clip_.h <= 0) continue;
         switch (item.kind) {
@@ -116,6 +133,50 @@ void Presenter::Draw(const Scene& scene) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     // Hidden screens let go of their text textures after a couple of seconds.
     if (frame_ % 60 == 0) texts_.Sweep(frame_);
+}
+
+void Presenter::FillBars() {
+    // Around the view only: the view itself is about to be covered.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    const SDL_Rect whole{0, 0, w, h};
+    const int right = view_.x + view_.w, bottom = view_.y + view_.h;
+    const SDL_Rect bars[4] = {{0, 0, w, view_.y},
+                              {0, bottom, w, h - bottom},
+                              {0, view_.y, view_.x, view_.h},
+                              {right, view_.y, w - right, view_.h}};
+    for (const SDL_Rect& bar : bars) batch_.FillOpaque(bar, kBars, whole);
+}
+
+size_t Presenter::LastCover() {
+    for (size_t i = items_.size(); i-- > 0;) {
+        const DrawItem& item = items_[i];
+        if (item.kind != DrawItem::Kind::Graphic) continue;
+        const auto* image = dynamic_cast<const Image*>(item.component);
+        if (image && Covers(*image)) return i;
+    }
+    return items_.size();
+}
+
+bool Presenter::Covers(const Image& image) {
+    // Cheapest tests first: most items fail on one of them.
+    if (image.type == Image::Type::Filled && image.ClampedFill() < 1.0f) return false;
+    if (image.DrawColor().A8() != 255) return false;
+    static const SpriteTextures::Sprite kPlain{};
+    const SpriteTextures::Sprite& sprite = image.sprite.empty() ? kPlain : sprites_.Get(image.sprite);
+    // A placeholder has round corners; a picture that failed to upload draws as a plain rect but
+    // is not counted on.
+    if (!image.sprite.empty() && !(sprite.texture && sprite.opaque)) return false;
+    ScreenMap map;
+    if (!MapOf(image.gameObject(), map) || !map.Upright()) return false;
+    const Rect rect = PictureRect(image, sprite);
+    if (rect.size().x <= 0.0f || rect.size().y <= 0.0f) return false;
+    const SDL_Rect bounds = BoundsOf(map, rect);
+    if (bounds.x > view_.x || bounds.y > view_.y || bounds.x + bounds.w < view_.x + view_.w ||
+        bounds.y + bounds.h < view_.y + view_.h)
+        return false;
+    const SDL_Rect clip = ClipFor(image.gameObject());
+    return SDL_RectEquals(&clip, &view_);
 }
 
 // ---- mapping and clipping
@@ -177,31 +238,59 @@ SDL_Rect Presenter::ClipFor(const SceneObject& object) {
 
 // ---- images
 
-void Presenter::Quad(const ScreenMap& map, float x0, float y0, float x1, float y1, float u0, float v0,
-                     float u1, float v1, const Rect& fill, SDL_Color color) {
+bool Presenter::CutQuad(const ScreenMap& map, float x0, float y0, float x1, float y1, float u0, float v0,
+                        float u1, float v1, const Rect& fill, SDL_FPoint corners[4], SDL_FPoint uv[4]) {
     // y0 is the bottom edge (v1), y1 the top (v0): local space has y up, textures y down.
     const float cx0 = std::max(x0, fill.min.x), cx1 = std::min(x1, fill.max.x);
     const float cy0 = std::max(y0, fill.min.y), cy1 = std::min(y1, fill.max.y);
-    if (cx0 >= cx1 || cy0 >= cy1 || x1 <= x0 || y1 <= y0) return;
+    if (cx0 >= cx1 || cy0 >= cy1 || x1 <= x0 || y1 <= y0) return false;
     const float cu0 = u0 + (u1 - u0) * (cx0 - x0) / (x1 - x0);
     const float cu1 = u0 + (u1 - u0) * (cx1 - x0) / (x1 - x0);
     const float cvTop = v0 + (v1 - v0) * (y1 - cy1) / (y1 - y0);
     const float cvBottom = v0 + (v1 - v0) * (y1 - cy0) / (y1 - y0);
-    SDL_FPoint corners[4] = {map.At(cx0, cy1), map.At(cx1, cy1), map.At(cx1, cy0), map.At(cx0, cy0)};
-    const SDL_FPoint uv[4] = {{cu0, cvTop}, {cu1, cvTop}, {cu1, cvBottom}, {cu0, cvBottom}};
+    corners[0] = map.At(cx0, cy1), corners[1] = map.At(cx1, cy1);
+    corners[2] = map.At(cx1, cy0), corners[3] = map.At(cx0, cy0);
+    uv[0] = {cu0, cvTop}, uv[1] = {cu1, cvTop}, uv[2] = {cu1, cvBottom}, uv[3] = {cu0, cvBottom};
     if (map.Upright()) {
         // Whole-pixel edges: crisp, and neighbouring pieces meet without a seam.
-        for (SDL_FPoint& p : corners) p = SDL_FPoint{std::round(p.x), std::round(p.y)};
+        for (int i = 0; i < 4; ++i)
+            corners[i] = SDL_FPoint{std::round(corners[i].x), std::round(corners[i].y)};
     }
-    batch_.Quad(corners, uv, color);
+    return true;
+}
+
+void Presenter::Quad(const ScreenMap& map, float x0, float y0, float x1, float y1, float u0, float v0,
+                     float u1, float v1, const Rect& fill, SDL_Color color) {
+    SDL_FPoint corners[4], uv[4];
+    if (CutQuad(map, x0, y0, x1, y1, u0, v0, u1, v1, fill, corners, uv)) batch_.Quad(corners, uv, color);
 }
 
 void Presenter::DrawPicture(const ScreenMap& map, Rect rect, const SpriteTextures::Sprite& sprite,
                             Color color, const Rect& fill, bool flipX) {
     const SDL_Color c = ToSdl(color);
     if (!sprite.texture) {
-        // A plain rectangle samples the placeholder's solid middle, so it joins the placeholders'
-        // draw call instead of starting its own.
+        if (options_.shortcuts && c.a == 255 && map.Upright()) {
+            SDL_FPoint corners[4], uv[4];
+            if (!CutQuad(map, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0, 0, 1, 1, fill, corners, uv))
+                return;
+            // Corners are whole pixels on an upright map, opposite ones at 0 and 2.
+            const int x0 = ToPixel(std::min(corners[0].x, corners[2].x));
+            const int y0 = ToPixel(std::min(corners[0].y, corners[2].y));
+            const int x1 = ToPixel(std::max(corners[0].x, corners[2].x));
+            const int y1 = ToPixel(std::max(corners[0].y, corners[2].y));
+            batch_.FillOpaque(SDL_Rect{x0, y0, x1 - x0, y1 - y0}, c, clip_);
+            return;
+        }
+        if (options_.shortcuts && (c.a == 255 || map.Upright())) {
+            // Plain triangles, with nothing to sample: stored without blending when opaque, and
+            // filled as a rectangle by SDL when upright. A turned see-through one stays on the
+            // long way, as SDL blends plain triangles with a rounding of its own.
+            batch_.Use(nullptr, clip_, c.a == 255);
+            Quad(map, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0.5f, 0.5f, 0.5f, 0.5f, fill, c);
+            return;
+        }
+        // Drawn the long way, a plain rectangle samples the placeholder's solid middle, so it
+        // joins the placeholders' draw call instead of starting its own.
         batch_.Use(sprites_.placeholder(), clip_);
         Quad(map, rect.min.x, rect.min.y, rect.max.x, rect.max.y, 0.5f, 0.5f, 0.5f, 0.5f, fill, c);
         return;
@@ -272,27 +361,29 @@ void Presenter::DrawName(const ScreenMap& map, const Rect& rect, const std::stri
     batch_.Quad(corners, uv, SDL_Color{20, 20, 20, 200});
 }
 
+Rect Presenter::PictureRect(const Image& image, const SpriteTextures::Sprite& sprite) {
+    const Rect rect = UiSpace::LocalRect(image.transform());
+    if (!image.preserveAspect || sprite.width <= 0 || sprite.height <= 0) return rect;
+    const Vector2 size = rect.size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return rect;
+    // Fitted whole inside the rect, centred, the picture's shape kept.
+    const float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+    const Vector2 fitted =
+        size.x / size.y > aspect ? Vector2{size.y * aspect, size.y} : Vector2{size.x, size.x / aspect};
+    const Vector2 c = rect.center();
+    return Rect{c - fitted * 0.5f, c + fitted * 0.5f};
+}
+
 void Presenter::DrawImage(const Image& image) {
     const Color color = image.DrawColor();
     if (color.a <= 0.0f) return;
     ScreenMap map;
     if (!MapOf(image.gameObject(), map)) return;
-    Rect rect = UiSpace::LocalRect(image.transform());
-    if (rect.size().x <= 0.0f || rect.size().y <= 0.0f) return;
-
     static const SpriteTextures::Sprite kPlain{};
     const SpriteTextures::Sprite& sprite = image.sprite.empty() ? kPlain : sprites_.Get(image.sprite);
+    const Rect rect = PictureRect(image, sprite);
+    if (rect.size().x <= 0.0f || rect.size().y <= 0.0f) return;
     const Color tint = sprite.placeholder ? Multiply(sprite.tint, color) : color;
-
-    if (image.preserveAspect && sprite.width > 0 && sprite.height > 0) {
-        // Fitted whole inside the rect, centred, the picture's shape kept.
-        const Vector2 size = rect.size();
-        const float aspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
-        Vector2 fitted =
-            size.x / size.y > aspect ? Vector2{size.y * aspect, size.y} : Vector2{size.x, size.x / aspect};
-        const Vector2 c = rect.center();
-        rect = Rect{c - fitted * 0.5f, c + fitted * 0.5f};
-    }
 
     Rect fill = rect;
     if (image.type == Image::Type::Filled) {

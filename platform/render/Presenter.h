@@ -6,6 +6,13 @@
 // everything below them; rect masks clip to their rect's bounds on screen; texts through SDL_ttf;
 // playing particle effects as a burst of dots.
 //
+// The software renderer pays for every pixel it touches, so a frame touches each as few times as
+// it can: whatever an opaque, upright image covering the whole view hides is not drawn at all
+// (the background under it included), opaque upright plain rectangles are filled with blending
+// off, and other plain rectangles (but turned see-through ones) are plain triangles, with no
+// texture to sample. The picture is the same as drawing everything through blended triangles,
+// which `Options::shortcuts = false` still does, for comparison.
+//
 // Sections (Presenter.cpp): frame; mapping and clipping; images; texts; sprites and particles;
 // overlay.
 
@@ -42,6 +49,7 @@ class Presenter {
         std::filesystem::path font = FontSet::kDefaultFont;
         std::filesystem::path fontsFolder;  // where a Text's named font is looked for
         bool debugNames = false;            // write each placeholder's sprite name on it
+        bool shortcuts = true;              // false: draw everything, blended, covered or not
     };
 
     // `resources` (may be null: placeholders only) gives the packed sprites.
@@ -82,6 +90,13 @@ class Presenter {
     };
 
     bool MapOf(const SceneObject& object, ScreenMap& map) const;
+    // The index of the last item that hides everything before it and the background: an
+    // opaque, upright image that covers the whole view and no mask cuts. items_.size() if none.
+    size_t LastCover();
+    bool Covers(const Image& image);
+    // The rect an image's picture takes: its own, or the picture's shape fitted inside it.
+    static Rect PictureRect(const Image& image, const SpriteTextures::Sprite& sprite);
+    void FillBars();
     SDL_Rect ClipFor(const SceneObject& object);
     SDL_Rect BoundsOf(const ScreenMap& map, const Rect& local) const;
 
@@ -97,6 +112,9 @@ class Presenter {
     // One local quad cut to `fill`, uv (u0, v0) at the top left.
     void Quad(const ScreenMap& map, float x0, float y0, float x1, float y1, float u0, float v0, float u1,
               float v1, const Rect& fill, SDL_Color color);
+    // The corners and uv of that quad on screen; false when the cut leaves nothing.
+    static bool CutQuad(const ScreenMap& map, float x0, float y0, float x1, float y1, float u0, float v0,
+                        float u1, float v1, const Rect& fill, SDL_FPoint corners[4], SDL_FPoint uv[4]);
 
     SDL_Renderer* renderer_;
     Options options_;

@@ -28,6 +28,13 @@ Picture RoundedRectangle(int size, int radius) {
     return picture;
 }
 
+bool Opaque(const Picture& picture) {
+    const std::vector<uint8_t>& rgba = picture.Pixels();
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255) return false;
+    return !rgba.empty();
+}
+
 }  // namespace
 
 SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Resources* resources)
@@ -50,6 +57,8 @@ SDL_Texture* SpriteTextures::Upload(const Picture& picture) {
     }
     SDL_UpdateTexture(texture, nullptr, picture.Pixels().data(), picture.Width() * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    // Scaled and tilted pictures (the carousel's cards) are smoothed, not picked pixel by pixel.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return texture;
 }
 
@@ -109,7 +118,10 @@ void SpriteTextures::Show(Slot& slot, const Picture* picture, std::string_view n
         slot.sprite.texture = Upload(*picture);
         slot.sprite.width = picture->Width();
         slot.sprite.height = picture->Height();
-        if (slot.sprite.texture) return;
+        if (slot.sprite.texture) {
+            slot.sprite.opaque = Opaque(*picture);
+            return;
+        }
     }
     slot.sprite.texture = placeholder_;
     slot.sprite.placeholder = true;

@@ -32,6 +32,7 @@ class SpriteTextures {
         int width = 0;                   // the picture's pixels; 0 for the placeholder
         int height = 0;
         bool placeholder = false;
+        bool opaque = false;          // a picture without a single see-through pixel
         Color tint = Color::White();  // the placeholder's colour; white for pictures
     };
 

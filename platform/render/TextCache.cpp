@@ -20,7 +20,10 @@ SDL_Texture* RenderWhite(SDL_Renderer* renderer, TTF_Font* font, const std::stri
     if (w) *w = surface->w;
     if (h) *h = surface->h;
     SDL_FreeSurface(surface);
-    if (texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);  // texts on tilted cards stay smooth
+    }
     return texture;
 }
 

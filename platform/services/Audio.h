@@ -1,7 +1,8 @@
 #pragma once
 // The game's sound: two layered music sources, an intro source and one effects source, playing
 // packed clips. Open gives the SDL_mixer player, or a silent one when no audio device opens, so
-// the game runs the same either way. Main thread only.
+// the game runs the same either way (DeferredAudio does the same without waiting for the
+// device). Main thread only.
 
 #include <memory>
 #include <string>

@@ -171,6 +171,12 @@ void CurlWebRequests::Finish(Transfer& t, int code) {
         response.result = WebResult::ConnectionError;
         response.error = t.errorText[0] ? t.errorText : curl_easy_strerror(result);
     }
+    // An error text is shown and logged by callers: it must never carry the query (access codes).
+    if (const size_t q = t.request.url.find('?'); q != std::string::npos && !response.error.empty()) {
+        const std::string query = t.request.url.substr(q);
+        for (size_t at = response.error.find(query); at != std::string::npos; at = response.error.find(query, at))
+            response.error.replace(at, query.size(), "?...");
+    }
     response.body = std::move(t.body);
     queue_.Post([stopping = stopping_, done = std::move(t.done), response = std::move(response)] {
         if (done && !*stopping) done(response);

@@ -112,6 +112,15 @@ std::shared_ptr<const Picture> FolderResources::LoadPicture(std::string_view pat
     return loaded;
 }
 
+std::shared_ptr<const Resources::Bytes> FolderResources::ReadPictureFile(std::string_view path,
+                                                                         std::string* error) {
+    fs::path file;
+    if (!Locate(path, {".png"}, "picture", file, error)) return nullptr;
+    std::string bytes;
+    if (!ReadWhole(file, bytes, error)) return nullptr;
+    return std::make_shared<const Bytes>(bytes.begin(), bytes.end());
+}
+
 std::shared_ptr<const Resources::Bytes> FolderResources::LoadSound(std::string_view path,
                                                                    std::string* error) {
     if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;

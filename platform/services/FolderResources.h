@@ -28,6 +28,8 @@ class FolderResources final : public Resources {
 
     std::shared_ptr<const std::string> LoadText(std::string_view path, std::string* error = nullptr) override;
     std::shared_ptr<const Picture> LoadPicture(std::string_view path, std::string* error = nullptr) override;
+    std::shared_ptr<const Bytes> ReadPictureFile(std::string_view path,
+                                                 std::string* error = nullptr) override;
     std::shared_ptr<const Bytes> LoadSound(std::string_view path, std::string* error = nullptr) override;
     std::shared_ptr<const Bytes> ReadStreamingAsset(std::string_view relativePath,
                                                     std::string* error = nullptr) override;

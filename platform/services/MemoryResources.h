@@ -1,10 +1,12 @@
 #pragma once
 // Resources held in memory, for tests: add what a test needs under its path and count how
-// often the code under test asks to release unused resources.
+// often the code under test asks to release unused resources. A picture's file is the picture
+// encoded as PNG.
 
 #include <map>
 #include <string>
 
+#include "platform/services/Png.h"
 #include "platform/services/Resources.h"
 
 namespace veredicto {
@@ -30,6 +32,14 @@ class MemoryResources final : public Resources {
     }
     std::shared_ptr<const Picture> LoadPicture(std::string_view path, std::string* error = nullptr) override {
         return Find(pictures_, path, "picture", error);
+    }
+    std::shared_ptr<const Bytes> ReadPictureFile(std::string_view path,
+                                                 std::string* error = nullptr) override {
+        auto picture = LoadPicture(path, error);
+        if (!picture) return nullptr;
+        auto bytes = Png::Encode(*picture, error);
+        if (bytes.empty()) return nullptr;
+        return std::make_shared<const Bytes>(std::move(bytes));
     }
     std::shared_ptr<const Bytes> LoadSound(std::string_view path, std::string* error = nullptr) override {
         return Find(sounds_, path, "sound", error);

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 
@@ -13,6 +14,23 @@ void SetError(std::string* error, std::string text) {
     if (error) *error = std::move(text);
 }
 
+// libpng reserves a chunk's declared length before it reads the chunk, so a picture of a hundred
+// bytes could reserve gigabytes. A chunk that claims more than the bytes hold is refused first.
+bool ChunksFitIn(std::span<const uint8_t> bytes) {
+    constexpr size_t kSignature = 8, kFraming = 12;  // length, type, CRC
+    size_t at = kSignature;
+    while (bytes.size() - at >= kFraming) {
+        const uint32_t length = uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+                                uint32_t{bytes[at + 2]} << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - kFraming) return false;
+        if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(at + 4),
+                       bytes.begin() + static_cast<std::ptrdiff_t>(at + 8), "IEND"))
+            return true;
+        at += kFraming + length;
+    }
+    return true;  // a cut-off end is libpng's to report
+}
+
 }  // namespace
 
 std::optional<Picture> Png::Decode(std::span<const uint8_t> bytes, Limits limits, std::string* error) {
@@ -20,6 +38,10 @@ std::optional<Picture> Png::Decode(std::span<const uint8_t> bytes, Limits limits
     image.version = PNG_IMAGE_VERSION;
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         SetError(error, "not a PNG picture");
+        return std::nullopt;
+    }
+    if (!ChunksFitIn(bytes)) {
+        SetError(error, "unreadable PNG: a chunk runs past the end of the picture");
         return std::nullopt;
     }
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
@@ -101,6 +123,11 @@ std::vector<uint8_t> Png::Encode(const Picture& picture, std::string* error) {
 bool Png::WriteFile(const Picture& picture, const std::filesystem::path& file, std::string* error) {
     const auto bytes = Encode(picture, error);
     if (bytes.empty()) return false;
+    return WriteEncoded(bytes, file, error);
+}
+
+bool Png::WriteEncoded(std::span<const uint8_t> bytes, const std::filesystem::path& file,
+                       std::string* error) {
     const std::filesystem::path temp = file.string() + ".tmp" + std::to_string(getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);

@@ -35,6 +35,9 @@ class Png {
     // under the name.
     static bool WriteFile(const Picture& picture, const std::filesystem::path& file,
                           std::string* error = nullptr);
+    // The same for a picture already encoded (a packed file copied as it is).
+    static bool WriteEncoded(std::span<const uint8_t> bytes, const std::filesystem::path& file,
+                             std::string* error = nullptr);
 };
 
 }  // namespace veredicto

@@ -29,6 +29,10 @@ class Resources {
                                                         std::string* error = nullptr) = 0;
     virtual std::shared_ptr<const Picture> LoadPicture(std::string_view path,
                                                        std::string* error = nullptr) = 0;
+    // The packed picture's file (PNG) as it is stored, read now and not cached, for copying it
+    // elsewhere without decoding it.
+    virtual std::shared_ptr<const Bytes> ReadPictureFile(std::string_view path,
+                                                         std::string* error = nullptr) = 0;
     // The encoded clip (WAV or Ogg) for the audio player to decode.
     virtual std::shared_ptr<const Bytes> LoadSound(std::string_view path, std::string* error = nullptr) = 0;
 

@@ -138,19 +138,36 @@ SdlAudio::SdlAudio(Resources& resources) : resources_(resources) {
 }
 
 std::unique_ptr<SdlAudio> SdlAudio::Create(Resources& resources, std::string* error) {
+    if (!OpenDevice(error)) return nullptr;
+    return OverOpenDevice(resources);
+}
+
+bool SdlAudio::OpenDevice(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         if (error) *error = SDL_GetError();
-        return nullptr;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         if (error) *error = Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
     Mix_AllocateChannels(kChannels);
     Mix_ReserveChannels(kReservedChannels);
+    return true;
+}
+
+void SdlAudio::CloseDevice() {
+    Mix_HaltMusic();
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::OverOpenDevice(Resources& resources) {
     return std::unique_ptr<SdlAudio>(new SdlAudio(resources));
 }
 
@@ -161,9 +178,7 @@ SdlAudio::~SdlAudio() {
     music2_.reset();
     intro_.reset();
     effects_.reset();
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    CloseDevice();
 }
 
 AudioSource& SdlAudio::Music() {
@@ -185,7 +200,12 @@ std::shared_ptr<const AudioClip> SdlAudio::LoadClip(std::string_view path, std::
         if (data && error) *error = "empty sound resource \"" + std::string(path) + "\"";
         return nullptr;
     }
-    return std::make_shared<const MixerClip>(std::string(path), std::move(data));
+    return ClipOf(std::string(path), std::move(data));
+}
+
+std::shared_ptr<const AudioClip> SdlAudio::ClipOf(std::string name,
+                                                  std::shared_ptr<const Resources::Bytes> data) {
+    return std::make_shared<const MixerClip>(std::move(name), std::move(data));
 }
 
 }  // namespace veredicto

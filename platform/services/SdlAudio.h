@@ -14,6 +14,16 @@ class SdlAudio final : public Audio {
   public:
     // Null, with the reason in error, when no audio device opens.
     static std::unique_ptr<SdlAudio> Create(Resources& resources, std::string* error = nullptr);
+
+    // Create in two steps, for opening the device off the main thread: OpenDevice (any thread,
+    // once; it can take a while on a machine without sound), then OverOpenDevice on the main
+    // thread, or CloseDevice when the player is no longer wanted.
+    static bool OpenDevice(std::string* error = nullptr);
+    static void CloseDevice();
+    static std::unique_ptr<SdlAudio> OverOpenDevice(Resources& resources);
+
+    // A clip of this player over bytes already loaded.
+    std::shared_ptr<const AudioClip> ClipOf(std::string name, std::shared_ptr<const Resources::Bytes> data);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;

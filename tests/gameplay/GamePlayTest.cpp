@@ -61,6 +61,8 @@ class GamePlay : public GameScreenFixture {
     void Play(DeckTheme theme, GameMode mode) {
         hub().curThemeSelected = theme;
         hub().lastRazReactionCode = 0;
+        // The guardian mode opens at the deck's level 10 only.
+        if (mode == GameMode::Arcade) hub().CurUserData.ThemeExp[theme] = 10;
         hub().OnPlayBtnPressed(mode);
         ASSERT_TRUE(harness().StepUntil([&] { return loop().OnGame && loop().IsCountingDown; }, 8.0f))
             << "the count-down never ended in play";

@@ -36,8 +36,11 @@ void GameScreenFixture::SetUp() {
     resourcesRoot = folder / "resources";
     fs::create_directories(resourcesRoot / "StreamingAssets");
     const fs::path packed = fs::path(VEREDICTO_SOURCE_DIR) / "resources";
+    // The build makes the question pictures into the packed streaming assets; the test's own
+    // folder stands in for them, so a test controls which pictures exist.
     for (const auto& entry : fs::directory_iterator(packed))
-        fs::create_symlink(entry.path(), resourcesRoot / entry.path().filename());
+        if (entry.path().filename() != "StreamingAssets")
+            fs::create_symlink(entry.path(), resourcesRoot / entry.path().filename());
 
     resources = std::make_unique<FolderResources>(resourcesRoot);
     audio = std::make_unique<SilentAudio>(*resources);

@@ -227,10 +227,12 @@ TEST_F(RateLimitedAccounts, SignInIsLimitedPerDeviceAndPerAddress) {
         Call("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "phone-1"}, {"CreateAccount", true}});
     EXPECT_EQ(limited.status, 429);
     EXPECT_NE(limited.errorCode(), 2) << "a limit is not a lost connection";
-    // The address still had attempts left for another device; then it runs out too.
+    // The refused attempt used none of the address's: two are left for other devices, then it
+    // runs out too.
     SignIn("phone-2");
+    SignIn("phone-3");
     Reply address =
-        Call("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "phone-3"}, {"CreateAccount", true}});
+        Call("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "phone-4"}, {"CreateAccount", true}});
     EXPECT_EQ(address.status, 429);
     Reply email = Call("LoginWithEmailAddress", {{"Email", "x@example.com"}, {"Password", "whatever"}});
     EXPECT_EQ(email.status, 429);

@@ -1,6 +1,7 @@
 // The veredicto-server program is killed without warning right after acknowledging scores; the
 // database it leaves must hold every acknowledged one.
 
+#include "tests/server/ServerProgram.h"
 #include "tests/server/ServiceFixture.h"
 
 #include <signal.h>
@@ -15,14 +16,6 @@ extern char** environ;
 
 namespace veredicto::server::testing {
 namespace {
-
-std::filesystem::path ServerProgram() {
-    if (const char* build = std::getenv("VEREDICTO_TEST_BUILD_DIR"))
-        return std::filesystem::path(build) / "veredicto-server";
-    std::error_code ec;
-    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() /
-           "veredicto-server";
-}
 
 class CrashedServer : public ServiceFixture {};
 

@@ -22,6 +22,10 @@ TEST(ServiceConfig, EmbeddedDefaultGeneratesItsSecretsOnceAndKeepsThemPrivate) {
     EXPECT_GE(first.adminKey.size(), 32u);
     EXPECT_NE(first.adminKey, first.newsDeckCode);
     EXPECT_NE(first.newsDeckCode, first.newsImageCode);
+    // One player needs a thread or two, not a pool sized for a crowd.
+    EXPECT_GE(first.threads, 1);
+    EXPECT_LE(first.threads, 2);
+    EXPECT_EQ(first.passwordHashThreads, 1);
 
     const ServiceConfig second = ServiceConfig::Embedded(folder, "/news");
     EXPECT_EQ(second.adminKey, first.adminKey) << "the key survives a restart";
@@ -37,7 +41,8 @@ TEST(ServiceConfig, FileThenEnvironment) {
     char pattern[] = "/tmp/veredicto-config-XXXXXX";
     const std::string folder = mkdtemp(pattern);
     const std::string path = folder + "/settings.json";
-    std::ofstream(path) << R"({"port": 8123, "adminKey": "from-file", "titleData": {"DeckTheme": "4"}})";
+    std::ofstream(path) << R"({"port": 8123, "adminKey": "from-file", "maxBodyBytes": 4096,
+                               "requestReadSeconds": 2.5, "titleData": {"DeckTheme": "4"}})";
     setenv("VEREDICTO_SERVER_ADMIN_KEY", "from-env", 1);
     ServiceConfig config = ServiceConfig::Load(path);
     EXPECT_EQ(config.adminKey, "from-file");
@@ -46,6 +51,14 @@ TEST(ServiceConfig, FileThenEnvironment) {
     EXPECT_EQ(config.adminKey, "from-env");
     EXPECT_EQ(config.port, 8123);
     EXPECT_EQ(config.titleData.at("DeckTheme"), "4");
+    EXPECT_EQ(config.maxBodyBytes, 4096);
+    EXPECT_EQ(config.requestReadSeconds, 2.5);
+
+    std::ofstream(path) << R"({"maxConnections": "many"})";
+    EXPECT_THROW(ServiceConfig::Load(path), std::runtime_error) << "a bound of the wrong kind is an error";
+    EXPECT_THROW(ServiceConfig::Load(folder + "/missing.json", true), std::runtime_error);
+    EXPECT_NO_THROW(ServiceConfig::Load(folder + "/missing.json"))
+        << "the embedded default starts without one";
     std::filesystem::remove_all(folder);
 }
 

@@ -83,6 +83,45 @@ TEST_F(WriteQueueTest, ServesTheCallerLeftAfterABusyStretch) {
     EXPECT_EQ(Count(reopened), 323);
 }
 
+// A writer that never pauses, with readers beside it: the log is checkpointed between batches
+// and kept near its limit instead of growing with everything ever written.
+TEST_F(WriteQueueTest, TheLogStaysBoundedUnderAConstantWriter) {
+    constexpr int64_t kLimit = 512 * 1024;
+    WriteQueue writes(path_, {/*checkpointPages=*/128, kLimit});
+    writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY, pad BLOB)");
+    writes.Start();
+    std::atomic<bool> writing{true};
+    std::thread reader([&] {  // short reads one after another, as requests make them
+        Database db(path_, Database::Mode::ReadOnly);
+        for (int64_t k = 0; writing; ++k) {
+            db.Prepare("SELECT pad FROM t WHERE n = ?1").Bind(1, k % 1000).Step();
+            db.ResetBusyStatements();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    std::vector<std::thread> writers;
+    std::atomic<int64_t> largest{0};
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&, w] {
+            for (int k = 0; k < 1000; ++k) {
+                writes.Run([&](Database& db) {
+                    db.Prepare("INSERT INTO t (n, pad) VALUES (?1, zeroblob(2000))")
+                        .Bind(1, int64_t{w * 10000 + k})
+                        .Run();
+                });
+                std::error_code ec;
+                const auto size = static_cast<int64_t>(std::filesystem::file_size(path_ + "-wal", ec));
+                if (!ec && size > largest) largest = size;
+            }
+        });
+    for (auto& t : writers) t.join();
+    writing = false;
+    reader.join();
+    // 8 MB went through the log; it never held much more than a checkpoint's worth.
+    EXPECT_LT(largest, 4 * kLimit);
+    EXPECT_EQ(writes.Run([](Database& db) { return Count(db); }), 4000);
+}
+
 TEST_F(WriteQueueTest, RefusesWorkOnceStopped) {
     WriteQueue writes(path_);
     writes.Start();

@@ -2,8 +2,11 @@
 // for the modes that draw from it.
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <filesystem>
 #include <set>
 
+#include "core/EnumNames.h"
 #include "core/HomeManager.h"
 #include "core/ThemeQuestionsLoader.h"
 #include "platform/services/FolderResources.h"
@@ -61,6 +64,41 @@ TEST_F(BankContent, EveryTopicBankHasEnoughGaplessTwinPairs) {
                 EXPECT_GE(perDifficulty[d], kMinPairsPerDifficulty) << where << " difficulty " << d;
         }
     }
+}
+
+// Question pictures lie under QuestionImages/<theme>/<theme>_<key>.png; a true statement (even
+// key) and its false twin share one. A picture whose key is odd or missing from its deck would
+// never show, so every file must name an existing even key, in both languages.
+TEST_F(BankContent, EveryQuestionPictureBelongsToAnEvenKeyOfItsDeck) {
+    namespace fs = std::filesystem;
+    const fs::path root = resources_.StreamingAssets() / "QuestionImages";
+    ASSERT_TRUE(fs::is_directory(root)) << root << ": the build makes the pictures";
+    std::map<DeckTheme, size_t> pictures;
+    for (const auto& folder : fs::directory_iterator(root)) {
+        const std::string deck = folder.path().filename().string();
+        const auto theme = EnumFromName<DeckTheme>(deck);
+        ASSERT_TRUE(theme && IsTopicTheme(*theme)) << deck << " is no deck";
+        for (const auto& file : fs::directory_iterator(folder.path())) {
+            const std::string name = file.path().filename().string();
+            const std::string prefix = deck + "_";
+            int32_t key = -1;
+            const char* first = name.data() + prefix.size();
+            const char* last = name.data() + name.size() - 4;
+            const bool named = name.size() > prefix.size() + 4 &&
+                               name.compare(0, prefix.size(), prefix) == 0 &&
+                               name.compare(name.size() - 4, 4, ".png") == 0 &&
+                               std::from_chars(first, last, key).ptr == last;
+            ASSERT_TRUE(named) << deck << "/" << name;
+            EXPECT_EQ(key % 2, 0) << deck << "/" << name << ": odd keys use their even twin's picture";
+            for (Language lang : {Language::ES, Language::EN})
+                EXPECT_TRUE(statements_[lang].at(*theme).count(key)) << deck << "/" << name;
+            ++pictures[*theme];
+        }
+    }
+    // Every flag statement asks about its picture; the animal and food decks picture at least 20.
+    EXPECT_EQ(pictures[DeckTheme::Banderas] * 2, statements_[Language::ES].at(DeckTheme::Banderas).size());
+    EXPECT_GE(pictures[DeckTheme::Pondra], 20u);
+    EXPECT_GE(pictures[DeckTheme::Galvorn], 20u);
 }
 
 TEST_F(BankContent, BothLanguagesHoldTheSameIds) {

@@ -78,7 +78,7 @@ TEST_F(HubEnergy, TheClockAndTheNoEnergyBoxCountDown) {
     EXPECT_EQ(clock->text, GlobalVars::SecsToClockFormat(299));
     hub().showingNoEnergyPanel = true;
     StepSeconds(1.0f);
-    Text* box = Find("HomeCanvas/HomeCanvasGroup/RazTxtBox/RazTxtBoxDesc")->GetComponent<Text>();
+    Text* box = Find("HomeCanvas/HomeCanvasGroup/RazTxtBoxHolder/RazTxtBox/RazTxtBoxDesc")->GetComponent<Text>();
     EXPECT_EQ(box->text,
               LangDataManager::GetLangTxt("Energia_Insuficiente") + GlobalVars::SecsToClockFormat(298));
     EXPECT_EQ(clock->text, GlobalVars::SecsToClockFormat(298));
@@ -250,8 +250,9 @@ TEST_F(HubEnergy, PayingForEnergyTakesCoinsOnlyForAUnitThatFits) {
         EXPECT_EQ(hub().CurUserData.CurEnergy, c.energyAfter);
         const bool paid = c.coinsAfter != c.coins;
         EXPECT_EQ(GlobalVars::OnAnimLock, paid) << "the lock is held only after paying";
-        StepSeconds(0.4f);
-        EXPECT_FALSE(GlobalVars::OnAnimLock) << "released when the deck is selected again";
+        // The deck selection takes the lock anew and releases it when its screen is up.
+        EXPECT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f))
+            << "released once the deck is selected again";
         EXPECT_EQ(PaidEvents() - eventsBefore, paid ? 1 : 0) << "one purchase reported per payment";
         EndGame();
     }

@@ -237,7 +237,9 @@ TEST_F(HubEnergyNotice, TheNoEnergyVideoGrantsAUnitOnlyWhenTheAdvertSaysSo) {
         StartGame();
         StepSeconds(8.0f);
         hub().curThemeSelected = DeckTheme::CulturaGeneral;
-        hub().showingNoEnergyPanel = true;
+        hub().ShowRazTxtBox(-1);  // the no-energy box
+        StepSeconds(0.5f);
+        ASSERT_TRUE(hub().showingNoEnergyPanel);
         AdManager& ads = *AdManager::Instance;
         if (c.advert != Advert::NoneLoaded) {
             // What the advert service reports once it has started and loaded a video.
@@ -258,6 +260,7 @@ TEST_F(HubEnergyNotice, TheNoEnergyVideoGrantsAUnitOnlyWhenTheAdvertSaysSo) {
         EXPECT_EQ(hub().CurUserData.CurEnergy, 0) << "the advert's last events may still arrive";
         StepSeconds(0.2f);
         EXPECT_EQ(hub().CurUserData.CurEnergy, c.energyAfter);
+        StepSeconds(0.4f);  // the box's closing shrink
         EXPECT_EQ(hub().showingNoEnergyPanel, c.energyAfter == 0) << "a granted unit closes the box";
         EXPECT_FALSE(ads.ShowingAd);
         EndGame();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
@@ -203,8 +205,16 @@ TEST_F(HubStartup, StartCopiesTheSharePicturesIntoTheDataFolder) {
                               "CollectionMural_03", "CollectionMural_04",    "CollectionMural_05",
                               "RetaLinkImgShare",   "RematchLinkImgShareES", "RematchLinkImgShareEN"};
     StartGame();
-    for (const char* name : pictures)
-        EXPECT_TRUE(std::filesystem::exists(dataFolder / (std::string(name) + ".png"))) << name;
+    // Copied byte for byte, not decoded and encoded again.
+    auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const char* name : pictures) {
+        const std::string file = std::string(name) + ".png";
+        ASSERT_TRUE(std::filesystem::exists(dataFolder / file)) << name;
+        EXPECT_EQ(bytes(dataFolder / file), bytes(resources->Root() / "sprites" / file)) << name;
+    }
 
     // A mural a player's cleaner removed comes back; the others are left as they are.
     std::filesystem::remove(dataFolder / "CollectionMural_03.png");

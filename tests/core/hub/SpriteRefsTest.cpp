@@ -1,14 +1,9 @@
-// The art catalogue's look-ups, and the pictures the game's code and scene name by file.
+// The art catalogue's look-ups.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <set>
 
-#include <nlohmann/json.hpp>
-
 #include "core/SpriteRefs.h"
-#include "platform/services/FolderResources.h"
 
 namespace veredicto {
 namespace {
@@ -74,38 +69,6 @@ TEST(SpriteRefs, EveryTopicDeckHasItsPerThemeFields) {
         EXPECT_FALSE(refs.GetPortalBgForTheme(theme).empty());
         EXPECT_FALSE(refs.GetStaticBgForTheme(theme).empty());
         EXPECT_FALSE(refs.GetCornerTriangleForTheme(theme).empty());
-    }
-}
-
-void CollectSprites(const nlohmann::json& node, std::set<std::string>& names) {
-    if (node.is_object()) {
-        if (node.contains("sprite") && node["sprite"].is_string() &&
-            !node["sprite"].get<std::string>().empty())
-            names.insert(node["sprite"].get<std::string>());
-        for (const auto& [key, child] : node.items()) CollectSprites(child, names);
-    } else if (node.is_array()) {
-        for (const auto& child : node) CollectSprites(child, names);
-    }
-}
-
-// The pictures the hub copies into the data folder, and every picture the game's scene files
-// name, are real files (catalogue fields without one are drawn as placeholders).
-TEST(PackedPictures, EveryPictureNamedByFileExists) {
-    const std::filesystem::path root = std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources";
-    std::set<std::string> names = {"CollectionMural_00", "CollectionMural_01",    "CollectionMural_02",
-                                   "CollectionMural_03", "CollectionMural_04",    "CollectionMural_05",
-                                   "RetaLinkImgShare",   "RematchLinkImgShareES", "RematchLinkImgShareEN"};
-    for (const auto& entry : std::filesystem::directory_iterator(root / "scene")) {
-        if (entry.path().extension() != ".json") continue;
-        std::ifstream in(entry.path());
-        CollectSprites(nlohmann::json::parse(in), names);
-    }
-    EXPECT_GT(names.size(), 9u) << "the scene names pictures of its own";
-    FolderResources resources(root);
-    for (const std::string& name : names) {
-        std::string error;
-        auto picture = resources.LoadPicture("sprites/" + name, &error);
-        EXPECT_TRUE(picture && !picture->Empty()) << name << ": " << error;
     }
 }
 

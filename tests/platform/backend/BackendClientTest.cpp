@@ -291,5 +291,154 @@ TEST(BackendClientOffline, MalformedErrorRecordsBecomeErrors) {
     serving.join();
 }
 
+// Two players on their own clients play one challenge from its creation to its rematch, through
+// the typed group calls and the challenge scripts.
+class BackendGroupsTest : public BackendClientTest {
+  protected:
+    void Configure(server::ServiceConfig& config) override { config.sessionSeconds = 30 * 86400; }
+
+    template <class T, class Start>
+    T Wait(Start start) {
+        bool done = false;
+        T value{};
+        start(
+            [&](const T& v) {
+                OnMainThread();
+                value = v;
+                done = true;
+            },
+            Unexpected(done));
+        Await(done);
+        return value;
+    }
+    template <class Start>
+    void WaitOk(Start start) {
+        bool done = false;
+        start(
+            [&] {
+                OnMainThread();
+                done = true;
+            },
+            Unexpected(done));
+        Await(done);
+    }
+    std::unique_ptr<BackendClient> Client() {
+        return std::make_unique<BackendClient>(
+            BackendClient::Options{"http://127.0.0.1:" + std::to_string(port_), 2, 10, 2}, queue_);
+    }
+    LoginResult SignIn(BackendClient& client, const std::string& name) {
+        const auto login = Wait<LoginResult>([&](auto done, auto failed) {
+            client.LoginWithAndroidDeviceID("device-" + name, "Pixel", "Android", true, done, failed);
+        });
+        Wait<std::string>([&](auto done, auto failed) { client.UpdateUserTitleDisplayName(name, done, failed); });
+        return login;
+    }
+    Json Run(BackendClient& client, const std::string& fn, const Json& args) {
+        return Wait<CloudScriptResult>([&](auto done, auto failed) {
+                   client.ExecuteCloudScript(fn, args, true, done, failed);
+               }).functionResult;
+    }
+    Json Download(const std::string& url) {
+        const std::string prefix = "http://127.0.0.1:" + std::to_string(port_);
+        auto res = client_->Get(url.substr(prefix.size()).c_str());
+        EXPECT_TRUE(res && res->status == 200) << url;
+        return res ? Json::parse(res->body, nullptr, false) : Json();
+    }
+};
+
+TEST_F(BackendGroupsTest, TwoClientsPlayAChallengeFromCreationToRematch) {
+    auto anaClient = Client();
+    BackendClient& ana = *anaClient;
+    BackendClient& beto = *backend_;
+    const LoginResult anaLogin = SignIn(ana, "Ana");
+    const LoginResult betoLogin = SignIn(beto, "Beto");
+
+    const GroupInfo created =
+        Wait<GroupInfo>([&](auto done, auto failed) { ana.CreateGroup("Copa-1", done, failed); });
+    EXPECT_EQ(created.group.type, "group");
+    EXPECT_EQ(created.groupName, "Copa-" + std::to_string(now_.load()));
+    const EntityKey group = created.group;
+    EXPECT_TRUE(Run(ana, "AddPlayerToGroup", {{"groupId", group.id}, {"entityKey", config_.houseEntityId}})
+                    .value("success", false));
+    const Json configuration = {{"DeckTheme", 4}, {"Preguntas", {3, 1, 4, 1, 5, 9, 2, 6, 5, 3}},
+                                {"Status", "activa"}, {"OwnerName", "Ana"}, {"DeckThemeRematch", -1},
+                                {"VictoriasCalculadas", false}, {"IsCalculatingVictories", false},
+                                {"UltimoGanador", ""}, {"UltimoPuntaje", 0}, {"PartidasTotales", 0},
+                                {"IsSubiendoPuntaje", false}, {"Is1v1", true}};
+    WaitOk([&](auto done, auto failed) { ana.SetObjects(group, "Configuration", configuration, done, failed); });
+
+    // Beto joins by the invitation's id and reads the challenge.
+    const Json joined = Run(beto, "AddPlayerToGroupV2", {{"groupId", group.id}, {"entityKey", betoLogin.entityKey.id}});
+    EXPECT_EQ(joined.dump().find("inexistente"), std::string::npos);
+    EXPECT_EQ(joined.dump().find("miembros"), std::string::npos);
+    EXPECT_EQ(Wait<GroupInfo>([&](auto done, auto failed) { beto.GetGroup(group, done, failed); }).groupName,
+              created.groupName);
+    const auto objects =
+        Wait<std::map<std::string, Json>>([&](auto done, auto failed) { beto.GetObjects(group, done, failed); });
+    ASSERT_TRUE(objects.count("Configuration"));
+    EXPECT_EQ(objects.at("Configuration").value("OwnerName", ""), "Ana");
+
+    const auto roles =
+        Wait<std::vector<GroupRole>>([&](auto done, auto failed) { beto.ListGroupMembers(group, done, failed); });
+    ASSERT_EQ(roles.size(), 1u);
+    EXPECT_EQ(roles[0].members.size(), 3u);  // Ana, the house account, Beto
+    EXPECT_EQ(roles[0].members[0].lineage.at("master_player_account").id, anaLogin.playFabId);
+
+    // Both play; the second score closes the one-against-one and answers both lists.
+    auto score = [&](BackendClient& c, const std::string& name, int points, int ms) {
+        return Run(c, "SubirPuntajeGrupoV2",
+                   {{"groupId", group.id}, {"playerName", name}, {"playerScore", points}, {"playerDuration", ms}});
+    };
+    EXPECT_TRUE(score(ana, "Ana", 12, 61000).value("success", false));
+    const Json closing = score(beto, "Beto", 15, 70000);
+    EXPECT_TRUE(closing.contains("puntajes") && closing.contains("duraciones"));
+    const Json counted = Run(ana, "CalcularVictoriasTotalesConDuracionV2", {{"groupId", group.id}});
+    EXPECT_EQ(counted["victoriasTotales"]["Data"][0].value("nombre", ""), "Beto");
+
+    const auto files = Wait<std::vector<FileMetadata>>([&](auto done, auto failed) { ana.GetFiles(group, done, failed); });
+    ASSERT_GE(files.size(), 2u);
+    EXPECT_EQ(files[0].fileName, "Puntajes");
+    EXPECT_EQ(Download(files[0].downloadUrl)["Data"].size(), 2u);
+
+    // Beto asks for the rematch: new questions, the group renamed with a new start, the
+    // wipe's answer, and the push Ana polls.
+    now_ += 3600;
+    Json rematch = objects.at("Configuration");
+    rematch["DeckTheme"] = 2;
+    rematch["Preguntas"] = {7, 7, 7, 7, 7, 7, 7, 7, 7, 7};
+    WaitOk([&](auto done, auto failed) { beto.SetObjects(group, "Configuration", rematch, done, failed); });
+    Wait<std::string>([&](auto done, auto failed) { beto.UpdateGroup(group, "Copa-" + std::to_string(now_.load()), done, failed); });
+    EXPECT_TRUE(Run(beto, "BorrarPuntajesGrupo", {{"groupId", group.id}}).value("success", false));
+    std::vector<std::string> ids;
+    for (const auto& m : roles[0].members)
+        if (m.lineage.at("master_player_account").id != config_.houseMasterId)
+            ids.push_back(m.lineage.at("master_player_account").id);
+    EXPECT_EQ(Run(beto, "sendPushNotificationRematchV2", {{"playerIds", ids}, {"gameId", group.id}, {"groupName", "Copa"}})
+                  .value("sent", 0),
+              2);
+    const auto pushes = Wait<std::vector<PushMessage>>([&](auto done, auto failed) { ana.GetPushMessages(done, failed); });
+    ASSERT_EQ(pushes.size(), 1u);
+    EXPECT_EQ(pushes[0].data.at(0), (std::pair<std::string, std::string>{"IdRevancha", group.id}));
+
+    const auto mine = Wait<std::vector<GroupInfo>>([&](auto done, auto failed) { ana.ListMembership(done, failed); });
+    ASSERT_EQ(mine.size(), 1u);
+    EXPECT_EQ(mine[0].groupName, "Copa-" + std::to_string(now_.load()));
+    EXPECT_EQ(mine[0].role, "admins");
+    const auto fresh = Wait<std::vector<FileMetadata>>([&](auto done, auto failed) { ana.GetFiles(group, done, failed); });
+    EXPECT_TRUE(Download(fresh[0].downloadUrl)["Data"].empty());
+    EXPECT_TRUE(score(ana, "Ana", 3, 1000).value("success", false));
+
+    // Beto leaves; a stranger's read is refused with the service's code.
+    WaitOk([&](auto done, auto failed) { beto.RemoveMembers(group, {betoLogin.entityKey}, done, failed); });
+    bool refused = false;
+    beto.GetGroup(group, [&](const GroupInfo&) { ADD_FAILURE() << "not a member any more"; },
+                  [&](const BackendError& e) {
+                      EXPECT_EQ(e.code, 1093);
+                      refused = true;
+                  });
+    Await(refused);
+    anaClient.reset();
+}
+
 }  // namespace
 }  // namespace veredicto

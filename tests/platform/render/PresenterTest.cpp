@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <SDL_ttf.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
@@ -18,6 +22,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SortingLayers.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -186,6 +191,34 @@ TEST_F(PresenterTest, PackedSpritesComeFromTheSpritesFolderBehindRuntimeOnes) {
                      {0, 0, 255}));
 }
 
+// A two-pixel picture stretched wide blends its halves in the middle instead of jumping from one
+// to the other; and "Display" texts get the rounded display face.
+TEST_F(PresenterTest, ScaledPicturesAreSmoothedAndDisplayTextsUseTheRoundedFace) {
+    MemoryResources resources;
+    Picture halves(2, 1);
+    halves.Set(0, 0, 0xFF0000FFu);
+    halves.Set(1, 0, 0x0000FFFFu);
+    resources.AddPicture("sprites/Halves", halves);
+    SceneHarness h;
+    h.Create("Canvas")->AddComponent<Canvas>();
+    SceneObject* strip = h.Create("Canvas/Strip");
+    strip->transform().SetSizeDelta({800, 200});
+    strip->AddComponent<Image>()->sprite = "Halves";
+    h.Start();
+    const Picture out = Draw(h, Screen::kDesignWidth, Screen::kDesignHeight, &resources);
+    const Rgb middle = At(out, CanvasPoint(0, 0));
+    EXPECT_GT(middle.r, 60);
+    EXPECT_GT(middle.b, 60);
+    EXPECT_TRUE(Near(At(out, CanvasPoint(-390, 0)), {255, 0, 0}, 12));
+
+    FontSet fonts(FontSet::kDefaultFont, {});
+    TTF_Font* display = fonts.Get(FontSet::kDisplayFace, 40, true);
+    ASSERT_NE(display, nullptr);
+    EXPECT_STREQ(TTF_FontFaceFamilyName(display), "Quicksand");
+    EXPECT_STREQ(TTF_FontFaceStyleName(display), "Bold");
+    EXPECT_STREQ(TTF_FontFaceFamilyName(fonts.Get("", 40, false)), "DejaVu Sans");
+}
+
 TEST_F(PresenterTest, WorldObjectsGoThroughTheCameraByLayerThenOrder) {
     SortingLayers::Set({"Default", "Front"});
     SceneHarness h;
@@ -258,6 +291,196 @@ TEST_F(PresenterTest, WideOutputLetterboxesTheScaledCanvas) {
     EXPECT_TRUE(Near(At(shot, {890, 450}), {0, 0, 0})) << "right bar";
     EXPECT_TRUE(Near(At(shot, CanvasPoint(0, 250)), {0x2F, 0x6F, 0xE0})) << "the cards, scaled and centred";
     EXPECT_TRUE(Near(At(shot, CanvasPoint(-250, 450)), {0xE0, 0x30, 0x30}));
+}
+
+// ---- the fast paths: covered items skipped, opaque rectangles filled
+
+// How many pixels of two same-sized pictures differ at all.
+int Differing(const Picture& a, const Picture& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return -1;
+    int differing = 0;
+    for (int32_t y = 0; y < a.Height(); ++y)
+        for (int32_t x = 0; x < a.Width(); ++x) differing += a.At(x, y) != b.At(x, y);
+    return differing;
+}
+
+struct Drawn {
+    Picture picture;
+    size_t items = 0;
+};
+
+Drawn DrawWith(SceneHarness& h, int width, int height, bool shortcuts) {
+    std::string error;
+    auto target = RenderTarget::Offscreen(width, height, &error);
+    EXPECT_TRUE(target) << error;
+    if (!target) return {};
+    Presenter::Options options;
+    options.shortcuts = shortcuts;
+    Presenter presenter(target->renderer(), nullptr, options);
+    presenter.Draw(h.scene());
+    return Drawn{target->ReadPixels(), presenter.itemsDrawn()};
+}
+
+SceneObject* Plain(SceneHarness& h, const std::string& path, Vector2 position, Vector2 size, Color color) {
+    SceneObject* o = h.Create(path);
+    o->transform().SetAnchoredPosition(position);
+    o->transform().SetSizeDelta(size);
+    o->AddComponent<Image>()->color = color;
+    return o;
+}
+
+// One of everything the fast paths treat apart, over a full-screen wall that hides a card.
+void BuildBusyScene(SceneHarness& h) {
+    h.Create("Canvas")->AddComponent<Canvas>();
+    Plain(h, "Canvas/Hidden", {0, 0}, {600, 600}, Color::FromBytes(250, 0, 0));
+    SceneObject* wall = Plain(h, "Canvas/Wall", {0, 0}, {0, 0}, Color::FromBytes(90, 80, 200));
+    wall->transform().SetAnchors({0, 0}, {1, 1});
+    Plain(h, "Canvas/Upright", {-300, 900}, {333.3f, 120.7f}, Color::FromBytes(240, 160, 40));
+    Plain(h, "Canvas/Turned", {250, 700}, {400, 250}, Color::FromBytes(40, 200, 220))
+        ->transform()
+        .SetLocalEulerAngles({0, 0, 12});
+    Plain(h, "Canvas/Mirrored", {-250, 500}, {300, 200}, Color::FromBytes(200, 40, 220))
+        ->transform()
+        .SetLocalScale({-1, 1, 1});
+    Plain(h, "Canvas/SeeThrough", {-200, 650}, {300, 300}, Color::FromBytes(255, 255, 255, 100));
+    Plain(h, "Canvas/TurnedSeeThrough", {150, 450}, {300, 300}, Color::FromBytes(255, 255, 255, 100))
+        ->transform()
+        .SetLocalEulerAngles({0, 0, -20});
+    Plain(h, "Canvas/Overhang", {500, 1100}, {400, 400}, Color::FromBytes(20, 120, 60));
+    for (int origin = 0; origin < 2; ++origin) {
+        SceneObject* bar = Plain(h, "Canvas/Bar" + std::to_string(origin), {0, -300.0f - origin * 90.0f},
+                                 {800, 60}, Color::FromBytes(60, 200, 100));
+        auto* image = bar->GetComponent<Image>();
+        image->type = Image::Type::Filled;
+        image->fillMethod = origin ? Image::FillMethod::Vertical : Image::FillMethod::Horizontal;
+        image->fillOrigin = origin;
+        image->fillAmount = 0.37f;
+    }
+    SceneObject* mask = Plain(h, "Canvas/Mask", {0, -600}, {300, 100}, Color::FromBytes(16, 18, 24));
+    mask->AddComponent<RectMask>();
+    Plain(h, "Canvas/Mask/Wide", {0, 0}, {900, 80}, Color::FromBytes(250, 250, 250));
+    SceneObject* faded = h.Create("Canvas/Faded");
+    faded->AddComponent<CanvasGroup>()->alpha = 0.6f;
+    Plain(h, "Canvas/Faded/Square", {300, -800}, {200, 200}, Color::FromBytes(255, 255, 0));
+    SceneObject* button = h.Create("Canvas/Btn");
+    button->transform().SetAnchoredPosition({-250, -850});
+    button->transform().SetSizeDelta({300, 140});
+    button->AddComponent<Image>()->sprite = "NoSuchSprite";
+    SceneObject* label = h.Create("Canvas/Label");
+    label->transform().SetAnchoredPosition({0, 200});
+    label->transform().SetSizeDelta({900, 150});
+    auto* text = label->AddComponent<Text>();
+    text->text = "<b>Verdadero</b> o falso";
+    text->fontSize = 72;
+    h.Start();
+}
+
+TEST_F(PresenterTest, FastPathsDrawTheSamePicture) {
+    SceneHarness busy;
+    BuildBusyScene(busy);
+    SceneHarness test;
+    BuildTestScene(test);
+    const struct {
+        SceneHarness* scene;
+        int width, height;
+    } cases[] = {
+        {&busy, Screen::kDesignWidth, Screen::kDesignHeight},
+        {&busy, 416, 900},
+        {&busy, 900, 900},   // bars at the sides
+        {&busy, 500, 1500},  // bars above and below
+        {&test, Screen::kDesignWidth, Screen::kDesignHeight},
+        {&test, 416, 900},
+        {&test, 900, 900},
+    };
+    for (const auto& c : cases) {
+        const Drawn fast = DrawWith(*c.scene, c.width, c.height, true);
+        const Drawn reference = DrawWith(*c.scene, c.width, c.height, false);
+        ASSERT_FALSE(fast.picture.Empty());
+        const int differing = Differing(fast.picture, reference.picture);
+        EXPECT_GE(differing, 0);
+        EXPECT_LE(differing, 4) << c.width << " x " << c.height << ": " << differing;
+    }
+}
+
+TEST_F(PresenterTest, OnlyAnOpaqueUprightFullViewImageHidesWhatIsUnderIt) {
+    Picture seeThrough = *Solid(0x3050A0FFu);
+    seeThrough.Set(2, 1, 0x3050A0FEu);
+    RuntimeSprites::Set("Opaque", Solid(0x3050A0FFu));
+    RuntimeSprites::Set("SeeThrough", std::make_shared<const Picture>(seeThrough));
+    const struct {
+        const char* name;
+        std::function<void(SceneHarness&, SceneObject&, Image&)> make;
+        bool covers;
+    } cases[] = {
+        {"plain", [](SceneHarness&, SceneObject&, Image&) {}, true},
+        {"larger than the view",
+         [](SceneHarness&, SceneObject& o, Image&) {
+             o.transform().SetSizeDelta({300, 300});
+         },
+         true},
+        {"opaque picture", [](SceneHarness&, SceneObject&, Image& i) { i.sprite = "Opaque"; }, true},
+        {"translucent", [](SceneHarness&, SceneObject&, Image& i) { i.color = i.color.WithAlpha(0.99f); },
+         false},
+        {"under a fading group",
+         [](SceneHarness& h, SceneObject&, Image&) {
+             h.Find("Canvas/Frame")->AddComponent<CanvasGroup>()->alpha = 0.9f;
+         },
+         false},
+        {"turned",
+         [](SceneHarness&, SceneObject& o, Image&) {
+             o.transform().SetLocalEulerAngles({0, 0, 10});
+         },
+         false},
+        {"some pixels short",
+         [](SceneHarness&, SceneObject& o, Image&) {
+             o.transform().SetSizeDelta({0, -8});
+         },
+         false},
+        {"picture with a see-through pixel",
+         [](SceneHarness&, SceneObject&, Image& i) { i.sprite = "SeeThrough"; }, false},
+        {"placeholder", [](SceneHarness&, SceneObject&, Image& i) { i.sprite = "NoSuchSprite"; }, false},
+        {"picture fitted to its shape",
+         [](SceneHarness&, SceneObject&, Image& i) {
+             i.sprite = "Opaque";
+             i.preserveAspect = true;
+         },
+         false},
+        {"not filled to the end",
+         [](SceneHarness&, SceneObject&, Image& i) {
+             i.type = Image::Type::Filled;
+             i.fillAmount = 0.99f;
+         },
+         false},
+        {"cut by a mask",
+         [](SceneHarness& h, SceneObject& o, Image&) {
+             SceneObject* frame = h.Find("Canvas/Frame");
+             frame->AddComponent<RectMask>();
+             frame->transform().SetSizeDelta({-100, 0});
+             o.transform().SetSizeDelta({300, 300});  // past the view, yet cut inside it
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SceneHarness h;
+        h.Create("Canvas")->AddComponent<Canvas>();
+        SceneObject* frame = h.Create("Canvas/Frame");
+        frame->transform().SetAnchors({0, 0}, {1, 1});
+        frame->transform().SetSizeDelta({0, 0});
+        Plain(h, "Canvas/Frame/Under", {0, 0}, {600, 600}, Color::FromBytes(250, 0, 0));
+        SceneObject* cover = Plain(h, "Canvas/Frame/Cover", {0, 0}, {0, 0}, Color::FromBytes(90, 80, 200));
+        cover->transform().SetAnchors({0, 0}, {1, 1});
+        Plain(h, "Canvas/Frame/Over", {0, 0}, {100, 100}, Color::FromBytes(250, 250, 250));
+        c.make(h, *cover, *cover->GetComponent<Image>());
+        h.Start();
+        for (const auto& [width, height] : {std::pair{416, 900}, std::pair{900, 900}}) {
+            const Drawn fast = DrawWith(h, width, height, true);
+            const Drawn reference = DrawWith(h, width, height, false);
+            EXPECT_EQ(fast.items, c.covers ? 2u : 3u) << c.name;
+            EXPECT_EQ(reference.items, 3u) << c.name;
+            EXPECT_LE(Differing(fast.picture, reference.picture), 4)
+                << c.name << " at " << width << " x " << height;
+        }
+    }
 }
 
 }  // namespace

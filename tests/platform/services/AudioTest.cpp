@@ -1,10 +1,14 @@
 #include "platform/services/Audio.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/services/DeferredAudio.h"
 #include "platform/services/MemoryResources.h"
 #include "platform/services/SdlAudio.h"
 #include "platform/services/SilentAudio.h"
@@ -57,6 +61,8 @@ class AudioTest : public ::testing::Test {
 
 // Every implementation keeps the same source state and plays nothing without a usable clip.
 void ExpectSourceBehaviour(Audio& audio, const char* name) {
+    for (AudioSource* source : {&audio.Music(), &audio.Music2(), &audio.Intro(), &audio.Effects()})
+        source->SetClip(nullptr);
     std::string error;
     EXPECT_FALSE(audio.LoadClip("sounds/Missing", &error)) << name;
     EXPECT_NE(error.find("sounds/Missing"), std::string::npos) << name << ": " << error;
@@ -127,6 +133,62 @@ TEST_F(AudioTest, WithoutADeviceTheGamePlaysSilently) {
     silent.Effects().PlayOneShot(silent.LoadClip("sounds/CoinSFX"));
     silent.Effects().PlayOneShot(silent.LoadClip("sounds/Missing"));
     EXPECT_EQ(silent.Effects().OneShots(), std::vector<std::string>{"sounds/CoinSFX"});
+}
+
+TEST_F(AudioTest, DeferredPlayerSoundsFromTheDrainAfterTheDeviceOpened) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MainThreadQueue queue;
+    {
+        DeferredAudio audio(resources, queue);
+        EXPECT_TRUE(audio.IsSilent()) << "the game starts on the silent player";
+        auto menu = audio.LoadClip("sounds/BGMMenu");
+        ASSERT_TRUE(menu);
+        audio.Music().SetClip(menu);
+        audio.Music().SetLoop(true);
+        audio.Music().SetVolume(0.2f);
+        audio.Music().Play();
+        audio.Intro().SetClip(audio.LoadClip("sounds/BGMMenu"));  // set, not playing
+        audio.Effects().SetVolume(0.0f);
+        EXPECT_TRUE(audio.Music().IsPlaying());
+
+        // The opening ends on the worker; the main thread takes the device over when it drains.
+        for (int i = 0; i < 10000 && audio.IsSilent(); ++i) {
+            queue.Drain();
+            if (audio.IsSilent()) SDL_Delay(1);
+        }
+        ASSERT_FALSE(audio.IsSilent());
+        EXPECT_TRUE(audio.Music().IsPlaying()) << "the music goes on, now on the device";
+        EXPECT_TRUE(Mix_PlayingMusic());
+        EXPECT_EQ(audio.Music().Clip(), menu);
+        EXPECT_FLOAT_EQ(audio.Music().Volume(), 0.2f);
+        EXPECT_EQ(Mix_VolumeMusic(-1), 26) << "0.2 of the mixer's 128";
+        EXPECT_FALSE(audio.Intro().IsPlaying());
+        EXPECT_EQ(Mix_Volume(2, -1), 0) << "the effects' volume was carried over";
+        audio.Intro().Play();
+        EXPECT_TRUE(Mix_Playing(1)) << "a clip loaded before the opening plays on the device";
+        ExpectSourceBehaviour(audio, "deferred, opened");
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the device is closed with the player";
+}
+
+TEST_F(AudioTest, DeferredPlayerWithoutADeviceStaysSilent) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    {
+        DeferredAudio audio(resources);
+        audio.Music().SetClip(audio.LoadClip("sounds/BGMMenu"));
+        audio.Music().Play();
+        audio.FinishOpening();
+        EXPECT_TRUE(audio.IsSilent());
+        EXPECT_TRUE(audio.Music().IsPlaying()) << "the silent source keeps its state";
+        ExpectSourceBehaviour(audio, "deferred, no device");
+    }
+    // Dropped before anything took the device over, as a game closed during its first frame:
+    // the device is closed, and the opening's late completion finds no player.
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    MainThreadQueue queue;
+    { DeferredAudio early(resources, queue); }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_EQ(queue.Drain(), 1u);
 }
 
 }  // namespace

@@ -50,6 +50,19 @@ TEST_F(FolderResourcesTest, LoadsEachKindByPathWithoutExtension) {
     EXPECT_EQ(asset->size(), 5u);
 }
 
+TEST_F(FolderResourcesTest, PictureFilesAreReadAsStored) {
+    Write("sprites/Odd.png", "any bytes, never decoded");
+    std::string error;
+    const auto odd = resources.ReadPictureFile("sprites/Odd", &error);
+    ASSERT_TRUE(odd) << error;
+    EXPECT_EQ(std::string(odd->begin(), odd->end()), "any bytes, never decoded");
+    EXPECT_EQ(resources.CachedCount(), 0u);
+    EXPECT_FALSE(resources.ReadPictureFile("sprites/Missing", &error));
+    EXPECT_NE(error.find("no picture resource \"sprites/Missing\""), std::string::npos) << error;
+    EXPECT_FALSE(resources.ReadPictureFile("../sprites/Odd", &error));
+    EXPECT_NE(error.find("refused"), std::string::npos) << error;
+}
+
 TEST_F(FolderResourcesTest, MissingOrUnsafePathsGiveAClearError) {
     struct Case {
         const char* path;

@@ -31,6 +31,14 @@ std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> png, uint32_t width, u
     return png;
 }
 
+// Puts a text chunk after IHDR that claims `length` bytes: the rest of the file and far more.
+std::vector<uint8_t> WithOverlongChunk(std::vector<uint8_t> png, uint32_t length) {
+    const uint8_t header[] = {static_cast<uint8_t>(length >> 24), static_cast<uint8_t>(length >> 16),
+                              static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length), 't', 'E', 'X', 't'};
+    png.insert(png.begin() + 33, std::begin(header), std::end(header));
+    return png;
+}
+
 TEST(Png, EncodedPictureDecodesToTheSamePixels) {
     const Picture picture = Gradient(7, 5);
     std::string error;
@@ -62,6 +70,8 @@ TEST(Png, BadOrOversizedInputIsRefusedWithAReason) {
         {"wider than the cap", good, {11, 100}, "over the limit"},
         // A few hundred bytes that would unpack to 40 GB.
         {"claims a huge size", WithClaimedSize(good, 100000, 100000), Png::kOutsideLimits, "over the limit"},
+        // A chunk claiming 1.6 GB, which libpng would reserve before finding the end.
+        {"overlong chunk", WithOverlongChunk(good, 0x62000000), Png::kOutsideLimits, "runs past the end"},
     };
     for (const auto& c : cases) {
         std::string error;
