@@ -12,7 +12,6 @@ namespace veredicto {
 class RetasUIHandler;
 
 // The player's friend challenges. Absent while challenges are switched off.
-class RetasUIHandler;
 
 class RetasManager : public Component {
   public:
@@ -33,7 +32,6 @@ class RetasManager : public Component {
     enum class RetaOperation { None, SendingRetaScore };
     static inline bool OnOperation = false;
     static inline RetaOperation curOperation = RetaOperation::None;
-    RetasUIHandler* retasUIHandler = nullptr;  // the challenge screens
     // The score and length (ms) of the last game, kept until the challenge back-end takes them.
     int32_t lastSubmittedScore = -1;
     int32_t lastSubmittedGameTime = -1;
