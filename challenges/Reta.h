@@ -1,33 +1,121 @@
 #pragma once
-// One friend challenge as the game reads it: the group's name, its configuration (the ten
-// statement keys as decimal texts, one-against-one or group, the deck) and the start of its
-// playing period.
+// One friend challenge: a back-end group whose name carries the challenge name and the start of
+// its playing period, its "Configuration" object and its files. The operations talk to the
+// back-end and report on `callback`; every reply runs on the main thread, and a reply that
+// arrives after its record is gone is dropped.
+//
+// Sections: the record; queries; configuration, files and score; closing, rematch and members.
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/DeckTheme.h"
+#include "challenges/OrdenadorPuntajes.h"
+#include "challenges/RetaBackend.h"
+#include "challenges/RetaCallback.h"
+#include "challenges/RetaRecords.h"
 #include "core/EstadoReta.h"
+#include "online/WrapperLife.h"
 
 namespace veredicto {
 
-struct GroupConfiguration {
-    std::vector<std::string> Preguntas;  // statement keys, decimal
-    bool Is1v1 = false;
-    veredicto::DeckTheme DeckTheme = veredicto::DeckTheme::None;
+// The house account every challenge group holds besides its players (settings
+// "house_title_player_id" and "house_master_player_id", which the embedded service reads too;
+// its default ids without them).
+struct HouseAccount {
+    static std::string TitlePlayerId();
+    static std::string MasterPlayerId();
 };
 
-struct Reta {
-    std::string name;  // the group's name, unique per challenge
-    GroupConfiguration configuration;
-    int64_t epochGrupo = 0;  // start of the playing period, Unix seconds
+class Reta {
+  public:
+    static constexpr int32_t kCodigoArchivoPendiente = 1350;  // a file operation already pending
 
-    // The playing period lasts twelve hours from its start.
-    static constexpr int64_t kPlayingSecs = 12 * 60 * 60;
-    // Seconds from now to the end of the playing period (negative once it has closed).
+    std::string id;
+    std::string name;  // the challenge name: the group name up to its first "-"
+    std::string type = "group";
+    std::optional<GroupConfiguration> configuration;
+    std::optional<ObjetoPuntajes> puntajes;
+    std::optional<ObjetoPuntajes> victoriasTotales;
+    std::optional<ObjetoDuracion> duraciones;
+    std::optional<EstadisticasReta> estadisticas;
+    RetaCallback* callback = nullptr;
+
+    int64_t duracionParticipacion = 43200;  // seconds of play from the epoch
+    int64_t duracionResultados = 432000;    // seconds until the challenge is over
+    int64_t epochGrupo = 0;                 // start of the playing period; 0: none in the name
+    int32_t globalFileLock = 0;             // file transfers in flight
+    std::map<std::string, std::string> _entityFileJson;
+    std::string activeUploadFileName = "Puntajes";
+    bool cargaPreEnvio = false;
+    int32_t puntajePorEnviar = 0;
+    int32_t duracionPorEnviar = 250000;
+    bool cargaArchivosInterna = false;
+    int32_t temaRematch = -1;
+    bool enviandoCierreAnticipado = false;
+
+    Reta() = default;
+    // From a membership listing's entry.
+    explicit Reta(const GroupInfo& group);
+    Reta(std::string id, const std::string& groupName, std::string type);
+
+    // The name rule: the text before the first "-" and the epoch after it (0 when there is no
+    // second piece or it is no decimal integer).
+    static void SplitGroupName(const std::string& groupName, std::string& name, int64_t& epoch);
+
+    // --- Queries ---
+    // May start the victory count of a period whose play is over.
+    EstadoReta GetEstadoReta();
     int64_t SegundosHastaElCierre() const;
-    EstadoReta GetEstadoReta() const;
+    bool IsOwner() const;
+    bool PuedeParticipar();
+    // "{base}/reta?{id}", base the setting "retas_link_base".
+    std::string GetURLReta() const;
+    std::vector<PuntajeJugador> ObtenerPuntajesOrdenados() const;
+    std::string ToString() const { return "ID: " + id + " - " + name; }
+    int64_t GetEpochGrupo() const { return epochGrupo; }
+
+    // --- Configuration, files and score ---
+    void SetInformacionInicial(int32_t deckTheme, const std::vector<int32_t>& preguntas, bool is1v1);
+    void GetObjectData();
+    // False (and nothing sent) while a transfer is in flight.
+    bool LoadAllFiles();
+    void SetPuntaje(int32_t puntaje, int32_t duracion);
+
+    // --- Closing, rematch and members ---
+    void CalcularVictoriasTotalesEnServidor();
+    void CerrarReta();
+    void RequestRematch(int32_t temaNuevoRematch);
+    void ObtenerParticipantes();
+    void AbandonarReta();
+    void SendPushNotificationsRematch();
+    void SendPushNotificationsCierreAnticipado();
+    void ActualizarNombreJugadorEnReta(const std::optional<std::string>& oldDisplayName,
+                                       const std::optional<std::string>& newDisplayName);
+
+    // The error a refused transfer raises.
+    static inline const std::string kCargaEnCurso = "Sólo se puede editar el archivo una vez";
+
+  private:
+    EntityKey GroupKey() const { return {id, "group"}; }
+    static int64_t Now();
+    void Report(const std::string& text) const {
+        if (callback != nullptr) callback->PlayFabError(text);
+    }
+    void CommonFailure(const BackendError& error);
+    void TakeLock(int32_t n = 1) { globalFileLock = globalFileLock > n ? globalFileLock - n : 0; }
+    void FileArrived(const std::string& fileName, const std::string& text);
+    void FileFailed(const std::string& fileName, const std::string& why);
+    void Dispatch();
+    void ScoreReply(const CloudScriptResult& result);
+    void CountReply(const CloudScriptResult& result);
+    void RematchCheck();
+    void WipeReply(const CloudScriptResult& result);
+    void SendNotice(const std::vector<GroupRole>& roles);
+
+    WrapperLife life_;
 };
 
 }  // namespace veredicto

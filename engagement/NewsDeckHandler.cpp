@@ -88,7 +88,9 @@ void NewsDeckHandler::OnNewsDownloadFinished() {
     SetBackPanel(false);
     if (newsUpdatePanelHandler == nullptr) return;
     newsUpdatePanelHandler->ShowPanel(false, [] {
-        if (SubMenuCardHandler::Instance) SubMenuCardHandler::Instance->OnGoToPlayAfterNewsLoaded();
+        // The sub-menu's object may never have been active, so it is reached through the hub.
+        HomeManager* hub = HomeManager::Instance;
+        if (hub != nullptr && hub->subMenuHandler != nullptr) hub->subMenuHandler->OnGoToPlayAfterNewsLoaded();
     });
 }
 

@@ -387,7 +387,7 @@ bool GameLoopManager::CanTakeKey(int32_t key, const std::vector<int32_t>& picked
 
 bool GameLoopManager::FillChallengeList() {
     const RetasManager* retas = RetasManager::Instance;
-    if (retas == nullptr || !retas->CurActiveReta) return false;
+    if (retas == nullptr || !retas->CurActiveReta || !retas->CurActiveReta->configuration) return false;
     const Reta& reta = *retas->CurActiveReta;
     const auto bank = Hub()->Questions.find(CurBankTheme());
     if (bank == Hub()->Questions.end() || bank->second.size() < 2) return false;
@@ -396,8 +396,8 @@ bool GameLoopManager::FillChallengeList() {
     // other-language bank) is replaced by a draw that depends only on the challenge and the slot.
     std::vector<int32_t> keys;
     std::vector<size_t> missing;
-    for (size_t i = 0; i < reta.configuration.Preguntas.size(); ++i) {
-        const std::string& text = reta.configuration.Preguntas[i];
+    for (size_t i = 0; i < reta.configuration->Preguntas.size(); ++i) {
+        const std::string& text = reta.configuration->Preguntas[i];
         int32_t key = 0;
         const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), key);
         if (ec != std::errc() || end != text.data() + text.size()) {

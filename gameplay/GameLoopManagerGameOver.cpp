@@ -353,7 +353,8 @@ void GameLoopManager::CheckGenericReactions(bool afterGamePause) {
     } else if (curGameMode == GameMode::Tournament) {
         code = 14;
     } else if (curGameMode == GameMode::Reta) {
-        const bool open1v1 = retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration.Is1v1 &&
+        const bool open1v1 = retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration &&
+                             retas->CurActiveReta->configuration->Is1v1 &&
                              retas->CurActiveReta->GetEstadoReta() == EstadoReta::ParticipacionAbierta;
         code = open1v1 ? 23 : 21;
         if (retas != nullptr) retas->CurActiveReta.reset();

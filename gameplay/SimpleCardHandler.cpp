@@ -163,7 +163,8 @@ void SimpleCardHandler::SetIconForCorners(int theme) {
     if (deck == DeckTheme::Retas) {
         const RetasManager* retas = RetasManager::Instance;
         const bool is1v1 =
-            retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration.Is1v1;
+            retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration &&
+            retas->CurActiveReta->configuration->Is1v1;
         triangle = art->GetRetaCornerTriangle(is1v1);
     } else {
         triangle = art->GetCornerTriangleForTheme(deck);

@@ -5,7 +5,6 @@
 
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
-#include "platform/engine/ClaimInstance.h"
 
 #include <cstdio>
 #include <string>
@@ -88,10 +87,7 @@ void Sfx(float delay, bool drag) {
 
 // --- Parts ---
 
-void SubMenuCardHandler::Awake() {
-    ClaimInstance(Instance, this);
-    BindParts();
-}
+void SubMenuCardHandler::Awake() { BindParts(); }
 
 void SubMenuCardHandler::BindParts() {
     SceneObject* root = &gameObject();
@@ -498,7 +494,9 @@ void SubMenuCardHandler::OnPlayNewsBtnPressed() {
 }
 
 void SubMenuCardHandler::OnGoToPlayAfterNewsLoaded() {
-    if (Hub() != nullptr) Hub()->OnPlayBtnPressed(static_cast<int32_t>(GameMode::News));
+    if (Hub() == nullptr) return;
+    Hub()->curThemeSelected = DeckTheme::News;
+    Hub()->OnPlayBtnPressed(static_cast<int32_t>(GameMode::News));
 }
 
 void SubMenuCardHandler::OnRetaBtnPressed() {

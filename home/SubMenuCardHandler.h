@@ -17,8 +17,6 @@ class Text;
 
 class SubMenuCardHandler : public Component {
   public:
-    static inline SubMenuCardHandler* Instance = nullptr;
-
     DeckTheme curTheme = DeckTheme::None;
     bool onGuardianMode = false;
     bool OnGuardianUnlockAnim = false;

@@ -23,7 +23,8 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
 void LeaderboardUIHandler::CheckIfCurRetaWillShow1v1Results() {
     const RetasManager* retas = RetasManager::Instance;
     // Whether the challenge already holds scores is known once the challenge screens load it.
-    willShow1v1Results = retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration.Is1v1;
+    willShow1v1Results = retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration &&
+                        retas->CurActiveReta->configuration->Is1v1;
 }
 
 void LeaderboardUIHandler::LoadLeaderboardAfterHighscoreSent() {

@@ -79,6 +79,8 @@ class BackendClient {
     // Main thread only, like every call below.
     bool IsLoggedIn() const { return !session_->ticket.empty(); }
     const std::string& PlayFabId() const { return session_->playFabId; }
+    // The service's address, as the settings or the embedded service gave it.
+    const std::string& BaseAddress() const { return options_.baseAddress; }
     // Forgets the session at once; the service is told to revoke it, without waiting.
     void ForgetAllCredentials();
 

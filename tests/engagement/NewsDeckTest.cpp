@@ -52,7 +52,14 @@ TEST_F(NewsOnServiceTest, NewsButtonDownloadsTheDeckAndStartsTheNewsGame) {
     SceneInput input(*game.harness);
     input.Tap("HomeCanvas/HomeCanvasGroup/NewsHomeBtn");
     game.harness->Step();
-    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::NewsTournamentPanel) << "the tap reaches the button";
+    EXPECT_EQ(HomeManager::Instance->curThemeSelected, DeckTheme::News) << "the tap reaches the deck's gates";
+    // Past the gates (the home flow's own tests), the news sub-menu's play button downloads.
+    Until(*game.harness, [] { return !GlobalVars::OnAnimLock; });
+    HomeManager::Instance->HideRazTxtBox(0.0f);
+    Until(*game.harness, [] { return !GlobalVars::OnAnimLock; });
+    game.Press();
+    game.harness->Step();
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::NewsTournamentPanel);
     EXPECT_TRUE(game.UpdatePanelShown());
     ASSERT_TRUE(Until(*game.harness, [&] {
         return GameLoopManager::Instance->curGameMode == GameMode::News;

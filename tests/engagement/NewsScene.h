@@ -44,7 +44,8 @@ struct NewsScene {
     NewsDeckHandler& panels() const { return *NewsDeckManager::Instance->newsDeckHandler; }
     bool UpdatePanelShown() const { return panels().newsUpdatePanelHandler->gameObject().activeSelf(); }
     bool PopupShown() const { return panels().newsPopupPanelHandler->gameObject().activeSelf(); }
-    void Press() { HomeManager::Instance->OnHomeCardSelected(DeckTheme::News); }
+    // The news sub-menu's play button.
+    void Press() { panels().OnPlayNewsDeckBtnPressed(); }
 
     MemoryKeyValueStore store;
     ServiceScope<KeyValueStore> storeScope{&store};

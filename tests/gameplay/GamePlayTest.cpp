@@ -295,8 +295,9 @@ TEST_F(GamePlay, ChallengeGameHandsOverScoreAndMilliseconds) {
     ASSERT_NE(retas, nullptr);
     Reta reta;
     reta.name = "grupo-prueba";
-    for (int k = 0; k < 20; k += 2) reta.configuration.Preguntas.push_back(std::to_string(k));
-    reta.epochGrupo = TimeStepManager::CurTimestampInSecs() - Reta::kPlayingSecs - 60;  // closed a minute ago
+    reta.configuration.emplace();
+    for (int k = 0; k < 20; k += 2) reta.configuration->Preguntas.push_back(std::to_string(k));
+    reta.epochGrupo = TimeStepManager::CurTimestampInSecs() - reta.duracionParticipacion - 60;  // closed a minute ago
     retas->CurActiveReta = reta;
     Play(kTheme, GameMode::Reta);
     const double start = harness().time().realtimeAsDouble();

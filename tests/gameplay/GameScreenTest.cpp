@@ -192,7 +192,7 @@ TEST_F(GameScreen, CornersFollowTheModeAndTheChallenge) {
         loop().curGameMode = c.mode;
         if (RetasManager::Instance != nullptr) {
             RetasManager::Instance->CurActiveReta = Reta{};
-            RetasManager::Instance->CurActiveReta->configuration.Is1v1 = c.oneOnOne;
+            RetasManager::Instance->CurActiveReta->configuration.emplace().Is1v1 = c.oneOnOne;
         }
         card->SetIconForCorners(static_cast<int>(DeckTheme::Ciencia));
         for (SpriteRenderer* corner : {card->CornerTL, card->CornerTR, card->CornerBL, card->CornerBR})

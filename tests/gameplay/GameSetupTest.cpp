@@ -272,7 +272,8 @@ TEST_F(GameSetup, ChallengeKeysTheBankLacksAreReplacedAlikeForEveryPlayer) {
     RetasManager::Instance = &retas;
     Reta reta;
     reta.name = "grupo-42";
-    reta.configuration.Preguntas = {"0", "3", "4", "7", "8", "11", "12", "999", "x1", "16"};
+    reta.configuration.emplace();
+    reta.configuration->Preguntas = {"0", "3", "4", "7", "8", "11", "12", "999", "x1", "16"};
     retas.CurActiveReta = reta;
     loop.curGameMode = GameMode::Reta;
 
