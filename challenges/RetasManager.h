@@ -12,7 +12,6 @@ namespace veredicto {
 class RetasUIHandler;
 
 // The player's friend challenges. Absent while challenges are switched off.
-class RetasUIHandler;
 
 class RetasManager : public Component {
   public:

@@ -221,8 +221,6 @@ class GameLoopManager : public SceneComponent {
 
     void Update() override;
     void OnApplicationPause(bool pause) override;
-    void OnApplicationFocus(bool focus) override;
-    void OnApplicationQuit() override;
 
     // Count-down and card presentation.
     void DelayedCountdownColorChange();

@@ -382,10 +382,6 @@ void GameLoopManager::OnApplicationPause(bool pause) {
         ForfeitOnResume();
 }
 
-void GameLoopManager::OnApplicationFocus(bool /*focus*/) {}
-
-void GameLoopManager::OnApplicationQuit() {}
-
 void GameLoopManager::ForfeitOnResume() {
     if (gameOverLatched) return;
     OnGame = false;

@@ -26,6 +26,7 @@
 #include "platform/services/AnalyticsService.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/gameplay/GameScreenFixture.h"
 #include "tests/support/SceneInput.h"
@@ -66,10 +67,10 @@ class GamePlay : public GameScreenFixture {
         ASSERT_TRUE(harness().StepUntil([&] { return loop().OnGame && loop().IsCountingDown; }, 8.0f))
             << "the count-down never ended in play";
     }
-    // The card is ready for a swipe, or the game has gone home.
+    // The card is ready for a swipe, or the post-game chain has ended (both release the lock).
     bool WaitReady() {
         return harness().StepUntil(
-            [&] { return (!GlobalVars::OnAnimLock && loop().OnGame) || hub().lastRazReactionCode != 0; }, 10.0f);
+            [&] { return !GlobalVars::OnAnimLock || hub().lastRazReactionCode != 0; }, 10.0f);
     }
     void Swipe(bool right) {
         input->Drag(kSwipeZone, Vector2{right ? 420.0f : -420.0f, 0.0f});
@@ -222,7 +223,14 @@ TEST_P(EndlessGame, EndsAtTheThirdMiss) {
     const GameMode mode = GetParam();
     Play(kTheme, mode);
     Answer(true);
-    for (int miss = 0; miss < 3 && loop().OnGame; ++miss) Answer(false);
+    Answer(false);
+    Answer(false);
+    Swipe(!loop().curQuestion.isTrue);
+    ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame; }, 5.0f));
+    harness().StepSeconds(0.5f);
+    const Vector3 cover = loop().QuestionCard->CardCover->transform().localPosition();
+    EXPECT_NEAR(cover.x, 0.0f, 1e-3f) << "time was left: no time's-up cover";
+    EXPECT_NEAR(cover.y, 0.0f, 1e-3f);
     ASSERT_TRUE(WaitGameOver());
     EXPECT_EQ(loop().Answers.size(), 4u);
     EXPECT_EQ(loop().aciertos, 1);
@@ -236,6 +244,21 @@ TEST_P(EndlessGame, EndsAtTheThirdMiss) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EndlessGame, ::testing::Values(GameMode::Tournament, GameMode::Arcade),
                          [](const auto& info) { return EnumKeyText(info.param); });
+
+// A guardian game lost by time: the time's-up cover flies in over the card from the left.
+TEST_F(GamePlay, GuardianLostByTimeBringsTheTimesUpCover) {
+    Play(kTheme, GameMode::Arcade);
+    Answer(false);
+    Answer(false);
+    ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame; }, 20.0f)) << "the third miss is a time-out";
+    harness().StepSeconds(0.5f);
+    const Vector3 cover = loop().QuestionCard->CardCover->transform().localPosition();
+    EXPECT_TRUE(loop().QuestionCard->CardCover->gameObject().activeSelf());
+    EXPECT_LT(cover.x, -0.1f) << "on its way in from the left";
+    EXPECT_GT(cover.y, 0.4f);
+    ASSERT_TRUE(WaitGameOver());
+    EXPECT_EQ(loop().Answers.size(), 3u);
+}
 
 // Resuming during a guardian game ends it at once; an answer already flying out does not end it
 // a second time, and no timer starts after the end.
@@ -326,6 +349,21 @@ TEST_P(FixedListGame, PlayedToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(Decks, FixedListGame, ::testing::Values(DeckTheme::DailyDeck, DeckTheme::News),
                          [](const auto& info) { return EnumKeyText(info.param); });
+
+// A rate prompt never shown and a fourth finished game: the prompt takes the place of the
+// reaction and its game count is stored; the next one is due five games later.
+TEST_F(GamePlay, RatePromptAfterTheFourthGame) {
+    hub().CurUserData.GameCount = 3;
+    loop().LastGameRatePrompt = 0;
+    Play(kTheme, GameMode::DiezDeDiez);
+    for (int i = 0; i < 14 && loop().OnGame; ++i) Answer(true);
+    ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame && !GlobalVars::OnAnimLock; }, 12.0f));
+    harness().StepSeconds(3.0f);
+    EXPECT_EQ(hub().CurUserData.GameCount, 4);
+    EXPECT_EQ(loop().LastGameRatePrompt, 4);
+    EXPECT_EQ(store.GetInt("LastGameRatePrompt", 0), 4);
+    EXPECT_EQ(hub().lastRazReactionCode, 0) << "no reaction beside the prompt";
+}
 
 // A forced end (a challenge screen taking over) while the game is paused gives time back and
 // ends the pause; nothing of the stopped game runs afterwards.
