@@ -316,21 +316,10 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
 
 void HomeManager::AnimBackMainMenu() {
     auto covered = [this] {
-        Show(HomeCanvasGroup, true);
-        Show(ThemeCardsHolder, true);
-        Show(TiledBG, false);
-        StopTiledBgAnim();
-        Show(StaticGameBg, false);
-        Show(StaticBgBottomLegalNotice, false);
-        if (subMenuHandler != nullptr) {
-            Show(subMenuHandler, false);
-            Show(subMenuHandler->RulesCardGroup, false);
-            Show(subMenuHandler->NewsDaysGroup, false);
-        }
+        OnBackToMainMenuFromGameOver();
+        if (subMenuHandler != nullptr) Show(subMenuHandler->NewsDaysGroup, false);
         Camera* cam = Camera::Main(scene());
         if (cam != nullptr) cam->orthographicSize = kCamZoomed;
-        Show(GenericGameBgStacks, false);
-        StartRazAnim();
         if (GlobalVars::OnTutorial) GlobalVars::OnTutorial = false;
         AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
         if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 0.0f, 0.3f).SetEase(Ease::InQuart);

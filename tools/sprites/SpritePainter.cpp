@@ -377,6 +377,13 @@ void PaintFace(Canvas& canvas, const Layer& layer, const Box& b) {
         FillAll([&](Vec p) { return Arc(p, centre, r, a0, a1, t); }, ink);
     };
     const Vec mouth{c.x, c.y + S * 0.17f};
+    // An open smile: a half disc of `r` hanging from `lift` above the mouth, with a tongue.
+    auto openSmile = [&](float lift, float r, float tongueDrop, float tongueW, float tongueH) {
+        FillAll([&](Vec p) { return std::max(Length(p - Vec{mouth.x, mouth.y - lift}) - r, mouth.y - lift - p.y); },
+                ink);
+        FillAll([&](Vec p) { return Ellipse(p, {mouth.x, mouth.y + tongueDrop}, tongueW, tongueH); },
+                Color::FromBytes(255, 122, 140));
+    };
     switch (layer.face) {
         case FaceExpression::Smile:
             openEyes({0.0f, 0.2f});
@@ -385,17 +392,7 @@ void PaintFace(Canvas& canvas, const Layer& layer, const Box& b) {
         case FaceExpression::Cierto:
             // Delighted: looking up, mouth open in a D.
             openEyes({0.35f, -0.6f});
-            FillAll(
-                [&](Vec p) {
-                    return std::max(Length(p - Vec{mouth.x, mouth.y - S * 0.04f}) - S * 0.15f,
-                                    mouth.y - S * 0.04f - p.y);
-                },
-                ink);
-            FillAll(
-                [&](Vec p) {
-                    return Ellipse(p, {mouth.x, mouth.y + S * 0.06f}, S * 0.07f, S * 0.035f);
-                },
-                Color::FromBytes(255, 122, 140));
+            openSmile(S * 0.04f, S * 0.15f, S * 0.06f, S * 0.07f, S * 0.035f);
             break;
         case FaceExpression::NoCierto:
             // Doubtful: a glance aside, one brow up, the mouth a slanted line.
@@ -417,17 +414,7 @@ void PaintFace(Canvas& canvas, const Layer& layer, const Box& b) {
             // Thrilled: eyes shut in happy arches, a wide open smile.
             arcs(eyeL, S * 0.09f, kPi * 1.1f, kPi * 1.9f, stroke);
             arcs(eyeR, S * 0.09f, kPi * 1.1f, kPi * 1.9f, stroke);
-            FillAll(
-                [&](Vec p) {
-                    return std::max(Length(p - Vec{mouth.x, mouth.y - S * 0.06f}) - S * 0.19f,
-                                    mouth.y - S * 0.06f - p.y);
-                },
-                ink);
-            FillAll(
-                [&](Vec p) {
-                    return Ellipse(p, {mouth.x, mouth.y + S * 0.07f}, S * 0.09f, S * 0.045f);
-                },
-                Color::FromBytes(255, 122, 140));
+            openSmile(S * 0.06f, S * 0.19f, S * 0.07f, S * 0.09f, S * 0.045f);
             break;
         case FaceExpression::Incorrect:
             // Let down: brows sloping, a frown.
