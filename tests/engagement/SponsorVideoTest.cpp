@@ -66,7 +66,7 @@ TEST(SponsorVideo, TheLinkOpensAndGrantsAtOnceAndMuteTogglesTheTrack) {
     s.video().OnAudioIconPressed();
     EXPECT_FLOAT_EQ(s.videos.last->volume, 0.25f);
     s.video().OnCTABtnPressed();
-    EXPECT_EQ(s.device.opened, std::vector<std::string>{"https://veredicto.example/patrocinadores/quimbal"});
+    EXPECT_EQ(s.device.opened, std::vector<std::string>{"https://veredicto.example/patrocinadores/nerilo"});
     s.StepSeconds(0.4f);
     EXPECT_EQ(who.answers, std::vector<bool>{true});
 }
@@ -105,7 +105,7 @@ TEST(SponsorVideo, GalvornAndPondraKeepThePreviousTextsAndGalvornHasNoLink) {
     };
     play(DeckTheme::Peliculas);  // texts B
     const std::string name = s.video().BrandNameTxt->text;
-    EXPECT_EQ(name, "Quimbal");
+    EXPECT_EQ(name, "Nerilo");
     s.device.opened.clear();
 
     play(DeckTheme::Galvorn);
@@ -116,7 +116,7 @@ TEST(SponsorVideo, GalvornAndPondraKeepThePreviousTextsAndGalvornHasNoLink) {
     play(DeckTheme::Pondra);
     EXPECT_EQ(s.video().BrandNameTxt->text, name);
     EXPECT_EQ(s.video().BrandLogoIcon->sprite, SpriteRefs::Instance->CustomAdBrandLogoGraspo);
-    EXPECT_EQ(s.device.opened, std::vector<std::string>{"https://veredicto.example/patrocinadores/quimbal"});
+    EXPECT_EQ(s.device.opened, std::vector<std::string>{"https://veredicto.example/patrocinadores/nerilo"});
 }
 
 TEST(SponsorVideo, ADeckWithoutAClipRewardsAtOnce) {
