@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeStepManager.h"
+#include "platform/ui/Text.h"
 #include "tests/engagement/SponsorScene.h"
 
 namespace veredicto::test {
@@ -167,6 +168,46 @@ TEST(AdRouting, AFailedShowAnswersFalseOnceAndAFailedLoadRefusesForTheRun) {
         }
         EXPECT_EQ(s.adverts.loadedUnits.size(), 1u) << "a failed load is not retried";
     }
+}
+
+}  // namespace
+}  // namespace veredicto::test
+
+namespace veredicto::test {
+namespace {
+
+// Out of energy on the music deck while its survey is open: the no-energy box offers the survey,
+// in the survey's words, and keeps them as its clock counts down; answering gives the unit.
+TEST(AdRouting, TheNoEnergyBoxOffersTheDecksSurvey) {
+    SponsorScene s(kKalveroSurvey);
+    UserData record;
+    record.Onboarded = true;
+    record.CurEnergy = 0;
+    record.TimesEnergyRefillHasStarted = 1;
+    s.store.SetString(HomeManager::kSaveDataKey, record.ToJson());
+    s.store.SetString(HomeManager::kEnergyStampKey, std::to_string(static_cast<int64_t>(kKalveroSurvey)));
+    s.store.Flush();
+    s.Start();
+    HomeManager& hub = *HomeManager::Instance;
+    s.Deck(DeckTheme::Musica);
+    hub.ShowRazTxtBox(-1);
+    s.StepSeconds(0.5f);
+    ASSERT_TRUE(hub.showingNoEnergyPanel);
+    const std::string words = LangDataManager::GetLangTxt("Encuesta_Energia_Insuficiente");
+    EXPECT_EQ(hub.RazTxtBoxVerVideoBtnTxt->text, LangDataManager::GetLangTxt("Ad_Encuesta"));
+    EXPECT_EQ(hub.RazTxtBoxDesc->text.rfind(words, 0), 0u) << hub.RazTxtBoxDesc->text;
+    const std::string before = hub.RazTxtBoxDesc->text;
+    s.StepSeconds(1.0f);
+    EXPECT_NE(hub.RazTxtBoxDesc->text, before) << "the clock moved";
+    EXPECT_EQ(hub.RazTxtBoxDesc->text.rfind(words, 0), 0u) << hub.RazTxtBoxDesc->text;
+
+    hub.OnTryWatchVideoForEnergy();
+    EXPECT_TRUE(s.SurveyShown());
+    s.StepSeconds(0.7f);
+    s.survey().OnNewOptionSelected(5);
+    s.survey().OnSurveyBtnPressed();
+    s.StepSeconds(0.7f);
+    EXPECT_EQ(hub.CurUserData.CurEnergy, 1);
 }
 
 }  // namespace
