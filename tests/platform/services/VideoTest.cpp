@@ -3,6 +3,9 @@
 // the main-thread queue, the track's volume and the released render texture.
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+#include <stdlib.h>
+
 #include <chrono>
 #include <thread>
 
@@ -10,6 +13,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/services/FfmpegVideo.h"
 #include "platform/services/FolderResources.h"
+#include "platform/services/SdlAudio.h"
 #include "platform/services/VideoDecoder.h"
 
 namespace veredicto {
@@ -129,6 +133,28 @@ TEST(FfmpegVideo, StoppingMidClipDropsTheFramesStillOnTheirWay) {
     player.reset();
     queue.Drain();  // frames posted before the stop find no player and are dropped
     SUCCEED();
+}
+
+// With a sound device open, the clip's sound plays on the video's own mixer channel at the
+// track's volume, and stops with the video.
+TEST(FfmpegVideo, TheSoundTrackPlaysOnItsOwnChannel) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    auto audio = SdlAudio::Create(Packed(), &error);
+    ASSERT_TRUE(audio) << error;
+    MainThreadQueue queue;
+    FfmpegVideo video(Packed(), queue);
+    auto player = video.CreatePlayer(kTexture);
+    ASSERT_TRUE(player->SetClip(kClip));
+    player->SetDirectAudioVolume(0, 0.25f);
+    player->Play();
+    EXPECT_TRUE(Mix_Playing(SdlAudio::kVideoChannel));
+    EXPECT_EQ(Mix_Volume(SdlAudio::kVideoChannel, -1), 32);
+    player->SetDirectAudioVolume(0, 0.0f);
+    EXPECT_EQ(Mix_Volume(SdlAudio::kVideoChannel, -1), 0);
+    player->Stop();
+    EXPECT_FALSE(Mix_Playing(SdlAudio::kVideoChannel));
+    player.reset();
 }
 
 }  // namespace
