@@ -12,6 +12,9 @@
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
 #include "engagement/AwardDispatcherManager.h"
+#include "engagement/CustomAdHandler.h"
+#include "engagement/CustomSurveyHandler.h"
+#include "engagement/SurveyEntryHandler.h"
 #include "engagement/GameNotificationsHandler.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
@@ -224,6 +227,9 @@ void RegisterHome(ComponentRegistry& registry) {
 
 void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<AdManager>("AdManager");
+    registry.Register<CustomAdHandler>("CustomAdHandler");
+    registry.Register<CustomSurveyHandler>("CustomSurveyHandler");
+    registry.Register<SurveyEntryHandler>("SurveyEntryHandler");
     registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
     registry.Register<NewsDeckManager>("NewsDeckManager", [](NewsDeckManager& c, SceneFields& f) {
@@ -305,6 +311,9 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<RetasManager>(kManagers);
     scene.SetCreationOrder<NewsDeckManager>(kManagers);
     scene.SetCreationOrder<AdManager>(kManagers);
+    // The hub's no-energy box and the game's continue offer ask the survey as soon as they show.
+    scene.SetCreationOrder<CustomSurveyHandler>(kManagers);
+    scene.SetCreationOrder<CustomAdHandler>(kManagers);
     scene.SetCreationOrder<AwardDispatcherManager>(kManagers);
     scene.SetCreationOrder<GameNotificationsHandler>(kManagers);
     scene.SetCreationOrder<OnboardManager>(kManagers);
