@@ -475,14 +475,29 @@ void HomeManager::StartRazAnim() {
         if (id != -1) Tween::Cancel(id);
     SetDefaultRazPos();
 
-    auto moveY = [this](SceneObject* object, int32_t& id, float out, float back) {
+    // One leg per moving part, in static storage, so each tween's completion captures only a
+    // pointer to it and fits in the callback's own buffer: the idle loops allocate nothing.
+    struct IdleLeg {
+        SceneObject* HomeManager::*object;
+        int32_t HomeManager::*id;
+        float out, back;
+    };
+    static constexpr IdleLeg kBookLeg{&HomeManager::RazBook, &HomeManager::bookAnimID, 123.0f, kBookHomeY};
+    static constexpr IdleLeg kRazLeg{&HomeManager::RazAvatar, &HomeManager::RazAnimID, -37.0f, kRazHome.y};
+    static constexpr IdleLeg kHandLLeg{&HomeManager::RazHandL, &HomeManager::RazHandLAnimID, 7.0f, kHandLHome.y};
+    static constexpr IdleLeg kHandRLeg{&HomeManager::RazHandR, &HomeManager::RazHandRAnimID, 7.0f, kHandRHome.y};
+    auto moveY = [this](const IdleLeg* leg) {
+        SceneObject* object = this->*leg->object;
         if (!AnimRazHome || object == nullptr) return;
-        id = Tween::MoveAnchoredY(*object, out, kIdleLegSecs)
-                 .SetEase(Ease::InOutQuad)
-                 .SetOnComplete([object, &id, back] {
-                     id = Tween::MoveAnchoredY(*object, back, kIdleLegSecs).SetEase(Ease::InOutQuad).id();
-                 })
-                 .id();
+        this->*leg->id = Tween::MoveAnchoredY(*object, leg->out, kIdleLegSecs)
+                             .SetEase(Ease::InOutQuad)
+                             .SetOnComplete([this, leg] {
+                                 SceneObject* o = this->*leg->object;
+                                 if (o == nullptr) return;
+                                 this->*leg->id =
+                                     Tween::MoveAnchoredY(*o, leg->back, kIdleLegSecs).SetEase(Ease::InOutQuad).id();
+                             })
+                             .id();
     };
     InvokeRepeating(kBookRot.timer, kBookRot.firstAfter, kIdlePeriod, [this] {
         if (!AnimRazHome || RazBook == nullptr) return;
@@ -496,13 +511,13 @@ void HomeManager::StartRazAnim() {
                             .id();
     });
     InvokeRepeating(kBookMove.timer, kBookMove.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazBook, bookAnimID, 123.0f, kBookHomeY); });
+                    [moveY] { moveY(&kBookLeg); });
     InvokeRepeating(kRaz.timer, kRaz.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazAvatar, RazAnimID, -37.0f, kRazHome.y); });
+                    [moveY] { moveY(&kRazLeg); });
     InvokeRepeating(kHandL.timer, kHandL.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazHandL, RazHandLAnimID, 7.0f, kHandLHome.y); });
+                    [moveY] { moveY(&kHandLLeg); });
     InvokeRepeating(kHandR.timer, kHandR.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazHandR, RazHandRAnimID, 7.0f, kHandRHome.y); });
+                    [moveY] { moveY(&kHandRLeg); });
 }
 
 void HomeManager::StopRazAnim() {
