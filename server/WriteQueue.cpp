@@ -173,11 +173,12 @@ void WriteQueue::WriterLoop() {
             open = ApplyAll(batch, applied);
             applied = batch.jobs.size();
             if (!open) break;
-            // While the flush before this transaction runs, the jobs that arrive meanwhile join
-            // it: the flush is what they would wait for anyway.
+            // While the transaction before still waits for its flush to start, the jobs that
+            // arrive meanwhile join this one: that flush is what they would wait for anyway. Once
+            // it has started this one is committed, so it is ready the moment the flush ends.
             std::unique_lock lock(mutex_);
-            wake_.wait(lock, [&] { return !(flushing_ || !committed_.empty()) || !queue_.empty() || stopping_; });
-            if (!(flushing_ || !committed_.empty()) || batch.jobs.size() >= kMaxBatch || queue_.empty()) break;
+            wake_.wait(lock, [&] { return committed_.empty() || !queue_.empty() || stopping_; });
+            if (committed_.empty() || batch.jobs.size() >= kMaxBatch || queue_.empty()) break;
             while (!queue_.empty() && batch.jobs.size() < kMaxBatch) {
                 batch.jobs.push_back(queue_.front());
                 queue_.pop_front();
@@ -240,20 +241,18 @@ void WriteQueue::SyncLoop() {
             syncWake_.wait(lock, [&] { return writerDone_ || !committed_.empty(); });
             if (committed_.empty()) return;  // the writer is done and everything is answered
             batches.swap(committed_);
-            flushing_ = true;
         }
+        wake_.notify_one();  // the writer may commit what it gathered meanwhile
         // One flush makes every transaction committed so far durable.
         const std::string failed = FlushLog();
-        {
-            std::lock_guard lock(mutex_);
-            flushing_ = false;
-            if (!failed.empty() && broken_.empty()) {
-                broken_ = failed;
-                std::fprintf(stderr, "veredicto-server: %s; no further change is accepted\n", failed.c_str());
-            }
-        }
-        wake_.notify_one();
         if (!failed.empty()) {
+            {
+                std::lock_guard lock(mutex_);
+                if (broken_.empty()) {
+                    broken_ = failed;
+                    std::fprintf(stderr, "veredicto-server: %s; no further change is accepted\n", failed.c_str());
+                }
+            }
             const auto error =
                 std::make_exception_ptr(std::runtime_error("the database cannot be written: " + failed));
             for (auto& batch : batches)

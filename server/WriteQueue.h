@@ -8,8 +8,8 @@
 // The writer and the flush overlap: the writer commits into the write-ahead log without syncing
 // it and hands the transaction to a syncing thread, which fsyncs the log and only then answers
 // the transaction's callers; meanwhile the writer already applies the jobs that arrive, in the
-// next transaction, and commits that one as soon as the flush before it is done. So the disk is
-// kept busy and the jobs' own work is not added to it. Other connections may read a transaction
+// next transaction, and commits that one once the flush before it has started, so it is ready
+// when that flush ends. The disk is kept busy and the jobs' own work is not added to it. Other connections may read a transaction
 // before its flush ends; nobody is told it is done until then. If a flush fails, nothing after it
 // can be promised to be on disk, so the queue refuses every later job.
 //
@@ -128,8 +128,7 @@ class WriteQueue {
     std::condition_variable wake_;      // the writer: a job queued, the flush done, or stopping
     std::condition_variable syncWake_;  // the syncing thread: a transaction committed, or stopping
     std::deque<Job*> queue_;
-    std::vector<Batch> committed_;  // committed, not yet flushed
-    bool flushing_ = false;         // the syncing thread holds transactions it has not answered
+    std::vector<Batch> committed_;  // committed, and the flush that will cover them not started
     bool stopping_ = false;
     bool writerDone_ = false;
     std::string broken_;  // why the log could not be flushed; every later job is refused
