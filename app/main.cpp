@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScene.h"
 #include "app/InputScript.h"
+#include "app/ScriptCommands.h"
 #include "core/BackendStartup.h"
 #include "engagement/AzureFunctionsHandler.h"
 #include "platform/backend/PushService.h"
@@ -66,9 +67,11 @@ int main(int argc, char** argv) {
     }
 
     // A script with a bad line is refused before anything starts.
+    ScriptCommands programCommands;
+    AddProgramScriptCommands(programCommands);
     std::optional<std::vector<InputCommand>> script;
     if (options.input) {
-        script = InputScript::ReadFile(*options.input, error);
+        script = InputScript::ReadFile(*options.input, error, &programCommands);
         if (!script) {
             std::fprintf(stderr, "veredicto: %s\n", error.c_str());
             return 2;
@@ -163,7 +166,7 @@ int main(int argc, char** argv) {
         frames.SetQuitCheck([&device] { return device.QuitRequested(); });
         std::optional<InputScript> driver;
         if (script) {
-            driver.emplace(std::move(*script), scene);
+            driver.emplace(std::move(*script), scene, &programCommands);
             frames.SetDriver(&*driver);
         }
         result = frames.Run();

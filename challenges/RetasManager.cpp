@@ -6,7 +6,9 @@
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
+#include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "home/MenuCarouselHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "platform/engine/ClaimInstance.h"
 #include "platform/engine/MainThreadQueue.h"
@@ -179,6 +181,11 @@ void RetasManager::SendEvent(const std::string& name, const AnalyticsService::Pa
     if (AnalyticsManager::Instance != nullptr) AnalyticsManager::Instance->SendCustomEvent(name, params);
 }
 
+void RetasManager::RepaintRetaCard() {
+    if (HomeManager::Instance != nullptr && HomeManager::Instance->menuCarouselRef != nullptr)
+        HomeManager::Instance->menuCarouselRef->RepaintRetaCard();
+}
+
 std::string RetasManager::Txt(const std::string& key) {
     return LangDataManager::GetLangTxt(key);
 }
@@ -289,7 +296,7 @@ void RetasManager::FirstLoadCompletionCheck() {
     VerifyActiveRetasNotOnResultsSeenList();
     VerifyClosedRetasNotOnRematchSeenList();
     PruneSeenRematches();
-    RetaCardChanged.Raise();
+    RepaintRetaCard();
     if (RetasScreens* s = Screens()) s->OnAllRetasUpdated();
     ClearFlag();
     FinishOp();
@@ -438,7 +445,7 @@ void RetasManager::MyGroups(std::vector<Reta>& grupos) {
         if (list.empty()) {
             if (RetasScreens* s = Screens()) s->OnAllRetasUpdated();
             PruneSeenRematches();
-            RetaCardChanged.Raise();
+            RepaintRetaCard();
             ClearFlag();
             FinishOp();
             if (process1v1DeepLinkAfterFirstLoad) {

@@ -191,8 +191,6 @@ class RetasManager : public Component, public GroupCallback, public RetaCallback
     void RetaCerrada() override;
     void ParticipantesActuales(int participantes) override;
 
-    // The home screen's challenge card repaints on this (the carousel subscribes).
-    static inline Event<> RetaCardChanged;
 
   private:
     class Relay;
@@ -225,6 +223,8 @@ class RetasManager : public Component, public GroupCallback, public RetaCallback
     GroupCallback* GroupRelayFor(Op& op);
     PlayFabGroupManager& GroupsFor(Op& op);
     void Enroll(Op& op, Reta& reta);
+    // The home screen's challenge card and portal read the counts and badges again.
+    static void RepaintRetaCard();
     void SendEvent(const std::string& name, const AnalyticsService::Params& params = {});
     static std::string Txt(const std::string& key);
     std::string PlayerId() const;

@@ -67,7 +67,7 @@ void RetasManager::ConfiguracionActualizada() {
 void RetasManager::CompleteCreation() {
     ClearFlag();
     FinishOp();
-    RetaCardChanged.Raise();
+    RepaintRetaCard();
     const std::shared_ptr<Reta> reta = CurActiveReta;
     if (!reta) return;
     reta->LoadAllFiles();

@@ -22,8 +22,10 @@ class CameraShake;
 class CanvasGroup;
 class DailyDeckCalendarHandler;
 class EnergyBarHandler;
+class HomeMenuHandler;
 class Image;
 class KeyValueStore;
+class MenuCarouselHandler;
 class NewDeckPanelHandler;
 class SceneObject;
 class SpriteRenderer;
@@ -134,6 +136,8 @@ class HomeManager : public Component {
     SceneObject* ThemeCardPrefab = nullptr;  // one deck card (ThemeCardHandler)
     SceneObject* ThemeCardsHolder = nullptr;
     std::vector<ThemeCardHandler*> ThemeCards;  // carousel order
+    MenuCarouselHandler* menuCarouselRef = nullptr;
+    HomeMenuHandler* homeMenuHandlerRef = nullptr;
     SceneObject* HomeCanvasGroup = nullptr;
     SceneObject* BackBtnGroup = nullptr;  // the sub-menu's back button
     SceneObject* GenericGameBgStacks = nullptr;

@@ -23,6 +23,7 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/MenuCarouselHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
@@ -53,8 +54,6 @@ constexpr float kBookHomeY = 121.3f;
 constexpr float kCamHome = 20.0f;
 constexpr float kCamZoomed = 10.0f;
 constexpr float kBackBtnOutX = -180.0f;
-// Until the carousel lays them out, the deck cards stand in a row with the second one centred.
-constexpr float kCardSpacing = 640.0f;
 
 using TS = TournamentManager::TournamentState;
 
@@ -70,36 +69,36 @@ void Show(Component* component, bool show) {
 // --- Deck cards ---
 
 void HomeManager::RegenerateHomeCards() {
+    const bool rebuilding = !ThemeCards.empty();
     for (auto it = ThemeCards.rbegin(); it != ThemeCards.rend(); ++it)
         if (*it != nullptr) scene().Destroy(&(*it)->gameObject());
     ThemeCards.clear();
-    if (ThemeCardPrefab == nullptr || ThemeCardsHolder == nullptr) return;
-
-    std::vector<DeckTheme> kept;
-    for (const auto& entry : EnumNames<DeckTheme>::entries) {
-        const DeckTheme theme = entry.value;
-        const int32_t v = EnumValue(theme);
-        if (v < 1 || v > 1999 || theme == DeckTheme::NuevosDecks) continue;
-        if (theme == DeckTheme::Retas && !GlobalVars::RetasEnabled) continue;
-        if (theme == DeckTheme::TorneoGuardian && !GlobalVars::TournamentEnabled) continue;
-        if (theme == DeckTheme::News && !(GlobalVars::NewsEnabled && LangDataManager::CurLang == Language::ES)) continue;
-        if (GlobalVars::IsThemeSeasonal(theme) && !TimeStepManager::IsSeasonalDeckEnabled(theme)) continue;
-        kept.push_back(theme);
+    if (ThemeCardPrefab != nullptr && ThemeCardsHolder != nullptr) {
+        std::vector<DeckTheme> kept;
+        for (const auto& entry : EnumNames<DeckTheme>::entries) {
+            const DeckTheme theme = entry.value;
+            const int32_t v = EnumValue(theme);
+            if (v < 1 || v > 1999 || theme == DeckTheme::NuevosDecks) continue;
+            if (theme == DeckTheme::Retas && !GlobalVars::RetasEnabled) continue;
+            if (theme == DeckTheme::TorneoGuardian && !GlobalVars::TournamentEnabled) continue;
+            if (theme == DeckTheme::News && !(GlobalVars::NewsEnabled && LangDataManager::CurLang == Language::ES))
+                continue;
+            if (GlobalVars::IsThemeSeasonal(theme) && !TimeStepManager::IsSeasonalDeckEnabled(theme)) continue;
+            kept.push_back(theme);
+        }
+        for (DeckTheme theme : GlobalVars::GetArrangedDeckOrder(kept)) {
+            SceneObject* copy = scene().Instantiate(*ThemeCardPrefab, ThemeCardsHolder);
+            auto* card = copy ? copy->GetComponent<ThemeCardHandler>() : nullptr;
+            if (card == nullptr) continue;
+            copy->SetName(EnumKeyText(theme));
+            copy->SetActive(true);
+            card->Init(theme);
+            ThemeCards.push_back(card);
+        }
     }
-    int32_t index = 0;
-    for (DeckTheme theme : GlobalVars::GetArrangedDeckOrder(kept)) {
-        SceneObject* copy = scene().Instantiate(*ThemeCardPrefab, ThemeCardsHolder);
-        auto* card = copy ? copy->GetComponent<ThemeCardHandler>() : nullptr;
-        if (card == nullptr) continue;
-        card->Init(theme);
-        copy->SetName(EnumKeyText(theme));
-        copy->transform().SetAnchoredPosition(Vector2{(index - 1) * kCardSpacing, 0.0f});
-        // A side card is tapped on the part of it that shows.
-        if (SceneObject* peek = copy->Find("Peek"))
-            peek->transform().SetAnchoredPosition(Vector2{index < 1 ? 200.0f : index > 1 ? -200.0f : 0.0f, 0.0f});
-        ++index;
-        ThemeCards.push_back(card);
-    }
+    // The old cards go at the end of the frame; the carousel lets go of them now, so nothing it
+    // runs before its own rebuild can reach one.
+    if (rebuilding && menuCarouselRef != nullptr) menuCarouselRef->RegenerateCarousel();
 }
 
 void HomeManager::AdaptUiToAspect() {
