@@ -81,6 +81,7 @@ void RetasUIHandler::OnAllRetasUpdated() {
 }
 
 void RetasUIHandler::OnUpdateRetaDataBeforePlayFailed() {
+    lastNotice = "OnUpdateRetaDataBeforePlayFailed";
     Log::Info("Retas: falló la actualización de la reta");
 }
 
@@ -97,22 +98,27 @@ void RetasUIHandler::HideCreateRetaPanelBeforeSharingReta(std::function<void()> 
 }
 
 void RetasUIHandler::OnCreateRetaFailed(const std::string& error) {
+    lastNotice = "OnCreateRetaFailed:" + error;
     Log::Info("Retas: no se creó la reta: " + error);
 }
 
 void RetasUIHandler::OnCloseRetaFailed() {
+    lastNotice = "OnCloseRetaFailed";
     Log::Info("Retas: no se cerró la reta");
 }
 
 void RetasUIHandler::OnRetaClosedSuccesfully() {
+    lastNotice = "OnRetaClosedSuccesfully";
     Log::Info("Retas: reta cerrada");
 }
 
 void RetasUIHandler::OnRetaRematchSuccess() {
+    lastNotice = "OnRetaRematchSuccess";
     Log::Info("Retas: revancha creada");
 }
 
 void RetasUIHandler::OnRetaRematchFailed(const std::string& error) {
+    lastNotice = "OnRetaRematchFailed:" + error;
     Log::Info("Retas: revancha no creada: " + error);
 }
 
@@ -206,6 +212,7 @@ bool RetasUIHandler::BannerShown() const {
 
 void RetasUIHandler::SetTopRetaBannerPopup(bool canJoin, const std::string& bannerTxt, bool loadingReta, bool isError) {
     if (onBannerTransitionOut) return;
+    lastBannerTxt = bannerTxt;
     Log::Info("Banner de reta: " + bannerTxt);
     CancelInvoke(kNoticeTimer);
     const bool notice = !canJoin && !loadingReta && !isError;

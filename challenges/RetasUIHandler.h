@@ -28,6 +28,10 @@ class RetasUIHandler : public Component, public RetasScreens {
     bool LastRetaIsFromClassicSubmenu = false;
     DeckTheme curSelectedTheme = DeckTheme::CulturaGeneral;
     bool newRetaIs1v1 = false;  // the create popup's choice, until the popup exists
+    // What the later screens were last told (their least form only notes it), and the banner's
+    // last text.
+    std::string lastNotice;
+    std::string lastBannerTxt;
 
     // The card (found below this object by name).
     SceneObject* RulesCardGroup = nullptr;
