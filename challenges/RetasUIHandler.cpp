@@ -13,6 +13,7 @@
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace veredicto {
@@ -132,7 +133,19 @@ void RetasUIHandler::TransitionToRetaInstructionCard(bool /*fromTopBanner*/) {
     RetasManager* m = Manager();
     if (GlobalVars::OnAnimLock || m == nullptr || !m->CurActiveReta) return;
     Reta& reta = *m->CurActiveReta;
-    if (HomeManager* hub = HomeManager::Instance) hub->curThemeSelected = DeckTheme::Retas;
+    if (HomeManager* hub = HomeManager::Instance) {
+        // The card stands on the challenges' own background, as a deck's sub-menu does.
+        hub->curThemeSelected = DeckTheme::Retas;
+        hub->HideRazTxtBox(0.0f);
+        Show(hub->HomeCanvasGroup, false);
+        Show(hub->ThemeCardsHolder, false);
+        Show(hub->GenericGameBgStacks, true);
+        if (hub->StaticGameBg != nullptr) {
+            if (SpriteRefs::Instance != nullptr)
+                hub->StaticGameBg->sprite = SpriteRefs::Instance->GetStaticBgForTheme(DeckTheme::Retas);
+            hub->StaticGameBg->gameObject().SetActive(true);
+        }
+    }
     const bool oneOnOne = reta.configuration && reta.configuration->Is1v1;
     if (RulesRetaNameTxt != nullptr) RulesRetaNameTxt->text = reta.name;
     if (RulesRetaTopIcon != nullptr)
@@ -195,7 +208,10 @@ void RetasUIHandler::OnRetaInstructionsRejected() {
     if (RetasManager* m = Manager()) m->TryAbandonCurReta();
     AnimOutInstructionCard(nullptr);
     AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
-    if (HomeManager* hub = HomeManager::Instance) hub->curThemeSelected = DeckTheme::None;
+    if (HomeManager* hub = HomeManager::Instance) {
+        hub->curThemeSelected = DeckTheme::None;
+        hub->OnBackToMainMenuFromGameOver();  // the home layers back, as after a game
+    }
 }
 
 void RetasUIHandler::AnimOutInstructionCard(std::function<void()> a) {
