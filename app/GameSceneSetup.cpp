@@ -1,5 +1,6 @@
 #include "app/GameSceneSetup.h"
 
+#include "challenges/ProcessDeepLinkMngr.h"
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
@@ -280,7 +281,12 @@ void RegisterChallenges(ComponentRegistry& registry) {
     registry.Register<RetasManager>("RetasManager", [](RetasManager& c, SceneFields& f) {
         f.Reference("retasUIHandler", c.retasUIHandler);
     });
-    registry.Register<RetasUIHandler>("RetasUIHandler");
+    registry.Register<RetasUIHandler>("RetasUIHandler", [](RetasUIHandler& c, SceneFields& f) {
+        c.curSelectedTheme = static_cast<DeckTheme>(f.Int("curSelectedTheme", static_cast<int>(c.curSelectedTheme)));
+    });
+    registry.Register<ProcessDeepLinkMngr>("ProcessDeepLinkMngr", [](ProcessDeepLinkMngr& c, SceneFields& f) {
+        c.debugDeeplinkURL = f.String("debugDeeplinkURL", c.debugDeeplinkURL);
+    });
 }
 
 }  // namespace
@@ -325,6 +331,8 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<MiniPortalHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
+    // The link receiver hands a launch link to the challenges manager, which must exist by then.
+    scene.SetCreationOrder<ProcessDeepLinkMngr>(kHubFollowers);
 }
 
 std::filesystem::path GameSceneSetup::SceneDirectory() {
