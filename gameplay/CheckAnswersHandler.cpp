@@ -10,7 +10,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
-#include "platform/ui/SpriteRenderer.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace veredicto {
@@ -119,8 +119,14 @@ CheckAnswersHandler::CardView CheckAnswersHandler::ViewFor(int32_t position) {
             const auto it = bank->second.find(loop->SpecialCardSelected);
             if (it != bank->second.end()) {
                 const QuestionChallenge& c = it->second;
-                view.statement = c.Txt00 + c.GetCorrecrtAnswerForRound(0) + c.Txt01 + c.GetCorrecrtAnswerForRound(1) +
-                                 c.Txt02 + c.GetCorrecrtAnswerForRound(2) + c.Txt03;
+                // The pieces and the right options joined as the card joins them, one space apart.
+                for (const std::string& piece : {c.Txt00, c.GetCorrecrtAnswerForRound(0), c.Txt01,
+                                                 c.GetCorrecrtAnswerForRound(1), c.Txt02,
+                                                 c.GetCorrecrtAnswerForRound(2), c.Txt03}) {
+                    if (piece.empty()) continue;
+                    if (!view.statement.empty()) view.statement += ' ';
+                    view.statement += piece;
+                }
             }
         }
         view.isTrue = true;
@@ -143,7 +149,7 @@ void CheckAnswersHandler::FillCardInfo(bool copyToTrans) {
         if (const Question* q = loop->QuestionAt(curCard)) curQuestion = *q;
     Text* question = copyToTrans ? TransQuestionTxt : QuestionTxt;
     Text* banner = copyToTrans ? TransBannerAnswerTxt : BannerAnswerTxt;
-    SpriteRenderer* bar = copyToTrans ? TransCardBarBG : CardBarBG;
+    Image* bar = copyToTrans ? TransCardBarBG : CardBarBG;
     if (question != nullptr) question->text = view.statement;
     if (banner != nullptr) {
         banner->text = view.isTrue ? kTrueBanner : kFalseBanner;
@@ -180,7 +186,7 @@ void CheckAnswersHandler::CopyCard(bool copyToTrans) {
     Text* q[2] = {QuestionTxt, TransQuestionTxt};
     Text* e[2] = {ExplanationTxt, TransExplanationTxt};
     Text* b[2] = {BannerAnswerTxt, TransBannerAnswerTxt};
-    SpriteRenderer* bars[2] = {CardBarBG, TransCardBarBG};
+    Image* bars[2] = {CardBarBG, TransCardBarBG};
     const int from = copyToTrans ? 0 : 1, to = copyToTrans ? 1 : 0;
     copy(q[from], q[to]);
     copy(e[from], e[to]);

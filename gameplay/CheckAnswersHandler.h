@@ -11,7 +11,7 @@
 
 namespace veredicto {
 
-class SpriteRenderer;
+class Image;
 class Text;
 
 class CheckAnswersHandler : public Component {
@@ -47,9 +47,9 @@ class CheckAnswersHandler : public Component {
     Text* TransBannerAnswerTxt = nullptr;
     Text* UndercardTopTxt = nullptr;
     Text* UndercardAnswerTxt = nullptr;
-    SpriteRenderer* CardBarBG = nullptr;
-    SpriteRenderer* TransCardBarBG = nullptr;
-    SpriteRenderer* UndercardBG = nullptr;
+    Image* CardBarBG = nullptr;
+    Image* TransCardBarBG = nullptr;
+    Image* UndercardBG = nullptr;
 
     int32_t curCard = 0;
     Question curQuestion;
