@@ -144,7 +144,8 @@ void GameLoopManager::OnContinueBtnPressed() {
         Sound()->PlayCardDragSFX(0.15f);
     }
     if (PauseBgCanvas != nullptr) Tween::Alpha(*PauseBgCanvas, 0.0f, kOutSecs).SetIgnoreTimeScale();
-    if (PauseConfirmGroup != nullptr) {
+    if (PauseConfirmGroup != nullptr && PauseConfirmGroup->activeSelf()) {
+        // (A hidden group's tween would wait and fire at its next showing.)
         SceneObject* confirm = PauseConfirmGroup;
         Tween::Scale(*confirm, 0.0f, kOutSecs).SetEase(Ease::InCubic).SetIgnoreTimeScale().SetOnComplete([confirm] {
             confirm->SetActive(false);
@@ -175,6 +176,7 @@ void GameLoopManager::OnContinueBtnPressed() {
 void GameLoopManager::OnQuitBtnPressed() {
     if (GlobalVars::OnAnimLock || !OnPause || PauseConfirmGroup == nullptr) return;
     GlobalVars::OnAnimLock = true;
+    Tween::CancelAll(*PauseConfirmGroup);
     PauseConfirmGroup->transform().SetLocalScale(Vector3::Zero());
     PauseConfirmGroup->SetActive(true);
     Show(PauseCanvasMainGroup, false);

@@ -32,6 +32,8 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "tests/gameplay/GameScreenFixture.h"
 #include "tests/support/SceneInput.h"
@@ -554,6 +556,229 @@ TEST_F(Menus, TheReviewPagesThroughTheCardsPlayedWithTheFillInCardAtItsPlace) {
     harness().StepSeconds(1.5f);
     EXPECT_FALSE(review.gameObject().activeSelf());
     EXPECT_FALSE(GlobalVars::OnAnimLock);
+}
+
+// ---------------------------------------------------------------- the news browser
+
+class NewsBrowser : public Menus {
+  protected:
+    void SetUp() override {
+        Menus::SetUp();
+        Boot();
+        NewsDeckManager* news = NewsDeckManager::Instance;
+        ASSERT_NE(news, nullptr);
+        NewsDeckManager::NewsDeck deck = NewsDeckManager::NewsDeck::Today();
+        deck.version = 3;
+        for (int32_t k = 0; k < 10; ++k) {
+            Question q;
+            q.ID = k;
+            q.Theme = DeckTheme::News;
+            q.isTrue = k % 2 == 0;
+            q.Difficulty = 1;
+            q.QuestionTxt = "Noticia " + std::to_string(k);
+            q.Explanation = "Porque <color=red>" + std::to_string(k) + "</color>";
+            q.Source = k == 0 ? "https://example.org/nota" : k == 1 ? "javascript:alert(1)" : "file:///etc/passwd";
+            deck.questions.push_back(q);
+            deck.answers.push_back(k % 3 == 0);
+        }
+        news->CurLoadedNews = deck;
+        news->TrySetNewsQuestionsOnMainDict();
+        hub().curThemeSelected = DeckTheme::News;
+        loop().curGameMode = GameMode::News;
+    }
+    void OpenFromSubmenu() {
+        GlobalVars::OnAnimLock = true;
+        loop().SetUIForSumbmenuNewsResults();
+        AndroidBackBtnManager::curGameSection = GameSection::NewsSubmenuAnswers;
+        loop().AnimInForSubmenuNewsResults();
+        ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    }
+    void Move(bool next) {
+        loop().OnNewsResultNextBtnPressed(next);
+        ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    }
+    FakeDevice device;
+    ServiceScope<Device> deviceScope{&device};
+};
+
+TEST_F(NewsBrowser, PagesWrapAndEachCardTakesItsStoredAnswer) {
+    OpenFromSubmenu();
+    GameLoopManager& g = loop();
+    EXPECT_TRUE(g.OnNewsResults);
+    EXPECT_TRUE(g.OnGame);
+    const std::vector<bool>& answers = NewsDeckManager::Instance->CurLoadedNews->answers;
+    auto check = [&](int32_t k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(g.sIndex, k);
+        EXPECT_EQ(g.BottomCurQuestionTxt->text, std::to_string(k + 1));
+        EXPECT_EQ(g.QuestionCard->BG->color, answers[k] ? GlobalVars::NewsAnswerCardBgCorrectColor
+                                                          : GlobalVars::NewsAnswerCardBgIncorrectColor);
+        EXPECT_EQ(g.NewsResultPanelTopTxt->text, LangDataManager::GetLangTxt(k % 2 == 0 ? "Cierto_Mano_Raz" : "Falso_Mano_Raz"));
+    };
+    check(0);
+    Move(false);
+    check(9);  // previous on the first shows the tenth
+    Move(true);
+    check(0);  // next on the tenth shows the first
+    Swipe(true);
+    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    check(1);  // a swipe pages too
+    EXPECT_EQ(g.Answers.size(), 0u) << "paging answers nothing";
+}
+
+// Downloaded texts are plain text and only web links are opened from them.
+TEST_F(NewsBrowser, TheExplanationIsPlainTextAndOnlyWebSourcesOpen) {
+    OpenFromSubmenu();
+    GameLoopManager& g = loop();
+    EXPECT_EQ(RichText::VisibleText(g.NewsResultPanelDescTxt->text), "Porque <color=red>0</color>")
+        << "the markup is shown as it was written, never applied";
+    g.OnNewsResultSourceBtnPressed();
+    Move(true);
+    g.OnNewsResultSourceBtnPressed();  // javascript:
+    Move(true);
+    g.OnNewsResultSourceBtnPressed();  // file:
+    ASSERT_EQ(device.opened.size(), 1u);
+    EXPECT_EQ(device.opened[0], "https://example.org/nota");
+    for (const auto& [link, web] : std::vector<std::pair<std::string, bool>>{
+             {"https://a.org/x", true}, {"HTTP://a.org", true}, {"http://", false}, {"market://details?id=x", false},
+             {"ftp://a.org", false}, {"", false}, {" https://a.org", false}})
+        EXPECT_EQ(GameLoopManager::IsWebLink(link), web) << link;
+}
+
+// A pause in the browser: continuing brings its own section back (so its back button works), and
+// quitting leaves it without charging energy or reporting an abandoned game.
+TEST_F(NewsBrowser, APauseCanBeResumedOrLeftWithoutEnergyOrAStuckScreen) {
+    OpenFromSubmenu();
+    GameLoopManager& g = loop();
+    const int32_t energy = hub().CurUserData.CurEnergy;
+    g.OnPauseBtnPressed();
+    harness().StepSeconds(0.6f);
+    ASSERT_TRUE(g.OnPause);
+    g.OnContinueBtnPressed();
+    harness().StepSeconds(0.5f);
+    EXPECT_FALSE(g.OnPause);
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::NewsSubmenuAnswers);
+    Move(true);
+    EXPECT_EQ(g.sIndex, 1) << "the browser still pages";
+
+    g.OnPauseBtnPressed();
+    harness().StepSeconds(0.6f);
+    g.OnQuitBtnPressed();
+    harness().StepSeconds(0.5f);
+    g.OnQuitConfirmBtnPressed();
+    harness().StepSeconds(2.0f);
+    EXPECT_FALSE(g.OnPause);
+    EXPECT_FALSE(g.OnGame);
+    EXPECT_FALSE(g.OnNewsResults);
+    EXPECT_FALSE(GlobalVars::OnAnimLock) << "not stuck";
+    EXPECT_EQ(TimeScale(), 1.0f);
+    EXPECT_EQ(hub().CurUserData.CurEnergy, energy) << "no game was being played: no energy";
+    EXPECT_TRUE(Events("Partida_Perdida").empty());
+    EXPECT_FALSE(g.NewsResultPanelGroup->activeSelf());
+    EXPECT_FALSE(g.PauseGroup->activeSelf());
+}
+
+TEST_F(NewsBrowser, AWrongNewsAnswerTurnsUpItsExplanationUntilItsButton) {
+    hub().CurUserData.EnergyFillOnboarded = true;
+    NewsDeckManager::Instance->CurLoadedNews->answers.clear();
+    hub().OnPlayBtnPressed(GameMode::News);
+    ASSERT_TRUE(harness().StepUntil([&] { return loop().OnGame && loop().IsCountingDown; }, 8.0f));
+    Swipe(!loop().curQuestion.isTrue);
+    ASSERT_TRUE(harness().StepUntil([&] { return loop().OnNewsExplanation && !GlobalVars::OnAnimLock; }, 5.0f));
+    EXPECT_EQ(loop().TransitionCard->QuestionTxt->text, RichText::Escape("Porque <color=red>0</color>"));
+    EXPECT_FALSE(loop().SwipeZoneImg->raycastTarget) << "only its button leaves the card";
+    harness().StepSeconds(3.0f);
+    EXPECT_EQ(loop().sIndex, 1) << "the game waits on the explanation";
+    Tap("GameCanvas/NewsBtnTrigger");
+    ASSERT_TRUE(harness().StepUntil([&] { return loop().IsCountingDown; }, 3.0f));
+    EXPECT_FALSE(loop().OnNewsExplanation);
+}
+
+// ---------------------------------------------------------------- result widgets
+
+TEST(CoinFlight, FlownCoinsByAmount) {
+    for (auto [n, v] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {6, 6}, {7, 7}, {9, 8}, {20, 10}, {100, 28}})
+        EXPECT_EQ(CoinSplineAnimHandler::FlownCoins(n), v) << n;
+}
+
+// The coins are in the balance, and saved, before the first one flies: the flight only counts the
+// counter up, so a quit mid-flight loses nothing.
+TEST_F(Menus, CoinsAreCreditedOnceAndSavedBeforeTheFlight) {
+    Boot();
+    auto* flight = Find("CoinFlight")->GetComponent<CoinSplineAnimHandler>();
+    ASSERT_NE(flight, nullptr);
+    std::vector<std::string> shown;
+    hub().PrintUpdatedCoins.Subscribe([&](const std::string& s) { shown.push_back(s); });
+    for (bool creditedByCaller : {false, true}) {
+        SCOPED_TRACE(creditedByCaller);
+        hub().CurUserData.Pigcoins = 50;
+        if (creditedByCaller) hub().AddCoins(20, true);  // as the results panel does
+        shown.clear();
+        flight->AnimCoins(20, Vector3{0.0f, 0.0f, 0.0f}, !creditedByCaller);
+        EXPECT_EQ(hub().CurUserData.Pigcoins, 70) << "credited at once";
+        const std::string saved = store.GetString(HomeManager::kSaveDataKey);
+        EXPECT_NE(saved.find("\"Pigcoins\":70"), std::string::npos) << "saved at once";
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.front(), "50") << "the counter starts below and counts up";
+        harness().StepSeconds(3.0f);
+        EXPECT_EQ(shown.back(), "70");
+        EXPECT_EQ(hub().CurUserData.Pigcoins, 70) << "the landing coins add nothing more";
+        EXPECT_EQ(flight->Coins.size(), 10u);
+    }
+}
+
+TEST_F(Menus, TheRatePromptOpensTheStorePageAndIsNeverShownAgain) {
+    FakeDevice device;
+    ServiceScope<Device> deviceScope{&device};
+    Boot();
+    RateMePanelHandler* rate = RateMePanelHandler::Instance;
+    ASSERT_NE(rate, nullptr);
+    rate->ShowRateMePanel();
+    harness().StepSeconds(0.6f);
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::OnRateMePanel);
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
+    Tap("RateMeCanvas/RateMePanel/RateMePanelGroup/RateBtn");
+    harness().StepSeconds(1.0f);
+    ASSERT_EQ(device.opened.size(), 1u);
+    EXPECT_NE(device.opened[0].find(RateMePanelHandler::kDefaultStoreId), std::string::npos) << device.opened[0];
+    EXPECT_EQ(store.GetInt(RateMePanelHandler::kRatePromptKey), RateMePanelHandler::kRated);
+    EXPECT_EQ(loop().LastGameRatePrompt, RateMePanelHandler::kRated);
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::MainMenu);
+    EXPECT_FALSE(rate->RateMePanelGroup->activeSelf());
+
+    rate->ShowRateMePanel();
+    harness().StepSeconds(0.6f);
+    Tap("RateMeCanvas/RateMePanel/RateMePanelGroup/NeverBtn");
+    harness().StepSeconds(1.0f);
+    EXPECT_EQ(store.GetInt(RateMePanelHandler::kRatePromptKey), RateMePanelHandler::kNeverAgain);
+    EXPECT_FALSE(rate->IsInvoking("AnimHands"));
+}
+
+TEST_F(Menus, ThePercentileBarPlacesAGuardianScore) {
+    Boot();
+    SceneObject* holder = harness().Create("RadivoTest/Bar");
+    harness().Create("RadivoTest/Bar/RadivoIcon");
+    auto* radivoTxt = harness().Create("RadivoTest/Bar/RadivoTxt")->AddComponent<Text>();
+    holder->AddComponent<CanvasGroup>();
+    auto* radivo = holder->AddComponent<RadivoBarHandler>();
+    radivo->Awake();
+    const RadivoThemePercentileValues v = GlobalVars::GetRadivoValuesForTheme(kTheme);
+    radivo->SetRadivoForTheme(kTheme, v.Radivo_1_Percentile + 5);
+    EXPECT_EQ(radivoTxt->text, LangDataManager::GetLangTxt("RankingGuardian_TextoDefault")) << "no record yet";
+    hub().CurUserData.TrySetNewGuardianRecord(kTheme, v.Radivo_1_Percentile + 5, false);
+    radivo->SetRadivoForTheme(kTheme, v.Radivo_1_Percentile + 5);
+    EXPECT_EQ(radivoTxt->text, LangDataManager::GetLangTxt("RankingGuardian_1Results") + " <b>" +
+                                   std::to_string(v.Radivo_5_Percentile + 1) + "</b> " +
+                                   LangDataManager::GetLangTxt("RankingGuardian_1Tail"));
+    EXPECT_NEAR(radivo->RadivoIcon->transform().anchoredPosition().x, 333.3f, 1e-3f);
+    radivo->SetRadivoForTheme(kTheme, -1);
+    EXPECT_EQ(radivoTxt->text, LangDataManager::GetLangTxt("RankingGuardian_1"));
+    radivo->SetRadivoForTheme(DeckTheme::None, 3);
+    EXPECT_EQ(holder->GetComponent<CanvasGroup>()->alpha, 0.0f);
+    for (auto [band, x] : std::vector<std::pair<RadivoPorcentaje, float>>{
+             {RadivoPorcentaje::Top5, 316.7f}, {RadivoPorcentaje::Top15, 249.8f}, {RadivoPorcentaje::Top30, 93.4f},
+             {RadivoPorcentaje::Top50, -166.7f}, {RadivoPorcentaje::Bellow50, -333.3f}})
+        EXPECT_NEAR(RadivoBarHandler::GetRadivoPosFromPorecntajeRadivo(band), x, 1e-3f);
 }
 
 }  // namespace
