@@ -21,7 +21,12 @@
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
 #include "engagement/NewsUpdatePanelHandler.h"
+#include "core/PathSplineHandler.h"
+#include "gameplay/CheckAnswersHandler.h"
+#include "gameplay/CoinSplineAnimHandler.h"
 #include "gameplay/EnergyBarHandler.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "gameplay/RateMePanelHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/SwipeZoneHandler.h"
@@ -160,6 +165,17 @@ void RegisterGameplay(ComponentRegistry& registry) {
     registry.Register<TimerBarHandler>("TimerBarHandler");
     registry.Register<EnergyFillerHandler>("EnergyFillerHandler");
     registry.Register<RazBarHandler>("RazBarHandler");
+
+    // --- After the game: the answer review and the result widgets ---
+    registry.Register<CheckAnswersHandler>("CheckAnswersHandler");
+    registry.Register<RateMePanelHandler>("RateMePanelHandler");
+    registry.Register<CoinSplineAnimHandler>("CoinSplineAnimHandler", [](CoinSplineAnimHandler& c, SceneFields& f) {
+        f.Reference("EndPos", c.EndPos);
+    });
+    registry.Register<PathSplineHandler>("PathSplineHandler");
+    registry.Register<RadivoBarHandler>("RadivoBarHandler", [](RadivoBarHandler& c, SceneFields& f) {
+        c.RadivoIconYpos = f.Float("RadivoIconYpos", c.RadivoIconYpos);
+    });
 }
 
 void RegisterHome(ComponentRegistry& registry) {
