@@ -23,6 +23,8 @@ constexpr float kOutY = 3.4f;
 constexpr float kOutTurn = 20.0f;
 constexpr int kTopLayer = 16;
 constexpr int kUnderLayer = 10;
+// The running spring-back, cancelled when a step starts so that its end cannot free the step's lock.
+int springMoveId = -1, springTurnId = -1;
 
 RazBarHandler* LessonBar(const HomeManager& hub) {
     if (hub.subMenuHandler != nullptr && hub.subMenuHandler->razBarHandler != nullptr) return hub.subMenuHandler->razBarHandler;
@@ -58,10 +60,10 @@ void HomeManager::onTutoDragEnded(bool toRight) {
         if (curTutoCard == nullptr) return;
         SceneObject& card = curTutoCard->gameObject();
         const float z = card.transform().localPosition().z;
-        Tween::MoveLocal(card, Vector3{0.0f, 0.0f, z}, kCardSecs).SetEase(Ease::OutCubic).SetOnComplete([] {
+        springMoveId = Tween::MoveLocal(card, Vector3{0.0f, 0.0f, z}, kCardSecs).SetEase(Ease::OutCubic).SetOnComplete([] {
             GlobalVars::OnAnimLock = false;
-        });
-        Tween::RotateZ(card, 0.0f, kCardSecs).SetEase(Ease::OutCubic);
+        }).id();
+        springTurnId = Tween::RotateZ(card, 0.0f, kCardSecs).SetEase(Ease::OutCubic).id();
         return;
     }
     if (AnalyticsManager* analytics = AnalyticsManager::Instance) {
@@ -76,6 +78,8 @@ void HomeManager::onTutoDragEnded(bool toRight) {
 void HomeManager::OnTutoBtnPressed(bool /*toRight*/) {
     if (!GlobalVars::OnTutorial || GlobalVars::OnAnimLock) return;
     GlobalVars::OnAnimLock = true;
+    Tween::Cancel(springMoveId);
+    Tween::Cancel(springTurnId);
     ++tutoStep;
     if (RazBarHandler* bar = LessonBar(*this)) bar->ShowTutoBoxStep(tutoStep, tutoStep > 4, false);
 
