@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScene.h"
 #include "app/InputScript.h"
+#include "app/ScriptCommands.h"
 #include "core/BackendStartup.h"
 #include "engagement/AzureFunctionsHandler.h"
 #include "platform/backend/PushService.h"
@@ -19,6 +20,8 @@
 #include "platform/render/SdlSession.h"
 #include "platform/services/Audio.h"
 #include "platform/services/DeferredAudio.h"
+#include "platform/services/DesktopAdvertService.h"
+#include "platform/services/FfmpegVideo.h"
 #include "platform/services/Environment.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Folders.h"
@@ -64,9 +67,11 @@ int main(int argc, char** argv) {
     }
 
     // A script with a bad line is refused before anything starts.
+    ScriptCommands programCommands;
+    AddProgramScriptCommands(programCommands);
     std::optional<std::vector<InputCommand>> script;
     if (options.input) {
-        script = InputScript::ReadFile(*options.input, error);
+        script = InputScript::ReadFile(*options.input, error, &programCommands);
         if (!script) {
             std::fprintf(stderr, "veredicto: %s\n", error.c_str());
             return 2;
@@ -99,6 +104,10 @@ int main(int argc, char** argv) {
     ServiceScope<Device> deviceScope(&device);
     ServiceScope<Clock> clockScope(&clock);
     ServiceScope<Audio> audioScope(audio.get());
+    DesktopAdvertService adverts;
+    ServiceScope<AdvertService> advertScope(&adverts);
+    FfmpegVideo video(resources);
+    ServiceScope<Video> videoScope(&video);
     Presenter::InstallSpriteSizes(&resources);
 
     // Before the embedded service or any transfer starts a thread.
@@ -146,7 +155,7 @@ int main(int argc, char** argv) {
         frames.SetQuitCheck([&device] { return device.QuitRequested(); });
         std::optional<InputScript> driver;
         if (script) {
-            driver.emplace(std::move(*script), scene);
+            driver.emplace(std::move(*script), scene, &programCommands);
             frames.SetDriver(&*driver);
         }
         result = frames.Run();

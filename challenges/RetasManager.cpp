@@ -41,4 +41,16 @@ void RetasManager::ProcessJoinedRetaStatus(bool /*forceTxtBoxIfPlayable*/) {
     // Without a current challenge there is nothing more to decide.
 }
 
+int RetasManager::GetNumOfRetasWithState(EstadoReta /*state*/) {
+    return 0;
+}
+
+bool RetasManager::AreThereRetaResultsNotSeen() {
+    return false;
+}
+
+bool RetasManager::AreThereRetaRematchNotSeen() {
+    return false;
+}
+
 }  // namespace veredicto

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "challenges/Reta.h"
+#include "core/EstadoReta.h"
 #include "platform/engine/Component.h"
 
 namespace veredicto {
@@ -45,6 +46,12 @@ class RetasManager : public Component {
 
     // Decides what to show for a challenge just joined.
     void ProcessJoinedRetaStatus(bool forceTxtBoxIfPlayable);
+
+    // What the home screen's challenge portal shows. No challenge is cached until the challenge
+    // loads come: none open, nothing unseen.
+    int GetNumOfRetasWithState(EstadoReta state);
+    bool AreThereRetaResultsNotSeen();
+    bool AreThereRetaRematchNotSeen();
 };
 
 }  // namespace veredicto

@@ -25,6 +25,7 @@ class EnergyBarHandler;
 class HomeMenuHandler;
 class Image;
 class KeyValueStore;
+class MenuCarouselHandler;
 class NewDeckPanelHandler;
 class SimpleCardHandler;
 class SceneObject;
@@ -72,7 +73,6 @@ class HomeManager : public Component {
     DailyDeckCalendarHandler* dailyDeckCalendarhandler = nullptr;
     NewDeckPanelHandler* newDeckPanelHandler = nullptr;
     Button* NewsHomeBtn = nullptr;  // the news deck's way in, shown while the deck is offered
-    HomeMenuHandler* homeMenuHandlerRef = nullptr;  // the side pages
     CanvasGroup* RazAvatarCanvasGroup = nullptr;    // faded out behind the announcement panels
 
     // --- Start-up and lifecycle ---
@@ -138,6 +138,8 @@ class HomeManager : public Component {
     SceneObject* ThemeCardPrefab = nullptr;  // one deck card (ThemeCardHandler)
     SceneObject* ThemeCardsHolder = nullptr;
     std::vector<ThemeCardHandler*> ThemeCards;  // carousel order
+    MenuCarouselHandler* menuCarouselRef = nullptr;
+    HomeMenuHandler* homeMenuHandlerRef = nullptr;
     SceneObject* HomeCanvasGroup = nullptr;
     SceneObject* BackBtnGroup = nullptr;  // the sub-menu's back button
     SceneObject* GenericGameBgStacks = nullptr;

@@ -24,6 +24,7 @@
 #include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/DailyDeckCalendarHandler.h"
+#include "home/MenuCarouselHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
@@ -54,8 +55,6 @@ constexpr float kBookHomeY = 121.3f;
 constexpr float kCamHome = 20.0f;
 constexpr float kCamZoomed = 10.0f;
 constexpr float kBackBtnOutX = -180.0f;
-// Until the carousel lays them out, the deck cards stand in a row with the second one centred.
-constexpr float kCardSpacing = 640.0f;
 
 using TS = TournamentManager::TournamentState;
 
@@ -71,36 +70,36 @@ void Show(Component* component, bool show) {
 // --- Deck cards ---
 
 void HomeManager::RegenerateHomeCards() {
+    const bool rebuilding = !ThemeCards.empty();
     for (auto it = ThemeCards.rbegin(); it != ThemeCards.rend(); ++it)
         if (*it != nullptr) scene().Destroy(&(*it)->gameObject());
     ThemeCards.clear();
-    if (ThemeCardPrefab == nullptr || ThemeCardsHolder == nullptr) return;
-
-    std::vector<DeckTheme> kept;
-    for (const auto& entry : EnumNames<DeckTheme>::entries) {
-        const DeckTheme theme = entry.value;
-        const int32_t v = EnumValue(theme);
-        if (v < 1 || v > 1999 || theme == DeckTheme::NuevosDecks) continue;
-        if (theme == DeckTheme::Retas && !GlobalVars::RetasEnabled) continue;
-        if (theme == DeckTheme::TorneoGuardian && !GlobalVars::TournamentEnabled) continue;
-        if (theme == DeckTheme::News && !(GlobalVars::NewsEnabled && LangDataManager::CurLang == Language::ES)) continue;
-        if (GlobalVars::IsThemeSeasonal(theme) && !TimeStepManager::IsSeasonalDeckEnabled(theme)) continue;
-        kept.push_back(theme);
+    if (ThemeCardPrefab != nullptr && ThemeCardsHolder != nullptr) {
+        std::vector<DeckTheme> kept;
+        for (const auto& entry : EnumNames<DeckTheme>::entries) {
+            const DeckTheme theme = entry.value;
+            const int32_t v = EnumValue(theme);
+            if (v < 1 || v > 1999 || theme == DeckTheme::NuevosDecks) continue;
+            if (theme == DeckTheme::Retas && !GlobalVars::RetasEnabled) continue;
+            if (theme == DeckTheme::TorneoGuardian && !GlobalVars::TournamentEnabled) continue;
+            if (theme == DeckTheme::News && !(GlobalVars::NewsEnabled && LangDataManager::CurLang == Language::ES))
+                continue;
+            if (GlobalVars::IsThemeSeasonal(theme) && !TimeStepManager::IsSeasonalDeckEnabled(theme)) continue;
+            kept.push_back(theme);
+        }
+        for (DeckTheme theme : GlobalVars::GetArrangedDeckOrder(kept)) {
+            SceneObject* copy = scene().Instantiate(*ThemeCardPrefab, ThemeCardsHolder);
+            auto* card = copy ? copy->GetComponent<ThemeCardHandler>() : nullptr;
+            if (card == nullptr) continue;
+            copy->SetName(EnumKeyText(theme));
+            copy->SetActive(true);
+            card->Init(theme);
+            ThemeCards.push_back(card);
+        }
     }
-    int32_t index = 0;
-    for (DeckTheme theme : GlobalVars::GetArrangedDeckOrder(kept)) {
-        SceneObject* copy = scene().Instantiate(*ThemeCardPrefab, ThemeCardsHolder);
-        auto* card = copy ? copy->GetComponent<ThemeCardHandler>() : nullptr;
-        if (card == nullptr) continue;
-        card->Init(theme);
-        copy->SetName(EnumKeyText(theme));
-        copy->transform().SetAnchoredPosition(Vector2{(index - 1) * kCardSpacing, 0.0f});
-        // A side card is tapped on the part of it that shows.
-        if (SceneObject* peek = copy->Find("Peek"))
-            peek->transform().SetAnchoredPosition(Vector2{index < 1 ? 200.0f : index > 1 ? -200.0f : 0.0f, 0.0f});
-        ++index;
-        ThemeCards.push_back(card);
-    }
+    // The old cards go at the end of the frame; the carousel lets go of them now, so nothing it
+    // runs before its own rebuild can reach one.
+    if (rebuilding && menuCarouselRef != nullptr) menuCarouselRef->RegenerateCarousel();
 }
 
 void HomeManager::AdaptUiToAspect() {
@@ -492,14 +491,29 @@ void HomeManager::StartRazAnim() {
         if (id != -1) Tween::Cancel(id);
     SetDefaultRazPos();
 
-    auto moveY = [this](SceneObject* object, int32_t& id, float out, float back) {
+    // One leg per moving part, in static storage, so each tween's completion captures only a
+    // pointer to it and fits in the callback's own buffer: the idle loops allocate nothing.
+    struct IdleLeg {
+        SceneObject* HomeManager::*object;
+        int32_t HomeManager::*id;
+        float out, back;
+    };
+    static constexpr IdleLeg kBookLeg{&HomeManager::RazBook, &HomeManager::bookAnimID, 123.0f, kBookHomeY};
+    static constexpr IdleLeg kRazLeg{&HomeManager::RazAvatar, &HomeManager::RazAnimID, -37.0f, kRazHome.y};
+    static constexpr IdleLeg kHandLLeg{&HomeManager::RazHandL, &HomeManager::RazHandLAnimID, 7.0f, kHandLHome.y};
+    static constexpr IdleLeg kHandRLeg{&HomeManager::RazHandR, &HomeManager::RazHandRAnimID, 7.0f, kHandRHome.y};
+    auto moveY = [this](const IdleLeg* leg) {
+        SceneObject* object = this->*leg->object;
         if (!AnimRazHome || object == nullptr) return;
-        id = Tween::MoveAnchoredY(*object, out, kIdleLegSecs)
-                 .SetEase(Ease::InOutQuad)
-                 .SetOnComplete([object, &id, back] {
-                     id = Tween::MoveAnchoredY(*object, back, kIdleLegSecs).SetEase(Ease::InOutQuad).id();
-                 })
-                 .id();
+        this->*leg->id = Tween::MoveAnchoredY(*object, leg->out, kIdleLegSecs)
+                             .SetEase(Ease::InOutQuad)
+                             .SetOnComplete([this, leg] {
+                                 SceneObject* o = this->*leg->object;
+                                 if (o == nullptr) return;
+                                 this->*leg->id =
+                                     Tween::MoveAnchoredY(*o, leg->back, kIdleLegSecs).SetEase(Ease::InOutQuad).id();
+                             })
+                             .id();
     };
     InvokeRepeating(kBookRot.timer, kBookRot.firstAfter, kIdlePeriod, [this] {
         if (!AnimRazHome || RazBook == nullptr) return;
@@ -513,13 +527,13 @@ void HomeManager::StartRazAnim() {
                             .id();
     });
     InvokeRepeating(kBookMove.timer, kBookMove.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazBook, bookAnimID, 123.0f, kBookHomeY); });
+                    [moveY] { moveY(&kBookLeg); });
     InvokeRepeating(kRaz.timer, kRaz.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazAvatar, RazAnimID, -37.0f, kRazHome.y); });
+                    [moveY] { moveY(&kRazLeg); });
     InvokeRepeating(kHandL.timer, kHandL.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazHandL, RazHandLAnimID, 7.0f, kHandLHome.y); });
+                    [moveY] { moveY(&kHandLLeg); });
     InvokeRepeating(kHandR.timer, kHandR.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazHandR, RazHandRAnimID, 7.0f, kHandRHome.y); });
+                    [moveY] { moveY(&kHandRLeg); });
 }
 
 void HomeManager::StopRazAnim() {

@@ -19,6 +19,7 @@
 #include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/CameraSlide.h"
+#include "home/MiniPortalHandler.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -52,10 +53,19 @@ bool ReadSwitch(const char* key) {
     return store == nullptr || store->GetInt(key, 1) == 1;
 }
 
+// The pages' root; "./" paths below are read from it.
+constexpr std::string_view kPagesRoot = "SidePagesCanvas/SidePages";
+
+SceneObject* ResolvePage(const Component& owner, std::string_view path) {
+    if (path.substr(0, 2) != "./") return SceneBinding::Resolve(owner.gameObject(), path);
+    SceneObject* root = SceneBinding::Resolve(owner.gameObject(), kPagesRoot);
+    return root != nullptr ? SceneBinding::Resolve(*root, path) : nullptr;
+}
+
 template <class T>
 void BindIf(const Component& owner, T*& field, std::string_view path) {
     if (field != nullptr) return;
-    if (SceneObject* object = SceneBinding::Resolve(owner.gameObject(), path)) field = SceneBinding::Element<T>(*object);
+    if (SceneObject* object = ResolvePage(owner, path)) field = SceneBinding::Element<T>(*object);
 }
 
 void SetSprite(Image* image, const std::string& sprite) {
@@ -126,7 +136,7 @@ void HomeMenuHandler::BindParts() {
 
 void HomeMenuHandler::BindButtons() {
     auto bind = [this](std::string_view path, std::function<void()> fn) {
-        SceneObject* object = SceneBinding::Resolve(gameObject(), path);
+        SceneObject* object = ResolvePage(*this, path);
         if (object == nullptr) return;
         if (auto* button = object->GetComponentInChildren<Button>(true)) button->onClick.Subscribe(std::move(fn));
     };
@@ -188,7 +198,6 @@ void HomeMenuHandler::OnMenuOptionPressed(int32_t option) {
     const float width = ScreenManager::CanvasPixelSize.x;
     AnalyticsManager* analytics = AnalyticsManager::Instance;
     if (option == 0) {
-        gameObject().SetAsLastSibling();
         Show(MenuSettingsGroup, true);
         if (MenuSectionsBG != nullptr) MenuSectionsBG->color = kSectionsBgColor;
         curState = HomeMenuState::OnSettings;
@@ -216,7 +225,6 @@ void HomeMenuHandler::OnMenuOptionPressed(int32_t option) {
         }
         if (analytics != nullptr) analytics->SendCustomEvent("Entrar_Tienda");
     } else if (option == 2) {
-        gameObject().SetAsLastSibling();
         CalcMedalsCount();
         ImplodeAllMedalsCount();
         UpdateTrophyView();
@@ -548,11 +556,11 @@ void HomeMenuHandler::StopStoreAnim() {
 // --- Portals ---
 
 void HomeMenuHandler::UpdateTournamentMiniPortal() {
-    Log::Info("Portal de torneo: actualizar");
+    if (TournamentPortal != nullptr) TournamentPortal->UpdateMiniPortal();
 }
 
 void HomeMenuHandler::UpdateRetaMiniPortal() {
-    Log::Info("Portal de retas: actualizar");
+    if (RetasPortal != nullptr) RetasPortal->UpdateMiniPortal();
 }
 
 }  // namespace veredicto

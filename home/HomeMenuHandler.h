@@ -9,6 +9,7 @@ namespace veredicto {
 
 class CanvasGroup;
 class Image;
+class MiniPortalHandler;
 class Text;
 
 // The side pages beside the home screen: settings (one screen to the left) with its language
@@ -71,6 +72,8 @@ class HomeMenuHandler : public Component {
     SceneObject* BuyEnergyRevealBg = nullptr;
     CanvasGroup* BuyEnergyRevealBgCG = nullptr;
     SceneObject* BuyEnergyRevealIcon = nullptr;
+    MiniPortalHandler* TournamentPortal = nullptr;
+    MiniPortalHandler* RetasPortal = nullptr;
 
     // --- State
     HomeMenuState curState = HomeMenuState::Collapsed;

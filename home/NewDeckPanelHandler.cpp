@@ -7,7 +7,7 @@
 #include "core/HomeManager.h"
 #include "core/TimeStepManager.h"
 #include "home/AndroidBackBtnManager.h"
-#include "home/HomeCarouselLink.h"
+#include "home/MenuCarouselHandler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Settings.h"
@@ -114,7 +114,8 @@ void NewDeckPanelHandler::DismissNewDeckPanel(bool goToDeck) {
         if (IsCollectionPanel) {
             if (HomeManager::Instance != nullptr) HomeManager::Instance->OnBookCollectionPressed();
         } else {
-            HomeCarouselLink::MoveToCardTheme(GetLastDeckAdded());
+            if (HomeManager::Instance != nullptr && HomeManager::Instance->menuCarouselRef != nullptr)
+                HomeManager::Instance->menuCarouselRef->MoveToCardTheme(GetLastDeckAdded());
         }
     };
     if (NewDeckPanelGroup != nullptr)

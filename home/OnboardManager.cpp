@@ -16,6 +16,7 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/MenuCarouselHandler.h"
 #include "platform/engine/ClaimInstance.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -281,7 +282,7 @@ void OnboardManager::SetOnboardStep() {
         case 78:
             HideGameOverHandAnim();
             // The carousel takes drags again once the book is open.
-            Tween::DelayedCall(&gameObject(), 0.4f, [] { Log::Info("Carrusel: entrada libre"); });
+            Tween::DelayedCall(&gameObject(), 0.4f, [] { MenuCarouselHandler::BlockInput = false; });
             return;
         case 79:
             if (hub != nullptr) hub->CurUserData.BookCollectionOnboarded = true;

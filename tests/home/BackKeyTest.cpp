@@ -6,7 +6,8 @@
 #include "core/TimeStepManager.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/DailyDeckCalendarHandler.h"
-#include "home/HomeCarouselLink.h"
+#include "home/MenuCarouselHandler.h"
+#include "home/ThemeCardHandler.h"
 #include "home/HomeMenuHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/SubMenuCardHandler.h"
@@ -226,18 +227,22 @@ TEST_F(Announcement, TheMainButtonGoesToTheDeckAndTheBackKeyStaysHome) {
     StartHome();
     NewDeckPanelHandler& panel = *hub().newDeckPanelHandler;
     EXPECT_EQ(NewDeckPanelHandler::GetLastDeckAdded(), DeckTheme::SeleccionMexicana);
-    HomeCarouselLink::lastMovedTo = DeckTheme::None;
+    MenuCarouselHandler& carousel = *hub().menuCarouselRef;
+    const DeckTheme before = carousel.curSelectedCard->myTheme;
+    ASSERT_NE(before, DeckTheme::SeleccionMexicana);
     panel.ShowNewDeckPanel();
     ASSERT_TRUE(WaitForLock());
     Press();
     ASSERT_TRUE(WaitForLock());
-    EXPECT_EQ(HomeCarouselLink::lastMovedTo, DeckTheme::None);
+    StepSeconds(1.5f);
+    EXPECT_EQ(carousel.curSelectedCard->myTheme, before) << "the back key leaves the carousel where it is";
 
     panel.ShowNewDeckPanel();
     ASSERT_TRUE(WaitForLock());
     input->Tap("PanelsCanvas/NewDeckPanel/NewDeckPanelGroup/MainBtn");
     ASSERT_TRUE(WaitForLock());
-    EXPECT_EQ(HomeCarouselLink::lastMovedTo, DeckTheme::SeleccionMexicana);
+    StepSeconds(1.5f);
+    EXPECT_EQ(carousel.curSelectedCard->myTheme, DeckTheme::SeleccionMexicana);
     EXPECT_FALSE(panel.NewDeckPanelGroup->activeSelf());
     EndGame();
 
@@ -248,14 +253,15 @@ TEST_F(Announcement, TheMainButtonGoesToTheDeckAndTheBackKeyStaysHome) {
 TEST_F(Announcement, TheUpdateRequestOpensTheStorePageAndStaysHome) {
     StartHome();
     NewDeckPanelHandler& update = *hub().AppNeedsUpdatePanelHandler;
-    HomeCarouselLink::lastMovedTo = DeckTheme::None;
+    const DeckTheme before = hub().menuCarouselRef->curSelectedCard->myTheme;
     update.ShowNewDeckPanel();
     ASSERT_TRUE(WaitForLock());
     input->Tap("SidePagesCanvas/AppUpdatePanel/NewDeckPanelGroup/MainBtn");
     ASSERT_TRUE(WaitForLock());
     ASSERT_EQ(fakeDevice.opened.size(), 1u);
     EXPECT_EQ(fakeDevice.opened[0], std::string(Device::kDefaultStorePage) + NewDeckPanelHandler::kDefaultStoreId);
-    EXPECT_EQ(HomeCarouselLink::lastMovedTo, DeckTheme::None);
+    StepSeconds(1.5f);
+    EXPECT_EQ(hub().menuCarouselRef->curSelectedCard->myTheme, before);
     EXPECT_FALSE(update.NewDeckPanelGroup->activeSelf());
 }
 
