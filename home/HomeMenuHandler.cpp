@@ -110,11 +110,11 @@ void HomeMenuHandler::BindParts() {
     BindIf(*this, LangIconES, "./MenuLanguagesGroup/LangPanel/LangBtnES/LangIconES");
     BindIf(*this, LangIconEN, "./MenuLanguagesGroup/LangPanel/LangBtnEN/LangIconEN");
     const std::string store = "./MenuSectionsGroup/MenuStoreGroup/";
-    BindIf(*this, StoreRazGroup, store + "StoreRazGroup");
+    BindIf(*this, StoreRazGroup, store + "StoreRazHolder/StoreRazGroup");
     BindIf(*this, StoreRazShadow, store + "StoreRazShadow");
-    BindIf(*this, StoreFloatingEye, store + "StoreRazGroup/StoreFloatingEye");
+    BindIf(*this, StoreFloatingEye, store + "StoreRazHolder/StoreRazGroup/StoreFloatingEye");
     BindIf(*this, StoreItemBgGroup, store + "StoreItemBgGroup");
-    BindIf(*this, StoreItemGroup, store + "StoreItemGroup");
+    BindIf(*this, StoreItemGroup, store + "StoreItemHolder/StoreItemGroup");
     BindIf(*this, StorePanelTitle, store + "StorePanel/StorePanelTitle");
     BindIf(*this, StorePanelDesc, store + "StorePanel/StorePanelDesc");
     BindIf(*this, StorePanelPrice, store + "StorePanel/StorePanelPrice");

@@ -61,6 +61,8 @@ void NewDeckPanelHandler::ShowNewDeckPanel() {
     gameObject().SetActive(true);
     if (NewDeckPanelGroup != nullptr) NewDeckPanelGroup->SetActive(true);
     inFront_ = this;
+    // The dimmer is up while the panel is: it keeps taps off the home screen behind.
+    if (BackPanel != nullptr) BackPanel->gameObject().SetActive(true);
     HomeManager* hub = HomeManager::Instance;
     if (hub != nullptr && hub->RazAvatarCanvasGroup != nullptr) Tween::Alpha(*hub->RazAvatarCanvasGroup, 0.0f, kAvatarOutSecs);
     Fade(BackPanel, kDimAlpha, kMoveSecs, kInDelay);
@@ -110,6 +112,7 @@ void NewDeckPanelHandler::DismissNewDeckPanel(bool goToDeck) {
         GlobalVars::OnAnimLock = false;
         if (inFront_ == this) inFront_ = nullptr;
         if (NewDeckPanelGroup != nullptr) NewDeckPanelGroup->SetActive(false);
+        if (BackPanel != nullptr) BackPanel->gameObject().SetActive(false);
         if (!goToDeck) return;
         if (IsCollectionPanel) {
             if (HomeManager::Instance != nullptr) HomeManager::Instance->OnBookCollectionPressed();
