@@ -35,9 +35,11 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "gameplay/TimerBarHandler.h"
-#include "home/CarouselPressArea.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/CalendarDayObjHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/HomeMenuHandler.h"
+#include "home/CarouselPressArea.h"
 #include "home/MenuCarouselHandler.h"
 #include "home/MiniPortalHandler.h"
 #include "home/NewDeckPanelHandler.h"
@@ -139,8 +141,16 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("dailyDeckCalendarhandler", c.dailyDeckCalendarhandler);
         f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
         f.Reference("NewsHomeBtn", c.NewsHomeBtn);
-        f.Reference("menuCarouselRef", c.menuCarouselRef);
         f.Reference("homeMenuHandlerRef", c.homeMenuHandlerRef);
+        f.Reference("RazAvatarCanvasGroup", c.RazAvatarCanvasGroup);
+        f.Reference("TiledBG", c.TiledBG);
+        f.Reference("TutoCard01", c.TutoCard01);
+        f.Reference("TutoCard02", c.TutoCard02);
+        f.Reference("TutoCard03", c.TutoCard03);
+        f.Reference("TutoCardModeA", c.TutoCardModeA);
+        f.Reference("TutoCardModeB", c.TutoCardModeB);
+        f.Reference("TutoCardModeC", c.TutoCardModeC);
+        f.Reference("menuCarouselRef", c.menuCarouselRef);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
 }
@@ -181,9 +191,30 @@ void RegisterGameplay(ComponentRegistry& registry) {
 void RegisterHome(ComponentRegistry& registry) {
     registry.Register<OnboardManager>("OnboardManager");
     registry.Register<NewDeckPanelHandler>("NewDeckPanelHandler", [](NewDeckPanelHandler& c, SceneFields& f) {
+        c.IsTemporalDeckPanel = f.Bool("IsTemporalDeckPanel", c.IsTemporalDeckPanel);
+        c.IsCollectionPanel = f.Bool("IsCollectionPanel", c.IsCollectionPanel);
+        c.IsUpdateAppPanel = f.Bool("IsUpdateAppPanel", c.IsUpdateAppPanel);
+        f.Reference("BackPanel", c.BackPanel);
         f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
+        f.Reference("HandL", c.HandL);
+        f.Reference("HandR", c.HandR);
+        f.Reference("BackBtn", c.BackBtn);
+        f.Reference("MainBtn", c.MainBtn);
     });
-    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
+    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler", [](DailyDeckCalendarHandler& c, SceneFields& f) {
+        f.Reference("CalendarDayObjPrefab", c.CalendarDayObjPrefab);
+        f.Reference("myRect", c.myRect);
+        f.Reference("CalendarDaysParent", c.CalendarDaysParent);
+        f.Reference("CalendarGridGroup", c.CalendarGridGroup);
+        f.Reference("CalendarGridTopTxt", c.CalendarGridTopTxt);
+        f.Reference("RecordBottomTxt", c.RecordBottomTxt);
+        f.Reference("AvatarHead", c.AvatarHead);
+        f.Reference("CalendarPrevMonthBtn", c.CalendarPrevMonthBtn);
+        f.Reference("CalendarNextMonthBtn", c.CalendarNextMonthBtn);
+        f.Reference("CalendarBackBtn", c.CalendarBackBtn);
+    });
+    registry.Register<CalendarDayObjHandler>("CalendarDayObjHandler");
+    registry.Register<AndroidBackBtnManager>("AndroidBackBtnManager");
     registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
         f.Reference("razBarHandler", c.razBarHandler);
     });
@@ -344,6 +375,7 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
 
     scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
     scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);
+    scene.SetCreationOrder<HomeMenuHandler>(kHubFollowers);
     scene.SetCreationOrder<MiniPortalHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
