@@ -37,6 +37,7 @@
 #include "gameplay/TimerBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/CalendarDayObjHandler.h"
+#include "home/ComingSoonPanelHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/HomeMenuHandler.h"
 #include "home/CarouselPressArea.h"
@@ -150,6 +151,7 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("TutoCardModeA", c.TutoCardModeA);
         f.Reference("TutoCardModeB", c.TutoCardModeB);
         f.Reference("TutoCardModeC", c.TutoCardModeC);
+        f.Reference("ComingSoonPanelRef", c.ComingSoonPanelRef);
         f.Reference("menuCarouselRef", c.menuCarouselRef);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
@@ -214,6 +216,11 @@ void RegisterHome(ComponentRegistry& registry) {
         f.Reference("CalendarBackBtn", c.CalendarBackBtn);
     });
     registry.Register<CalendarDayObjHandler>("CalendarDayObjHandler");
+    registry.Register<ComingSoonPanelHandler>("ComingSoonPanelHandler", [](ComingSoonPanelHandler& c, SceneFields& f) {
+        f.Reference("ShadowBG", c.ShadowBG);
+        f.Reference("Panel", c.Panel);
+        f.Reference("DismissBtn", c.DismissBtn);
+    });
     registry.Register<AndroidBackBtnManager>("AndroidBackBtnManager");
     registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
         f.Reference("razBarHandler", c.razBarHandler);
