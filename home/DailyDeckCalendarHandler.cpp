@@ -143,11 +143,11 @@ void DailyDeckCalendarHandler::OnCalendarBtnPressed() {
         cameraTweenId = -1;
         HomeManager* home = HomeManager::Instance;
         if (home != nullptr && !home->CurUserData.CalendarOnboarded) {
-            // The mascot bar's calendar lesson sets the flag when read and frees the lock.
+            // The mascot bar's calendar lesson sets the flag when read and frees the lock then.
             RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
             if (bar != nullptr) {
-                bar->ShowTutoBoxStep(500, false, false);
-                home->CurUserData.CalendarOnboarded = true;
+                bar->ShowCalendarOnboardTxt();
+                return;
             }
         }
         GlobalVars::OnAnimLock = false;

@@ -5,6 +5,8 @@
 // to <build>/screenshots.
 #include <gtest/gtest.h>
 
+#include "platform/services/FakeAdvertService.h"
+
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -254,7 +256,12 @@ struct OfferCase {
     const char* event;  // the option reported, "" for none
 };
 
-class ContinueOffer : public Menus, public ::testing::WithParamInterface<OfferCase> {};
+class ContinueOffer : public Menus, public ::testing::WithParamInterface<OfferCase> {
+  protected:
+    // The advert service starts and has a video loaded.
+    FakeAdvertService adverts;
+    ServiceScope<AdvertService> advertScope{&adverts};
+};
 
 TEST_P(ContinueOffer, ChoiceReachesTheGameLoop) {
     const OfferCase& c = GetParam();
@@ -262,7 +269,7 @@ TEST_P(ContinueOffer, ChoiceReachesTheGameLoop) {
     Boot();
     AdManager* ads = AdManager::Instance;
     ASSERT_NE(ads, nullptr);
-    ads->AdsInit = ads->RewardedAdLoaded = true;
+    ASSERT_TRUE(ads->AdsInit && ads->RewardedAdLoaded);
     Play();
     MissUntilOffer();
     const std::string offer = kOffer;
@@ -292,7 +299,10 @@ TEST_P(ContinueOffer, ChoiceReachesTheGameLoop) {
         EXPECT_FALSE(bar->EnergyDepletedAdBtn->raycastTarget) << "no second press while the video plays";
         if (press == "video-granted") ads->OnRewardedAdPaid();
         ads->OnRewardedAdClosed();
-        ads->FinishShownAd();
+        // The full-screen advert paused the app; the answer comes at the resume step.
+        harness().scene().ApplicationPause(true);
+        harness().scene().ApplicationPause(false);
+        harness().StepSeconds(0.5f);
         EXPECT_TRUE(bar->EnergyDepletedAdBtn->raycastTarget) << "the video button works again";
     }
     harness().StepSeconds(0.6f);
