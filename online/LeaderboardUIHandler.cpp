@@ -1,7 +1,11 @@
 #include "online/LeaderboardUIHandler.h"
 
+#include <algorithm>
+
 #include "challenges/RetasManager.h"
 #include "core/HomeManager.h"
+#include "online/PlayFabLeaderboardManager.h"
+#include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
 
 namespace veredicto {
@@ -16,8 +20,17 @@ void LeaderboardUIHandler::PrepareForResults(GameSection mode, DeckTheme theme) 
 
 void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, const Reta* /*reta*/, bool /*skipAnim*/) {
     gameScore = score;
-    PrepareForResults(mode, HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None);
+    const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None;
+    PrepareForResults(mode, theme);
     willShow1v1Results = false;
+    leaderboardDataSet = false;
+    // A board opened from a menu loads itself; the results boards load after the score is in.
+    TournamentManager* tournaments = TournamentManager::Instance;
+    if (tournaments == nullptr) return;
+    if (mode == GameSection::LeaderboardSubmenu)
+        tournaments->TryGetTopLeaderboardData(mode);
+    else if (mode == GameSection::GuardianLeaderboardSubmenu)
+        tournaments->TryGetTopLeaderboardData(mode, theme);
 }
 
 void LeaderboardUIHandler::CheckIfCurRetaWillShow1v1Results() {
@@ -38,12 +51,94 @@ void LeaderboardUIHandler::LoadLeaderboardAfterHighscoreSent() {
 
 void LeaderboardUIHandler::SetLeaderboardRanks(const std::vector<PlayerScore>& playerScores, int rank, int score,
                                                RadivoPorcentaje band) {
-    rows = playerScores;
+    const PlayFabSingleton* holder = PlayFabSingleton::instance;
+    const std::string alias = holder != nullptr && holder->userDisplayName ? *holder->userDisplayName : std::string();
+    RowsWithGame placed = InsertGameScore(playerScores, alias, gameScore);
+    if (placed.insertedPlace >= 0) band = RecalcRadivoPorcentajeForNewPlayerRank(placed.insertedPlace);
+    rows = std::move(placed.rows);
+    playerOnTop10 = placed.aliasRow >= 0;
+    // The best-score box keeps the best on the board, not the game just played.
+    tmpBestGameScore = playerOnTop10 ? rows[static_cast<size_t>(placed.aliasRow)].score : score;
+    leaderboardDataSet = true;
     playerRank = rank;
     playerScore = score;
     // No score on the board shows as the lowest band.
     radivo = band == RadivoPorcentaje::NoParticipation ? RadivoPorcentaje::Bellow50 : band;
     ranksReceived = true;
+}
+
+LeaderboardUIHandler::RowsWithGame LeaderboardUIHandler::InsertGameScore(const std::vector<PlayerScore>& board,
+                                                                        const std::string& alias, int score) {
+    RowsWithGame out;
+    out.rows = board;
+    std::vector<PlayerScore>& list = out.rows;
+    // A player without an alias is nobody's row: an empty name on the board is someone else.
+    auto isAlias = [&](const PlayerScore& row) { return !alias.empty() && row.displayName == alias; };
+    bool beaten = false;
+    bool aliasFound = false;
+    int remembered = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].score < score) beaten = true;
+        if (isAlias(list[i])) {
+            aliasFound = true;
+            if (list[i].score < score) remembered = static_cast<int>(i);
+            break;
+        }
+    }
+    const bool insert = score < 0 || list.size() >= kRankedRows ? beaten : !(aliasFound && remembered < 0);
+    if (insert) {
+        const auto lower = std::find_if(list.begin(), list.end(), [&](const PlayerScore& row) { return row.score < score; });
+        const size_t place = static_cast<size_t>(lower - list.begin());
+        if (lower == list.end()) {
+            list.push_back({alias, score});
+        } else if (remembered >= 0) {
+            PlayerScore own = list[static_cast<size_t>(remembered)];
+            list.erase(list.begin() + remembered);
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), std::move(own));
+        } else {
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), PlayerScore{alias, score});
+        }
+        out.insertedPlace = static_cast<int>(place);
+        if (list.size() > kRankedRows) list.resize(kRankedRows);
+    }
+    const auto own = std::find_if(list.begin(), list.end(), isAlias);
+    if (own != list.end()) out.aliasRow = static_cast<int>(own - list.begin());
+    return out;
+}
+
+RadivoPorcentaje LeaderboardUIHandler::BandForInsertedPlace(int place, int participants) {
+    return PlayFabLeaderboardManager::RankBand(place, participants, true, true);
+}
+
+RadivoPorcentaje LeaderboardUIHandler::RecalcRadivoPorcentajeForNewPlayerRank(int rank) const {
+    const PlayFabSingleton* holder = PlayFabSingleton::instance;
+    if (holder == nullptr || !holder->titleData()) return RadivoPorcentaje::Bellow50;
+    int participants = 0;
+    switch (curMode) {
+        case GameSection::GuardianLeaderboardResults:
+        case GameSection::GuardianLeaderboardSubmenu:
+            participants = holder->titleData()->GetTotalJugadoresGuardian(
+                HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : curTheme);
+            break;
+        case GameSection::LeaderboardSubmenu:
+        case GameSection::LeaderboardResults:
+            participants = holder->titleData()->jugadoresParticipandoEnTorneoActual;
+            break;
+        default:
+            break;
+    }
+    return BandForInsertedPlace(rank, participants);
+}
+
+LeaderboardUIHandler::RadivoLayout LeaderboardUIHandler::RadivoLayoutFor(RadivoPorcentaje band) {
+    switch (band) {
+        case RadivoPorcentaje::Top5: return {true, 270.0f, "SubmenuRankingPlatino", RadivoTrophy::Platinum};
+        case RadivoPorcentaje::Top15: return {true, 135.0f, "SubmenuRankingOro", RadivoTrophy::Gold};
+        case RadivoPorcentaje::Top30: return {true, 0.0f, "SubmenuRankingPlata", RadivoTrophy::Silver};
+        case RadivoPorcentaje::Top50: return {true, -135.0f, "SubmenuRankingBronce", RadivoTrophy::Bronze};
+        case RadivoPorcentaje::Bellow50: return {true, -270.0f, "SubmenuRankingRosa", RadivoTrophy::None};
+        default: return {false, 0.0f, "SubmenuRankingRosa", RadivoTrophy::Unchanged};
+    }
 }
 
 void LeaderboardUIHandler::OnGameOverAnimEnded() {

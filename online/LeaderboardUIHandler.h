@@ -19,6 +19,33 @@ struct Reta;
 class LeaderboardUIHandler : public Component {
   public:
     static constexpr const char* kLoadFailedKey = "ConexionRankingFallaServidores";
+    static constexpr size_t kRankedRows = 10;
+
+    // The board's rows with the game just played in its place, by the board's own rule: the
+    // game goes in where it beats a row, or at the end of a board with room, unless the player
+    // already stands there with at least that score. A player's own lower entry moves up to
+    // the new place (keeping its score: the row shows the new one).
+    struct RowsWithGame {
+        std::vector<PlayerScore> rows;  // at most ten once a game went in
+        int insertedPlace = -1;         // 0-based place of the game, -1: not inserted
+        int aliasRow = -1;              // the row carrying the alias, -1: none
+    };
+    static RowsWithGame InsertGameScore(const std::vector<PlayerScore>& board, const std::string& alias, int score);
+
+    // The band of an inserted place among `participants`: never "not enough information" or
+    // "no participation", fixed cut-offs above 2000 players.
+    static RadivoPorcentaje BandForInsertedPlace(int place, int participants);
+
+    // Where the band icon sits and what it says.
+    enum class RadivoTrophy { Platinum, Gold, Silver, Bronze, None, Unchanged };
+    struct RadivoLayout {
+        bool iconShown = false;
+        float iconX = 0.0f;  // the icon's y is kRadivoIconY
+        const char* textKey = "";
+        RadivoTrophy trophy = RadivoTrophy::Unchanged;
+    };
+    static constexpr float kRadivoIconY = 36.0f;
+    static RadivoLayout RadivoLayoutFor(RadivoPorcentaje band);
 
     GameSection curMode = GameSection::LeaderboardResults;
     DeckTheme curTheme = DeckTheme::None;
@@ -30,6 +57,10 @@ class LeaderboardUIHandler : public Component {
     RadivoPorcentaje radivo = RadivoPorcentaje::NotEnoughInfo;
     // The message popup's text key, "" while none is shown.
     std::string shownMessageKey;
+    // Set when the rows are filled.
+    int tmpBestGameScore = -1;
+    bool playerOnTop10 = false;
+    bool leaderboardDataSet = false;
 
     void Init() { initialised = true; }
     // After a game: the results modes get the screen ready for the score; it is shown later.
@@ -40,8 +71,11 @@ class LeaderboardUIHandler : public Component {
     // Made ready, hidden, at game over, before the score is sent.
     void PrepareForResults(GameSection mode, DeckTheme theme);
     void LoadLeaderboardAfterHighscoreSent();
+    // Fills the rows from a load (best first, at most ten), the game just played put in place.
     void SetLeaderboardRanks(const std::vector<PlayerScore>& playerScores, int playerRank, int playerScore,
                              RadivoPorcentaje radivo);
+    // The band of the place the game just played went to, by this board's participants.
+    RadivoPorcentaje RecalcRadivoPorcentajeForNewPlayerRank(int rank) const;
     // The mascot's game-over animation has ended: without rows the load failed.
     void OnGameOverAnimEnded();
 };
