@@ -4,11 +4,50 @@
 
 #include "challenges/RetasManager.h"
 #include "core/HomeManager.h"
+#include "core/LangDataManager.h"
+#include "core/SpriteRefs.h"
+#include "online/LeaderboardEntryHandler.h"
 #include "online/PlayFabLeaderboardManager.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/scene/SceneBinding.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace veredicto {
+
+void LeaderboardUIHandler::Init() {
+    initialised = true;
+    if (!LeaderboardEntries.empty() || SceneBinding::Resolve(gameObject(), kScreenPath) == nullptr) return;
+    const std::string at = std::string(kScreenPath) + "/";
+    Bind(*this, LeaderboardRect, kScreenPath);
+    Bind(*this, MaskCanvasGroup, at + "Body");
+    Bind(*this, LoadingIcon, at + "Body/LoadingIcon");
+    Bind(*this, LeaderboardEntriesParent, at + "Body/Entries");
+    Bind(*this, LeaderboardEntryPrefab, at + "Body/Entries/EntryTemplate");
+    Bind(*this, LeaderboardBottomLine, at + "Body/Entries/BottomLine");
+    Bind(*this, LeaderboardPlayerPosBG, at + "Body/Entries/PlayerPosBG");
+    Bind(*this, BestScoreGroup, at + "Body/BestScore");
+    Bind(*this, BestScoreGroupBg, at + "Body/BestScore");
+    Bind(*this, BestScoreValueTxt, at + "Body/BestScore/ValueTxt");
+    Bind(*this, BestScoreTop10Banner, at + "Body/BestScore/Top10Banner");
+    Bind(*this, RadivoGroup, at + "Body/Radivo");
+    Bind(*this, RadivoIcon, at + "Body/Radivo/Icon");
+    Bind(*this, RadivoIconTrophy, at + "Body/Radivo/Icon/Trophy");
+    Bind(*this, RadivoTxt, at + "Body/Radivo/Txt");
+    for (int pos = 0; pos <= LeaderboardEntryHandler::kOwnRow; ++pos) {
+        SceneObject* row = scene().Instantiate(*LeaderboardEntryPrefab, LeaderboardEntriesParent);
+        row->SetName("Entry" + std::to_string(pos));
+        row->SetActive(true);
+        auto* entry = row->GetComponent<LeaderboardEntryHandler>();
+        entry->Init(pos);
+        LeaderboardEntries.push_back(entry);
+    }
+}
 
 void LeaderboardUIHandler::PrepareForResults(GameSection mode, DeckTheme theme) {
     curMode = mode;
@@ -64,6 +103,7 @@ void LeaderboardUIHandler::SetLeaderboardRanks(const std::vector<PlayerScore>& p
     playerScore = score;
     // No score on the board shows as the lowest band.
     radivo = band == RadivoPorcentaje::NoParticipation ? RadivoPorcentaje::Bellow50 : band;
+    ShowRows(alias, placed.aliasRow, rank, score);
     ranksReceived = true;
 }
 
@@ -138,6 +178,64 @@ LeaderboardUIHandler::RadivoLayout LeaderboardUIHandler::RadivoLayoutFor(RadivoP
         case RadivoPorcentaje::Top50: return {true, -135.0f, "SubmenuRankingBronce", RadivoTrophy::Bronze};
         case RadivoPorcentaje::Bellow50: return {true, -270.0f, "SubmenuRankingRosa", RadivoTrophy::None};
         default: return {false, 0.0f, "SubmenuRankingRosa", RadivoTrophy::Unchanged};
+    }
+}
+
+void LeaderboardUIHandler::ShowRows(const std::string& alias, int aliasRow, int rank, int score) {
+    if (LeaderboardEntries.size() != kRankedRows + 1) return;
+    for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->ClearEntry();
+    const int shownGame = gameScore;
+    for (size_t i = 0; i < rows.size() && i < kRankedRows; ++i) {
+        LeaderboardEntryHandler* entry = LeaderboardEntries[i];
+        const bool own = static_cast<int>(i) == aliasRow;
+        // The player's row shows the game just played when it beat the best on the board.
+        const int shownScore = own ? std::max(rows[i].score, shownGame) : rows[i].score;
+        entry->SetPlayerScore(static_cast<int>(i) + 1, rows[i].displayName, shownScore);
+        entry->SetEntryTxtColor(own ? Color::Black() : Color::White());
+        if (own) LeaderboardPlayerPosBG->transform().SetAnchoredPosition(Vector2{0.0f, entry->PosY()});
+    }
+    LeaderboardEntryHandler* ownRow = LeaderboardEntries[kRankedRows];
+    if (playerOnTop10) {
+        ownRow->gameObject().SetActive(false);
+        LeaderboardBottomLine->SetActive(false);
+        BestScoreValueTxt->text = std::to_string(tmpBestGameScore);
+        BestScoreTop10Banner->SetActive(curMode == GameSection::LeaderboardSubmenu);
+    } else {
+        ownRow->gameObject().SetActive(true);
+        LeaderboardBottomLine->SetActive(true);
+        ownRow->SetPlayerScore(rank < 0 ? -1 : rank + 1, alias, std::max(score, shownGame));
+        ownRow->SetEntryTxtColor(Color::Black());
+        LeaderboardPlayerPosBG->transform().SetAnchoredPosition(Vector2{0.0f, ownRow->PosY()});
+        BestScoreValueTxt->text = score < 0 ? "-" : std::to_string(score);
+        BestScoreTop10Banner->SetActive(false);
+    }
+    SetRadivoLayout(radivo);
+    for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->CheckExtraUIForTotalVictories(false);
+}
+
+void LeaderboardUIHandler::SetRadivoLayout(RadivoPorcentaje band) {
+    radivo = band;
+    if (RadivoIcon == nullptr) return;
+    const RadivoLayout layout = RadivoLayoutFor(band);
+    RadivoIcon->SetActive(layout.iconShown);
+    RadivoIcon->transform().SetAnchoredPosition(Vector2{layout.iconX, kRadivoIconY});
+    RadivoTxt->text = LangDataManager::GetLangTxt(layout.textKey);
+    const SpriteRefs* sprites = SpriteRefs::Instance;
+    if (sprites != nullptr) BestScoreGroupBg->sprite = sprites->GetTallGuardianRecordBgForPorcentajeRadivo(band);
+    switch (layout.trophy) {
+        case RadivoTrophy::Unchanged:
+            break;
+        case RadivoTrophy::None:
+            RadivoIconTrophy->SetEnabled(false);
+            break;
+        default:
+            RadivoIconTrophy->SetEnabled(true);
+            if (sprites == nullptr) break;
+            RadivoIconTrophy->sprite = layout.trophy == RadivoTrophy::Platinum ? sprites->PlatinumRadivoTrophy
+                                       : layout.trophy == RadivoTrophy::Gold   ? sprites->GoldRadivoTrophy
+                                       : layout.trophy == RadivoTrophy::Silver ? sprites->SilverRadivoTrophy
+                                                                               : sprites->BronzeRadivoTrophy;
+            break;
     }
 }
 

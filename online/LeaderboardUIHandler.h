@@ -14,6 +14,11 @@
 
 namespace veredicto {
 
+class CanvasGroup;
+class Image;
+class LeaderboardEntryHandler;
+class SceneObject;
+class Text;
 struct Reta;
 
 class LeaderboardUIHandler : public Component {
@@ -47,6 +52,28 @@ class LeaderboardUIHandler : public Component {
     static constexpr float kRadivoIconY = 36.0f;
     static RadivoLayout RadivoLayoutFor(RadivoPorcentaje band);
 
+    // Where the screen sits in the scene; a scene without it (online tests) keeps only the data.
+    static constexpr const char* kScreenPath = "LeaderboardCanvas/Leaderboard";
+
+    // Scene references (none without the screen).
+    SceneObject* LeaderboardRect = nullptr;
+    SceneObject* LeaderboardEntryPrefab = nullptr;
+    CanvasGroup* MaskCanvasGroup = nullptr;
+    SceneObject* LoadingIcon = nullptr;
+    SceneObject* LeaderboardEntriesParent = nullptr;
+    SceneObject* LeaderboardBottomLine = nullptr;
+    SceneObject* LeaderboardPlayerPosBG = nullptr;
+    SceneObject* BestScoreGroup = nullptr;
+    Image* BestScoreGroupBg = nullptr;
+    Text* BestScoreValueTxt = nullptr;
+    SceneObject* BestScoreTop10Banner = nullptr;
+    SceneObject* RadivoGroup = nullptr;
+    SceneObject* RadivoIcon = nullptr;
+    Image* RadivoIconTrophy = nullptr;
+    Text* RadivoTxt = nullptr;
+    // The eleven rows: 0-9 ranked, 10 the player's own.
+    std::vector<LeaderboardEntryHandler*> LeaderboardEntries;
+
     GameSection curMode = GameSection::LeaderboardResults;
     DeckTheme curTheme = DeckTheme::None;
     bool initialised = false;
@@ -62,7 +89,8 @@ class LeaderboardUIHandler : public Component {
     bool playerOnTop10 = false;
     bool leaderboardDataSet = false;
 
-    void Init() { initialised = true; }
+    // Makes the rows once (called by the tournament manager at its creation).
+    void Init();
     // After a game: the results modes get the screen ready for the score; it is shown later.
     int gameScore = -1;
     bool willShow1v1Results = false;
@@ -76,8 +104,13 @@ class LeaderboardUIHandler : public Component {
                              RadivoPorcentaje radivo);
     // The band of the place the game just played went to, by this board's participants.
     RadivoPorcentaje RecalcRadivoPorcentajeForNewPlayerRank(int rank) const;
+    void SetRadivoLayout(RadivoPorcentaje band);
     // The mascot's game-over animation has ended: without rows the load failed.
     void OnGameOverAnimEnded();
+
+  private:
+    // The rows' texts, colours and the highlight for the filled data.
+    void ShowRows(const std::string& alias, int aliasRow, int playerRank, int playerScore);
 };
 
 }  // namespace veredicto
