@@ -4,6 +4,8 @@
 
 #include "challenges/RetasManager.h"
 #include "core/HomeManager.h"
+#include "core/AudioManager.h"
+#include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
 #include "online/LeaderboardEntryHandler.h"
@@ -13,7 +15,11 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "home/AndroidBackBtnManager.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/TweenBuilder.h"
 #include "platform/scene/SceneBinding.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -26,7 +32,7 @@ void LeaderboardUIHandler::Init() {
     const std::string at = std::string(kScreenPath) + "/";
     Bind(*this, LeaderboardRect, kScreenPath);
     Bind(*this, MaskCanvasGroup, at + "Body");
-    Bind(*this, LoadingIcon, at + "Body/LoadingIcon");
+    Bind(*this, LoadingIcon, at + "LoadingIcon");
     Bind(*this, LeaderboardEntriesParent, at + "Body/Entries");
     Bind(*this, LeaderboardEntryPrefab, at + "Body/Entries/EntryTemplate");
     Bind(*this, LeaderboardBottomLine, at + "Body/Entries/BottomLine");
@@ -39,6 +45,10 @@ void LeaderboardUIHandler::Init() {
     Bind(*this, RadivoIcon, at + "Body/Radivo/Icon");
     Bind(*this, RadivoIconTrophy, at + "Body/Radivo/Icon/Trophy");
     Bind(*this, RadivoTxt, at + "Body/Radivo/Txt");
+    Button* back = nullptr;
+    Bind(*this, back, at + "BackBtn");
+    back->onClick.Subscribe([this] { OnBackBtnPressed(); });
+    defaultLoadingImgPos_ = LoadingIcon->transform().anchoredPosition().y;
     for (int pos = 0; pos <= LeaderboardEntryHandler::kOwnRow; ++pos) {
         SceneObject* row = scene().Instantiate(*LeaderboardEntryPrefab, LeaderboardEntriesParent);
         row->SetName("Entry" + std::to_string(pos));
@@ -63,6 +73,14 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
     PrepareForResults(mode, theme);
     willShow1v1Results = false;
     leaderboardDataSet = false;
+    if (LeaderboardRect != nullptr) {
+        StopLoading();
+        RadivoGroup->SetActive(false);
+        BestScoreTop10Banner->SetActive(false);
+        for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->ClearEntry();
+        if (mode == GameSection::LeaderboardSubmenu || mode == GameSection::GuardianLeaderboardSubmenu)
+            OpenMenuBoard(mode);
+    }
     // A board opened from a menu loads itself; the results boards load after the score is in.
     TournamentManager* tournaments = TournamentManager::Instance;
     if (tournaments == nullptr) return;
@@ -181,6 +199,47 @@ LeaderboardUIHandler::RadivoLayout LeaderboardUIHandler::RadivoLayoutFor(RadivoP
     }
 }
 
+void LeaderboardUIHandler::OpenMenuBoard(GameSection mode) {
+    // The body stays see-through and dead while the rows load behind the bobbing icon.
+    MaskCanvasGroup->alpha = 0.0f;
+    MaskCanvasGroup->interactable = false;
+    LoadingIcon->SetActive(true);
+    BestScoreGroup->SetActive(true);
+    if (SpriteRefs::Instance != nullptr) BestScoreGroupBg->sprite = SpriteRefs::Instance->GuardianRecordBgPinkTall;
+    // The tournament band shows on the tournament board; the guardian bar is the sub-menu's own.
+    RadivoGroup->SetActive(mode == GameSection::LeaderboardSubmenu);
+    LeaderboardRect->SetActive(true);
+    LoadingAnimId = Tween::MoveAnchoredY(*LoadingIcon, defaultLoadingImgPos_ + kLoadingBob, kLoadingBobSecs)
+                        .SetEase(Ease::InOutQuad)
+                        .SetPingPong()
+                        .id();
+    if (AudioManager::Instance) AudioManager::Instance->PlayCardDragSFX(0.0f);
+    sectionBeforeBoard_ = AndroidBackBtnManager::curGameSection;
+    AndroidBackBtnManager::curGameSection = mode;
+}
+
+void LeaderboardUIHandler::StopLoading() {
+    if (LoadingAnimId >= 0) Tween::Cancel(LoadingAnimId);
+    LoadingAnimId = -1;
+    if (LoadingIcon == nullptr) return;
+    LoadingIcon->transform().SetAnchoredPosition(Vector2{LoadingIcon->transform().anchoredPosition().x, defaultLoadingImgPos_});
+    LoadingIcon->SetActive(false);
+}
+
+void LeaderboardUIHandler::OnBackBtnPressed() {
+    if (GlobalVars::OnAnimLock) return;
+    if (curMode != GameSection::LeaderboardSubmenu && curMode != GameSection::GuardianLeaderboardSubmenu) return;
+    if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
+    if (AudioManager::Instance) {
+        AudioManager::Instance->PlayBackBtnSFX(0.0f);
+        AudioManager::Instance->PlayCardDragSFX(0.0f);
+    }
+    StopLoading();
+    LeaderboardRect->SetActive(false);
+    // The next back key belongs to the screen beneath, not to this hidden board.
+    AndroidBackBtnManager::curGameSection = sectionBeforeBoard_;
+}
+
 void LeaderboardUIHandler::ShowRows(const std::string& alias, int aliasRow, int rank, int score) {
     if (LeaderboardEntries.size() != kRankedRows + 1) return;
     for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->ClearEntry();
@@ -211,6 +270,13 @@ void LeaderboardUIHandler::ShowRows(const std::string& alias, int aliasRow, int 
     }
     SetRadivoLayout(radivo);
     for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->CheckExtraUIForTotalVictories(false);
+    if (curMode != GameSection::LeaderboardSubmenu && curMode != GameSection::GuardianLeaderboardSubmenu) return;
+    // The menu board's reveal.
+    BestScoreGroup->transform().SetAnchoredPosition(Vector2{0.0f, playerOnTop10 ? kBestScoreTop10Y : kBestScoreY});
+    MaskCanvasGroup->interactable = true;
+    StopLoading();
+    MaskCanvasGroup->alpha = 0.0f;
+    Tween::Alpha(*MaskCanvasGroup, 1.0f, kRevealSecs);
 }
 
 void LeaderboardUIHandler::SetRadivoLayout(RadivoPorcentaje band) {

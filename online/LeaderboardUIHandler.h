@@ -19,7 +19,7 @@ class Image;
 class LeaderboardEntryHandler;
 class SceneObject;
 class Text;
-struct Reta;
+class Reta;
 
 class LeaderboardUIHandler : public Component {
   public:
@@ -96,6 +96,15 @@ class LeaderboardUIHandler : public Component {
     bool willShow1v1Results = false;
     void SetLeaderboardForMode(GameSection mode, int score, const Reta* reta, bool skipAnim);
     void CheckIfCurRetaWillShow1v1Results();
+    // The back button and the back key on the board: a board opened from a menu closes and
+    // gives the back key back to the screen it was opened from.
+    void OnBackBtnPressed();
+    static constexpr float kLoadingBob = 30.0f;
+    static constexpr float kLoadingBobSecs = 0.5f;
+    static constexpr float kRevealSecs = 0.15f;
+    static constexpr float kBestScoreTop10Y = -430.0f;
+    static constexpr float kBestScoreY = -541.0f;
+    int LoadingAnimId = -1;
     // Made ready, hidden, at game over, before the score is sent.
     void PrepareForResults(GameSection mode, DeckTheme theme);
     void LoadLeaderboardAfterHighscoreSent();
@@ -109,6 +118,11 @@ class LeaderboardUIHandler : public Component {
     void OnGameOverAnimEnded();
 
   private:
+    void OpenMenuBoard(GameSection mode);
+    void StopLoading();
+    // The back-key section in front when a menu board opened.
+    GameSection sectionBeforeBoard_ = GameSection::MainMenu;
+    float defaultLoadingImgPos_ = 0.0f;
     // The rows' texts, colours and the highlight for the filled data.
     void ShowRows(const std::string& alias, int aliasRow, int playerRank, int playerScore);
 };

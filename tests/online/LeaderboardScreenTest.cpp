@@ -2,7 +2,11 @@
 // shows (ranks, aliases as plain text, the player's row and highlight, the best score, the band).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/GameSceneSetup.h"
+#include "core/GlobalVars.h"
+#include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
 #include "online/LeaderboardEntryHandler.h"
@@ -11,15 +15,22 @@
 #include "online/TournamentManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Presenter.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SdlSession.h"
 #include "platform/services/FolderResources.h"
+#include "platform/services/Png.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/Services.h"
 #include "platform/services/SilentAudio.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "home/AndroidBackBtnManager.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/SceneInput.h"
 
 namespace veredicto {
 namespace {
@@ -36,6 +47,12 @@ class LeaderboardScreenTest : public ::testing::Test {
         board = TournamentManager::Instance->leaderboardUIHandler;
         ASSERT_NE(board, nullptr);
         PlayFabSingleton::instance->userDisplayName = "Ana";
+    }
+    // The splash covers the screen and holds the input lock until the home screen is up.
+    void PastSplash() {
+        harness.StepUntil(
+            [] { return HomeManager::Instance && !HomeManager::Instance->OnIntroSequence && !GlobalVars::OnAnimLock; },
+            20.0f);
     }
     const LeaderboardEntryHandler& Row(size_t i) const { return *board->LeaderboardEntries.at(i); }
     static std::string Name(const LeaderboardEntryHandler& r) { return r.PlayerNameTxt->text; }
@@ -103,6 +120,58 @@ TEST_F(LeaderboardScreenTest, AMenuBoardWithoutThePlayerShowsTheOwnRowAndTheLowe
     EXPECT_EQ(Row(10).RankingTxt->text, "38");
     EXPECT_TRUE(board->RadivoIconTrophy->enabled());
     EXPECT_EQ(board->RadivoIconTrophy->sprite, SpriteRefs::Instance->PlatinumRadivoTrophy);
+}
+
+TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosingGivesTheBackKeyBack) {
+    PastSplash();
+    AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
+    board->SetLeaderboardForMode(GameSection::GuardianLeaderboardSubmenu, -1, nullptr, false);
+    EXPECT_TRUE(board->LeaderboardRect->activeSelf());
+    EXPECT_TRUE(board->LoadingIcon->activeInHierarchy()) << "the icon bobs while the rows load";
+    EXPECT_FLOAT_EQ(board->MaskCanvasGroup->alpha, 0.0f);
+    EXPECT_FALSE(board->RadivoGroup->activeSelf()) << "the tournament band is the tournament board's";
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::GuardianLeaderboardSubmenu);
+    const float rest = board->LoadingIcon->transform().anchoredPosition().y;
+    harness.StepSeconds(0.5f);
+    EXPECT_NEAR(board->LoadingIcon->transform().anchoredPosition().y, rest + LeaderboardUIHandler::kLoadingBob, 1.0f);
+
+    board->SetLeaderboardRanks({{"Ana", 7}, {"Beto", 5}}, 0, 7, RadivoPorcentaje::Top5);
+    EXPECT_FALSE(board->LoadingIcon->activeSelf());
+    EXPECT_FLOAT_EQ(board->BestScoreGroup->transform().anchoredPosition().y, LeaderboardUIHandler::kBestScoreTop10Y);
+    harness.StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(board->MaskCanvasGroup->alpha, 1.0f) << "the rows fade in";
+
+    // Closed from its back button (the whole screen's, clickable while it loads too).
+    SceneInput input(harness);
+    input.Tap(std::string(LeaderboardUIHandler::kScreenPath) + "/BackBtn");
+    harness.Step();
+    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu)
+        << "the next back key leaves the sub-menu, not the hidden board";
+    board->OnBackBtnPressed();
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu) << "a second close changes nothing";
+}
+
+TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
+    SdlSession sdl(false);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    PastSplash();
+    board->SetLeaderboardForMode(GameSection::LeaderboardSubmenu, -1, nullptr, false);
+    std::vector<PlayerScore> rows;
+    const char* names[] = {"Lucía", "Mateo", "Ana", "Beto", "Sofía", "Iker", "Valeria", "Hugo", "Noa", "Leo"};
+    for (int i = 0; i < 10; ++i) rows.push_back({names[i], 48 - 4 * i});
+    board->SetLeaderboardRanks(rows, 2, 40, RadivoPorcentaje::Top15);
+    harness.StepSeconds(0.3f);
+    std::string error;
+    auto target = RenderTarget::Offscreen(563, 1218, &error);
+    ASSERT_TRUE(target) << error;
+    Presenter::Options options;
+    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
+    Presenter presenter(target->renderer(), &resources, options);
+    presenter.Draw(harness.scene());
+    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_menu_board.png"));
 }
 
 }  // namespace
