@@ -31,6 +31,8 @@ void LeaderboardUIHandler::Init() {
     if (!LeaderboardEntries.empty() || SceneBinding::Resolve(gameObject(), kScreenPath) == nullptr) return;
     const std::string at = std::string(kScreenPath) + "/";
     Bind(*this, LeaderboardRect, kScreenPath);
+    Bind(*this, LeaderboardUIBG, kScreenPath);
+    Bind(*this, LeaderboardTopBarThemeTxt, at + "Body/TopBar/ThemeTxt");
     Bind(*this, MaskCanvasGroup, at + "Body");
     Bind(*this, LoadingIcon, at + "LoadingIcon");
     Bind(*this, LeaderboardEntriesParent, at + "Body/Entries");
@@ -78,6 +80,15 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
         RadivoGroup->SetActive(false);
         BestScoreTop10Banner->SetActive(false);
         for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->ClearEntry();
+        LeaderboardUIBG->color = kTournamentBoardBg;
+        const DeckTheme current =
+            TournamentManager::Instance != nullptr ? TournamentManager::Instance->CurTournament : DeckTheme::None;
+        LeaderboardTopBarThemeTxt->text = GlobalVars::GetTournamentThemeTitleTxt(current);
+        // A guardian board is its deck's, in the guardian colour.
+        if (mode == GameSection::GuardianLeaderboardSubmenu) {
+            LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);
+            LeaderboardUIBG->color = kGuardianBoardBg;
+        }
         if (mode == GameSection::LeaderboardSubmenu || mode == GameSection::GuardianLeaderboardSubmenu)
             OpenMenuBoard(mode);
     }

@@ -11,6 +11,7 @@
 #include "core/RadivoPorcentaje.h"
 #include "online/PlayerScore.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/Color.h"
 
 namespace veredicto {
 
@@ -60,6 +61,8 @@ class LeaderboardUIHandler : public Component {
     SceneObject* LeaderboardEntryPrefab = nullptr;
     CanvasGroup* MaskCanvasGroup = nullptr;
     SceneObject* LoadingIcon = nullptr;
+    Image* LeaderboardUIBG = nullptr;
+    Text* LeaderboardTopBarThemeTxt = nullptr;
     SceneObject* LeaderboardEntriesParent = nullptr;
     SceneObject* LeaderboardBottomLine = nullptr;
     SceneObject* LeaderboardPlayerPosBG = nullptr;
@@ -104,6 +107,8 @@ class LeaderboardUIHandler : public Component {
     static constexpr float kRevealSecs = 0.15f;
     static constexpr float kBestScoreTop10Y = -430.0f;
     static constexpr float kBestScoreY = -541.0f;
+    static constexpr Color kTournamentBoardBg = Color::FromBytes(126, 155, 247);
+    static constexpr Color kGuardianBoardBg = Color::FromBytes(253, 98, 195);
     int LoadingAnimId = -1;
     // Made ready, hidden, at game over, before the score is sent.
     void PrepareForResults(GameSection mode, DeckTheme theme);

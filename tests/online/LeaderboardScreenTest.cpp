@@ -130,6 +130,8 @@ TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosi
     EXPECT_TRUE(board->LoadingIcon->activeInHierarchy()) << "the icon bobs while the rows load";
     EXPECT_FLOAT_EQ(board->MaskCanvasGroup->alpha, 0.0f);
     EXPECT_FALSE(board->RadivoGroup->activeSelf()) << "the tournament band is the tournament board's";
+    EXPECT_EQ(board->LeaderboardUIBG->color, LeaderboardUIHandler::kGuardianBoardBg);
+    EXPECT_EQ(board->LeaderboardTopBarThemeTxt->text, GlobalVars::GetThemeTitleTxt(HomeManager::Instance->curThemeSelected));
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::GuardianLeaderboardSubmenu);
     const float rest = board->LoadingIcon->transform().anchoredPosition().y;
     harness.StepSeconds(0.5f);
@@ -156,6 +158,7 @@ TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
     SdlSession sdl(false);
     ASSERT_TRUE(sdl.ok()) << sdl.error();
     PastSplash();
+    TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
     board->SetLeaderboardForMode(GameSection::LeaderboardSubmenu, -1, nullptr, false);
     std::vector<PlayerScore> rows;
     const char* names[] = {"Lucía", "Mateo", "Ana", "Beto", "Sofía", "Iker", "Valeria", "Hugo", "Noa", "Leo"};
