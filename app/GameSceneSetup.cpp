@@ -49,6 +49,7 @@
 #include "online/AccountPopupPanelHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/FirebaseManager.h"
+#include "online/LeaderboardEntryHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
@@ -317,6 +318,7 @@ void RegisterOnline(ComponentRegistry& registry) {
     registry.Register<FirebaseManager>("FirebaseManager");
     registry.Register<TournamentUIHandler>("TournamentUIHandler");
     registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
+    registry.Register<LeaderboardEntryHandler>("LeaderboardEntryHandler");
     registry.Register<AccountPopupPanelHandler>(
         "AccountPopupPanelHandler", [](AccountPopupPanelHandler& c, SceneFields& f) {
             BindPanelBase(c, f);
