@@ -22,6 +22,8 @@
 #include "platform/services/DeepLinks.h"
 #include "platform/services/LinkSocket.h"
 #include "platform/services/DeferredAudio.h"
+#include "platform/services/DesktopAdvertService.h"
+#include "platform/services/FfmpegVideo.h"
 #include "platform/services/Environment.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Folders.h"
@@ -115,6 +117,10 @@ int main(int argc, char** argv) {
     ServiceScope<Device> deviceScope(&device);
     ServiceScope<Clock> clockScope(&clock);
     ServiceScope<Audio> audioScope(audio.get());
+    DesktopAdvertService adverts;
+    ServiceScope<AdvertService> advertScope(&adverts);
+    FfmpegVideo video(resources);
+    ServiceScope<Video> videoScope(&video);
     Presenter::InstallSpriteSizes(&resources);
 
     // Before the embedded service or any transfer starts a thread.
