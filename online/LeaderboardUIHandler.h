@@ -14,7 +14,7 @@
 
 namespace veredicto {
 
-struct Reta;
+class Reta;
 
 class LeaderboardUIHandler : public Component {
   public:
