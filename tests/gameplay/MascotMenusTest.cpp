@@ -508,7 +508,12 @@ TEST_F(Menus, TheReviewPagesThroughTheCardsPlayedWithTheFillInCardAtItsPlace) {
             ASSERT_TRUE(WaitReady());
             continue;
         }
+        const bool special = loop().OnSpecialCard;
         Answer(loop().sIndex != 6);  // with the time-out, two misses: no continue offer
+        if (special && loop().OnGame) {
+            const Vector3 turn = loop().QuestionCard->transform().localEulerAngles();
+            EXPECT_NEAR(std::fabs(std::remainder(turn.z, 360.0f)), 0.0f, 0.5f) << "the card after the fill-in card stands straight";
+        }
     }
     ASSERT_TRUE(WaitGameOver());
     ASSERT_EQ(loop().Answers.size(), 10u);
