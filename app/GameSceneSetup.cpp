@@ -29,6 +29,7 @@
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
 #include "gameplay/RazBarHandler.h"
+#include "gameplay/SpendEnergyPanelHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "gameplay/TimerBarHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
@@ -162,6 +163,7 @@ void RegisterGameplay(ComponentRegistry& registry) {
         f.Reference("EndPos", c.EndPos);
     });
     registry.Register<PathSplineHandler>("PathSplineHandler");
+    registry.Register<SpendEnergyPanelHandler>("SpendEnergyPanelHandler");
     registry.Register<RadivoBarHandler>("RadivoBarHandler", [](RadivoBarHandler& c, SceneFields& f) {
         c.RadivoIconYpos = f.Float("RadivoIconYpos", c.RadivoIconYpos);
     });

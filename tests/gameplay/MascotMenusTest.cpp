@@ -23,6 +23,7 @@
 #include "gameplay/RateMePanelHandler.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
+#include "gameplay/SpendEnergyPanelHandler.h"
 #include "gameplay/TimerBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "platform/engine/Tween.h"
@@ -784,6 +785,49 @@ TEST_F(Menus, ThePercentileBarPlacesAGuardianScore) {
              {RadivoPorcentaje::Top5, 316.7f}, {RadivoPorcentaje::Top15, 249.8f}, {RadivoPorcentaje::Top30, 93.4f},
              {RadivoPorcentaje::Top50, -166.7f}, {RadivoPorcentaje::Bellow50, -333.3f}})
         EXPECT_NEAR(RadivoBarHandler::GetRadivoPosFromPorecntajeRadivo(band), x, 1e-3f);
+}
+
+TEST_F(Menus, TheSpendEnergyPanelPaintsByEnergyAndCloses) {
+    Boot();
+    auto* panel = Find("SpendEnergyCanvas/SpendEnergyPanel")->GetComponent<SpendEnergyPanelHandler>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject().activeSelf()) << "closed until opened";
+    for (int32_t energy : {0, 2}) {
+        SCOPED_TRACE(energy);
+        hub().CurUserData.CurEnergy = energy;
+        panel->AnimPanelIn(false);
+        harness().StepSeconds(0.5f);
+        EXPECT_FALSE(GlobalVars::OnAnimLock);
+        EXPECT_NEAR(panel->PanelGroup->transform().anchoredPosition().y, -698.0f, 1e-3f);
+        EXPECT_EQ(panel->Title->text, energy == 0 ? "¡Oh no!" : "¿Te animas?");
+        EXPECT_EQ(panel->PlayBtnTxt->text, energy == 0 ? "Ver video" : "Jugar");
+        EXPECT_NEAR(panel->PlayBtnBg->transform().sizeDelta().x, energy == 0 ? 335.0f : 306.0f, 1e-3f);
+        panel->OnCancelBtnPressed();
+        harness().StepSeconds(0.5f);
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        EXPECT_FALSE(GlobalVars::OnAnimLock);
+    }
+    GlobalVars::OnAnimLock = true;
+    panel->AnimPanelIn(true);
+    EXPECT_FALSE(panel->gameObject().activeSelf()) << "ignored while locked";
+    GlobalVars::OnAnimLock = false;
+}
+
+// Closing the results covers the screen after the delay, then uncovers it and runs the awards.
+TEST_F(Menus, ClosingTheResultsCoversThenRunsTheAwardQueue) {
+    Boot();
+    CanvasGroup* cover = loop().GameOverFadeTopping;
+    for (float delay : {0.2f, 1.0f}) {
+        SCOPED_TRACE(delay);
+        hub().lastRazReactionCode = 0;
+        bar->HideGreatGameShareable(delay);
+        harness().StepSeconds(delay - 0.05f);
+        EXPECT_NEAR(cover->alpha, 0.0f, 0.05f) << "not before the delay";
+        harness().StepSeconds(0.4f);
+        EXPECT_NEAR(cover->alpha, 1.0f, 1e-3f) << "covered";
+        ASSERT_TRUE(harness().StepUntil([&] { return hub().lastRazReactionCode != 0; }, 3.0f)) << "the award queue ran";
+        EXPECT_FALSE(cover->gameObject().activeSelf());
+    }
 }
 
 }  // namespace
