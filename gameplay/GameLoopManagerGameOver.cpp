@@ -20,6 +20,7 @@
 #include "core/UserData.h"
 #include "engagement/AwardDispatcherManager.h"
 #include "engagement/GameNotificationsHandler.h"
+#include "engagement/NewsDeckManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
@@ -111,7 +112,8 @@ void GameLoopManager::SetGameOverData() {
         }
         if (theme == DeckTheme::News) {
             record.SetLastNewsDeckPlayed();
-            Log::Info("Respuestas de news: el mazo de noticias las guarda cuando exista");
+            // The browser of news answers colours its cards by these.
+            if (NewsDeckManager* news = NewsDeckManager::Instance) news->SetAnswersForNewsDeck(&Answers);
         }
         if (!firstRun) {
             if (awards != nullptr) awards->RegisterMedalToUnlock(aciertos);

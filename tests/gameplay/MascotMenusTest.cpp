@@ -698,6 +698,39 @@ TEST_F(NewsBrowser, AWrongNewsAnswerTurnsUpItsExplanationUntilItsButton) {
     Tap("GameCanvas/NewsBtnTrigger");
     ASSERT_TRUE(harness().StepUntil([&] { return loop().IsCountingDown; }, 3.0f));
     EXPECT_FALSE(loop().OnNewsExplanation);
+
+    // Played to the end, the game's answers are kept with the deck for the browser.
+    for (int i = 0; i < 12 && loop().OnGame && loop().sIndex < 10; ++i) {
+        Swipe(loop().curQuestion.isTrue);
+        ASSERT_TRUE(harness().StepUntil([&] { return !GlobalVars::OnAnimLock || !loop().OnGame; }, 5.0f));
+    }
+    ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame; }, 5.0f));
+    const std::vector<bool>& stored = NewsDeckManager::Instance->CurLoadedNews->answers;
+    ASSERT_EQ(stored.size(), 10u);
+    EXPECT_FALSE(stored[0]);
+    EXPECT_TRUE(stored[9]);
+}
+
+// After a game the browser opens from the results panel and its back button returns there.
+TEST_F(NewsBrowser, AfterAGameTheBackButtonReturnsToTheResults) {
+    GameLoopManager& g = loop();
+    g.selectedQuestions = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    g.SpecialCardTurnIndex = -1;
+    g.SetUIForNewsResults();
+    AndroidBackBtnManager::curGameSection = GameSection::NewsResultsAnswers;
+    harness().StepSeconds(0.5f);
+    EXPECT_TRUE(g.OnNewsResults);
+    EXPECT_FALSE(hub().HomeCanvasGroup->activeSelf());
+    Tap("GameCanvas/NewsResultPanelGroup/NewsResultBackBtn");
+    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::OnResults);
+    EXPECT_FALSE(g.OnNewsResults);
+    EXPECT_FALSE(g.OnGame);
+    EXPECT_TRUE(hub().HomeCanvasGroup->activeSelf());
+    EXPECT_FALSE(g.NewsResultPanelGroup->activeSelf());
+    // Outside its two sections the back button does nothing and takes no lock.
+    g.OnNewsResultsBackBtnPressed();
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
 }
 
 // ---------------------------------------------------------------- result widgets
