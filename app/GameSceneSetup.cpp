@@ -33,6 +33,7 @@
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
 #include "gameplay/RazBarHandler.h"
+#include "gameplay/SpendEnergyPanelHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "gameplay/TimerBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
@@ -186,6 +187,7 @@ void RegisterGameplay(ComponentRegistry& registry) {
         f.Reference("EndPos", c.EndPos);
     });
     registry.Register<PathSplineHandler>("PathSplineHandler");
+    registry.Register<SpendEnergyPanelHandler>("SpendEnergyPanelHandler");
     registry.Register<RadivoBarHandler>("RadivoBarHandler", [](RadivoBarHandler& c, SceneFields& f) {
         c.RadivoIconYpos = f.Float("RadivoIconYpos", c.RadivoIconYpos);
     });
