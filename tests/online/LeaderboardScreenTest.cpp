@@ -28,6 +28,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
+#include "core/UserData.h"
 #include "home/AndroidBackBtnManager.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
@@ -41,6 +42,12 @@ class LeaderboardScreenTest : public ::testing::Test {
     void TearDown() override { Log::SetEnabled(logging_); }
     void SetUp() override {
         logging_ = Log::Enabled();
+        // A player past the first-run guide, whose overlay would cover the boards.
+        UserData record;
+        record.Onboarded = true;
+        record.ExtendedOnboardingFinished = true;
+        store.SetString(HomeManager::kSaveDataKey, record.ToJson());
+        store.Flush();
         GameSceneSetup::Build(harness.scene(), GameSceneSetup::SceneDirectory());
         harness.Start();
         ASSERT_NE(TournamentManager::Instance, nullptr);
