@@ -36,6 +36,7 @@ class FirstRunGuide : public HomeScreenFixture {
     // What the mascot bar's box button does during the guide, once the box has grown.
     void PressMessageBox() {
         ASSERT_TRUE(harness().StepUntil([this] { return guide().OnboardStep == 3; }, 4.0f));
+        ASSERT_TRUE(WaitForLock());  // the box has grown
         GlobalVars::OnAnimLock = false;
         guide().GoToNextOnboardStep();
     }
