@@ -146,6 +146,8 @@ void DailyDeckCalendarHandler::OnCalendarBtnPressed() {
             // The mascot bar's calendar lesson sets the flag when read and frees the lock then.
             RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
             if (bar != nullptr) {
+                // The lesson brings the bar up on this page; its box frees the lock, and its
+                // button marks the lesson read.
                 bar->ShowCalendarOnboardTxt();
                 return;
             }

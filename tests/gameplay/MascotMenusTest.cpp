@@ -194,6 +194,15 @@ TEST_F(Menus, EveryMessageShowsItsButtonsAndItsPressReleasesTheLock) {
             << "the press clears the flag it answered";
         bar->QuickHide();
     }
+    // A message shown by its code alone is still answered by its button.
+    bar->AnimIn();
+    GlobalVars::OnAnimLock = true;
+    bar->ShowTutoBoxStep(500, false, false);
+    harness().StepSeconds(0.8f);
+    bar->OnTutoBoxBtnPressed(false);
+    harness().StepSeconds(1.2f);
+    EXPECT_FALSE(bar->TutoBoxGroup->gameObject().activeSelf());
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
     const UserData& r = hub().CurUserData;
     EXPECT_TRUE(r.TrophyOnboarded && r.SeasonalTrophyOnboarded && r.CalendarOnboarded && r.RetasOnboarded &&
                 r.RetasLinkShareOnboarded && r.RetaResultsOnboarded);
