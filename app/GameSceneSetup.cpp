@@ -13,6 +13,10 @@
 #include "engagement/AdManager.h"
 #include "engagement/AwardDispatcherManager.h"
 #include "engagement/GameNotificationsHandler.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
+#include "engagement/ShareableMomentManager.h"
+#include "gameplay/CoinSplineAnimHandler.h"
+#include "gameplay/RadivoBarHandler.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
@@ -169,6 +173,14 @@ void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<AdManager>("AdManager");
     registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
+    registry.Register<ShareableMomentManager>("ShareableMomentManager", [](ShareableMomentManager& c, SceneFields& f) {
+        f.Reference("HomeShareGroup", c.HomeShareGroup);
+        f.Reference("GameShareGroup", c.GameShareGroup);
+        f.Reference("HomeShareTxt", c.HomeShareTxt);
+    });
+    registry.Register<GreatGameShareableMomentHandler>("GreatGameShareableMomentHandler");
+    registry.Register<CoinSplineAnimHandler>("CoinSplineAnimHandler");
+    registry.Register<RadivoBarHandler>("RadivoBarHandler");
     registry.Register<NewsDeckManager>("NewsDeckManager", [](NewsDeckManager& c, SceneFields& f) {
         f.Reference("newsDeckHandler", c.newsDeckHandler);
         c.GenDebugDeckForEditor = f.Bool("GenDebugDeckForEditor", c.GenDebugDeckForEditor);
@@ -256,6 +268,7 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
 
     scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
     scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);
+    scene.SetCreationOrder<GreatGameShareableMomentHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
 }

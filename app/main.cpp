@@ -17,6 +17,9 @@
 #include "platform/render/FrameLoop.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/SdlSession.h"
+#include "platform/services/DesktopShareSheet.h"
+#include "platform/services/NotificationService.h"
+#include "platform/services/ScreenCapture.h"
 #include "platform/services/Audio.h"
 #include "platform/services/DeferredAudio.h"
 #include "platform/services/Environment.h"
@@ -117,6 +120,22 @@ int main(int argc, char** argv) {
     if (const std::string refused = AzureFunctionsHandler::Endpoint::RefusedHost(newsEndpoint.host); !refused.empty())
         Log::Warning(refused);
     ServiceScope<AzureFunctionsHandler::Endpoint> newsScope(&newsEndpoint);
+
+    // Share pictures: captured by the frame loop, kept in the pictures folder, text on the
+    // clipboard (a window only: headless there is no clipboard to put it on).
+    ScreenCapture screenCapture;
+    ServiceScope<ScreenCapture> captureScope(&screenCapture);
+    const bool windowed = !options.headless;
+    DesktopShareSheet shareSheet(DesktopShareSheet::ResolveFolder(env, Folders::Main().Data()),
+                                 [windowed](const std::string& text) {
+                                     if (windowed) SDL_SetClipboardText(text.c_str());
+                                 });
+    ServiceScope<ShareSheet> shareScope(&shareSheet);
+    // Local notices: on the session bus when there is one, else recorded (CI).
+    NotificationService notifications(Folders::Main().Data(), [&clock] { return clock.NowUnixSeconds(); },
+                                      NotificationService::DeliveryFor(env.Get("DBUS_SESSION_BUS_ADDRESS")));
+    notifications.StartWorker();
+    ServiceScope<NotificationService> notificationsScope(&notifications);
 
     ManualFrameClock fixedClock;
     SteadyFrameClock steadyClock;

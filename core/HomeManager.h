@@ -22,6 +22,7 @@ class CameraShake;
 class CanvasGroup;
 class DailyDeckCalendarHandler;
 class EnergyBarHandler;
+class GreatGameShareableMomentHandler;
 class Image;
 class KeyValueStore;
 class NewDeckPanelHandler;
@@ -69,6 +70,7 @@ class HomeManager : public Component {
     EnergyBarHandler* TopEnergyBar = nullptr;
     DailyDeckCalendarHandler* dailyDeckCalendarhandler = nullptr;
     NewDeckPanelHandler* newDeckPanelHandler = nullptr;
+    GreatGameShareableMomentHandler* greatGameShareableHandler = nullptr;  // the results panel
     Button* NewsHomeBtn = nullptr;  // the news deck's way in, shown while the deck is offered
 
     // --- Start-up and lifecycle ---
@@ -169,6 +171,9 @@ class HomeManager : public Component {
     void StartTiledBgAnim() {}
     void StopTiledBgAnim();
     void TryShakeCam();
+    // The home share's sheet has closed: the mascot and its text box come back
+    // (home/HomeManagerShare.cpp).
+    void OnShareMomentFinished();
     // Subscribes the home screen's buttons to their operations (creation step).
     void BindFlowButtons();
 

@@ -119,6 +119,8 @@ class RazBarHandler : public Component {
     void ShowEnergyDepletedPanel();
     // The mascot's game-over animation: restores the home screen and routes the results.
     void AnimGameoverRazHead();
+    // Results panel or leaderboard closed: cover, remove them, uncover, then the award queue.
+    void HideGreatGameShareable(float delay);
 
   private:
     static void SetX(Transform* rect, float x);

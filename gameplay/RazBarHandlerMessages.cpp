@@ -4,6 +4,7 @@
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "engagement/AwardDispatcherManager.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
@@ -56,12 +57,31 @@ void RazBarHandler::AnimGameoverRazHead() {
         AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
         const bool tenCards = loop->curGameMode == GameMode::DiezDeDiez || loop->curGameMode == GameMode::News;
         if (tenCards && loop->Answers.size() < 10 && !GlobalVars::OnOnboarding) hub->ChargeEnergyFromGame();
-        // The results panel and the leaderboard open here once they exist; they start the queue.
+        // A finished classic, daily or news game and a timed game end on the results panel, which
+        // starts the queue when it closes; the leaderboard opens here once it exists.
+        const bool toResults = !GlobalVars::OnOnboarding && ((tenCards && loop->Answers.size() >= 10) ||
+                                                             loop->curGameMode == GameMode::Timeout);
+        if (toResults && hub->greatGameShareableHandler != nullptr) {
+            hub->greatGameShareableHandler->SetShareablePanel(loop->aciertos);
+            return;
+        }
         Log::Info("Resultados: " + std::to_string(loop->GameOverScore()));
         if (AwardDispatcherManager* awards = AwardDispatcherManager::Instance)
             awards->CheckForUnlockSequences(false);
         else
             loop->EndGameOverAndCheckRazReactions(false);
+    }).SetIgnoreTimeScale();
+}
+
+void RazBarHandler::HideGreatGameShareable(float delay) {
+    // The cover's fade comes with the game-over head; the panel leaves and the queue starts when
+    // the cover would be opaque.
+    // On the hub's object: the bar itself is down (inactive) once the home screen is back.
+    HomeManager* owner = HomeManager::Instance;
+    Tween::DelayedCall(owner != nullptr ? &owner->gameObject() : &gameObject(), delay + 0.35f, [] {
+        if (HomeManager* hub = HomeManager::Instance)
+            if (hub->greatGameShareableHandler != nullptr) hub->greatGameShareableHandler->gameObject().SetActive(false);
+        if (AwardDispatcherManager* awards = AwardDispatcherManager::Instance) awards->CheckForUnlockSequences(false);
     }).SetIgnoreTimeScale();
 }
 
