@@ -294,6 +294,9 @@ void AwardDispatcherManager::ShowAdBanner(bool skipDelay) {
         survey->ShowSurvey([this](bool) { Invoke(kBannerClosedTimer, 0.5f, [this] { TrevoBannerClosedDelay(); }); });
         return;
     }
+    // Alone on the overlay: an award that played before it has faded, one that did not is hidden.
+    StarBGCanvasGroup->alpha = 0.0f;
+    ObjIconCanvasGroup->alpha = 0.0f;
     SceneObject& banner = TrevoBannerGroup->gameObject();
     banner.transform().SetLocalScale(Vector3{0.8f, 0.8f, 0.8f});
     TrevoBannerGroup->alpha = 0.0f;
