@@ -7,7 +7,6 @@
 
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/services/Clock.h"
-#include "platform/services/Log.h"
 #include "platform/services/Services.h"
 
 namespace veredicto {
@@ -15,6 +14,13 @@ namespace veredicto {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What the desktop's stand-in for the system UI did is for the player to see, so it is printed
+// whether or not the game's own log is switched on.
+void Report(const std::string& line) {
+    std::fprintf(stderr, "veredicto: %s\n", line.c_str());
+}
+
 
 // The PICTURES entry of user-dirs.dirs: XDG_PICTURES_DIR="$HOME/Pictures".
 std::optional<std::string> PicturesFromUserDirs(const fs::path& file, const std::string& home) {
@@ -85,14 +91,14 @@ void DesktopShareSheet::Share(const fs::path& file, const std::string& /*subject
     const fs::path copy = FreeName(LocalStamp(), file.extension().string());
     if (!ec && fs::copy_file(file, copy, fs::copy_options::none, ec) && !ec) {
         lastCopy_ = copy;
-        Log::Info("Compartido: imagen " + copy.string());
+        Report("Compartido: imagen " + copy.string());
     } else {
-        Log::Warning("Compartido: no se pudo copiar " + file.string() + " a " + copy.string() +
+        Report("Compartido: no se pudo copiar " + file.string() + " a " + copy.string() +
                      (ec ? ": " + ec.message() : ""));
     }
     if (!text.empty()) {
         if (clipboard_) clipboard_(text);
-        Log::Info("Compartido: texto \"" + text + "\"");
+        Report("Compartido: texto en el portapapeles \"" + text + "\"");
     }
     if (closed) MainThreadQueue::Main().Post(std::move(closed));
 }

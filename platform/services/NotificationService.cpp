@@ -3,6 +3,7 @@
 #include <libnotify/notify.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,13 @@ namespace veredicto {
 namespace {
 
 namespace fs = std::filesystem;
+
+// What the desktop's stand-in for the system UI did is for the player to see, so it is printed
+// whether or not the game's own log is switched on.
+void Report(const std::string& line) {
+    std::fprintf(stderr, "veredicto: %s\n", line.c_str());
+}
+
 using nlohmann::ordered_json;
 
 constexpr const char* kAppName = "Veredicto";
@@ -217,11 +225,11 @@ void NotificationService::Deliver(const LocalNotice& notice) {
         return;
     }
     Shown().push_back(shown);
-    Log::Info("Notificación " + std::to_string(notice.id) + " mostrada: " + notice.title + " / " + notice.body);
+    Report("Notificación " + std::to_string(notice.id) + " mostrada: " + notice.title + " / " + notice.body);
 }
 
 void NotificationService::Record(const LocalNotice& notice, const std::string& why) {
-    Log::Info("Notificación " + std::to_string(notice.id) + " registrada (" + why + "): " + notice.title + " / " +
+    Report("Notificación " + std::to_string(notice.id) + " registrada (" + why + "): " + notice.title + " / " +
               notice.body);
     std::lock_guard lock(mutex_);
     ordered_json delivered = ReadArray(folder_ / kDeliveredFile);
