@@ -1,5 +1,6 @@
 #include "app/GameSceneSetup.h"
 
+#include "challenges/ProcessDeepLinkMngr.h"
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
@@ -12,16 +13,22 @@
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
 #include "engagement/AwardDispatcherManager.h"
+#include "engagement/CustomAdHandler.h"
+#include "engagement/CustomSurveyHandler.h"
+#include "engagement/SurveyEntryHandler.h"
 #include "engagement/GameNotificationsHandler.h"
 #include "engagement/GreatGameShareableMomentHandler.h"
 #include "engagement/ShareableMomentManager.h"
-#include "gameplay/CoinSplineAnimHandler.h"
-#include "gameplay/RadivoBarHandler.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
 #include "engagement/NewsUpdatePanelHandler.h"
+#include "core/PathSplineHandler.h"
+#include "gameplay/CheckAnswersHandler.h"
+#include "gameplay/CoinSplineAnimHandler.h"
 #include "gameplay/EnergyBarHandler.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "gameplay/RateMePanelHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/SwipeZoneHandler.h"
@@ -30,7 +37,13 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "gameplay/TimerBarHandler.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/CalendarDayObjHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
+#include "home/HomeMenuHandler.h"
+#include "home/CarouselPressArea.h"
+#include "home/MenuCarouselHandler.h"
+#include "home/MiniPortalHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
@@ -48,6 +61,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -129,6 +143,16 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("dailyDeckCalendarhandler", c.dailyDeckCalendarhandler);
         f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
         f.Reference("NewsHomeBtn", c.NewsHomeBtn);
+        f.Reference("homeMenuHandlerRef", c.homeMenuHandlerRef);
+        f.Reference("RazAvatarCanvasGroup", c.RazAvatarCanvasGroup);
+        f.Reference("TiledBG", c.TiledBG);
+        f.Reference("TutoCard01", c.TutoCard01);
+        f.Reference("TutoCard02", c.TutoCard02);
+        f.Reference("TutoCard03", c.TutoCard03);
+        f.Reference("TutoCardModeA", c.TutoCardModeA);
+        f.Reference("TutoCardModeB", c.TutoCardModeB);
+        f.Reference("TutoCardModeC", c.TutoCardModeC);
+        f.Reference("menuCarouselRef", c.menuCarouselRef);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
 }
@@ -153,24 +177,109 @@ void RegisterGameplay(ComponentRegistry& registry) {
     registry.Register<TimerBarHandler>("TimerBarHandler");
     registry.Register<EnergyFillerHandler>("EnergyFillerHandler");
     registry.Register<RazBarHandler>("RazBarHandler");
+
+    // --- After the game: the answer review and the result widgets ---
+    registry.Register<CheckAnswersHandler>("CheckAnswersHandler");
+    registry.Register<RateMePanelHandler>("RateMePanelHandler");
+    registry.Register<CoinSplineAnimHandler>("CoinSplineAnimHandler", [](CoinSplineAnimHandler& c, SceneFields& f) {
+        f.Reference("EndPos", c.EndPos);
+    });
+    registry.Register<PathSplineHandler>("PathSplineHandler");
+    registry.Register<RadivoBarHandler>("RadivoBarHandler", [](RadivoBarHandler& c, SceneFields& f) {
+        c.RadivoIconYpos = f.Float("RadivoIconYpos", c.RadivoIconYpos);
+    });
 }
 
 void RegisterHome(ComponentRegistry& registry) {
     registry.Register<OnboardManager>("OnboardManager");
     registry.Register<NewDeckPanelHandler>("NewDeckPanelHandler", [](NewDeckPanelHandler& c, SceneFields& f) {
+        c.IsTemporalDeckPanel = f.Bool("IsTemporalDeckPanel", c.IsTemporalDeckPanel);
+        c.IsCollectionPanel = f.Bool("IsCollectionPanel", c.IsCollectionPanel);
+        c.IsUpdateAppPanel = f.Bool("IsUpdateAppPanel", c.IsUpdateAppPanel);
+        f.Reference("BackPanel", c.BackPanel);
         f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
+        f.Reference("HandL", c.HandL);
+        f.Reference("HandR", c.HandR);
+        f.Reference("BackBtn", c.BackBtn);
+        f.Reference("MainBtn", c.MainBtn);
     });
-    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
+    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler", [](DailyDeckCalendarHandler& c, SceneFields& f) {
+        f.Reference("CalendarDayObjPrefab", c.CalendarDayObjPrefab);
+        f.Reference("myRect", c.myRect);
+        f.Reference("CalendarDaysParent", c.CalendarDaysParent);
+        f.Reference("CalendarGridGroup", c.CalendarGridGroup);
+        f.Reference("CalendarGridTopTxt", c.CalendarGridTopTxt);
+        f.Reference("RecordBottomTxt", c.RecordBottomTxt);
+        f.Reference("AvatarHead", c.AvatarHead);
+        f.Reference("CalendarPrevMonthBtn", c.CalendarPrevMonthBtn);
+        f.Reference("CalendarNextMonthBtn", c.CalendarNextMonthBtn);
+        f.Reference("CalendarBackBtn", c.CalendarBackBtn);
+    });
+    registry.Register<CalendarDayObjHandler>("CalendarDayObjHandler");
+    registry.Register<AndroidBackBtnManager>("AndroidBackBtnManager");
     registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
         f.Reference("razBarHandler", c.razBarHandler);
     });
     registry.Register<ThemeCardHandler>("ThemeCardHandler", [](ThemeCardHandler& c, SceneFields& f) {
-        c.mytheme = static_cast<DeckTheme>(f.Int("mytheme", static_cast<int>(c.mytheme)));
+        c.myTheme = static_cast<DeckTheme>(f.Int("myTheme", static_cast<int>(c.myTheme)));
+        f.Reference("MainBG", c.MainBG);
+        f.Reference("RefBG", c.RefBG);
+        f.Reference("TopBG", c.TopBG);
+        f.Reference("CardCover", c.CardCover);
+        f.Reference("TopRankBar", c.TopRankBar);
+        f.Reference("TopRankTxt", c.TopRankTxt);
+        f.Reference("TopTemporalDeckIcon", c.TopTemporalDeckIcon);
+        f.Reference("TopTournamentTimerBanner", c.TopTournamentTimerBanner);
+        f.Reference("TopTournamentTimerBannerTxt", c.TopTournamentTimerBannerTxt);
+        f.Reference("TopTitleTxt", c.TopTitleTxt);
+        f.Reference("LegalNoticeTxt", c.LegalNoticeTxt);
+        f.Reference("TopIconSpriteBG", c.TopIconSpriteBG);
+        f.Reference("TopIconSprite", c.TopIconSprite);
+        f.Reference("TopSubIconSprite", c.TopSubIconSprite);
+        f.Reference("TopEntrarTxt", c.TopEntrarTxt);
+        f.Reference("GuardianParticles", c.GuardianParticles);
+        f.Reference("LvlUpParticles", c.LvlUpParticles);
+    });
+    registry.Register<MenuCarouselHandler>("MenuCarouselHandler", [](MenuCarouselHandler& c, SceneFields& f) {
+        c.MinTransPos = f.Vec3("MinTransPos", c.MinTransPos);
+        c.MaxTransPos = f.Vec3("MaxTransPos", c.MaxTransPos);
+        c.CardSep = f.Float("CardSep", c.CardSep);
+        c.PlayBtnMaxDragDelta = f.Float("PlayBtnMaxDragDelta", c.PlayBtnMaxDragDelta);
+        c.DampOvershootMag = f.Float("DampOvershootMag", c.DampOvershootMag);
+        c.TrigX = f.Float("TrigX", c.TrigX);
+        c.DragDamp = f.Float("DragDamp", c.DragDamp);
+        f.Reference("PortalCarouselRotObj", c.PortalCarouselRotObj);
+        f.Reference("PortalCarCenterImg", c.PortalCarCenterImg);
+        f.Reference("PortalCarRightImg", c.PortalCarRightImg);
+        f.Reference("PortalCarLeftImg", c.PortalCarLeftImg);
+    });
+    registry.Register<CarouselPressArea>("CarouselPressArea", [](CarouselPressArea& c, SceneFields& f) {
+        f.Reference("carousel", c.carousel);
+        c.card = f.Int("card", c.card);
+    });
+    registry.Register<MiniPortalHandler>("MiniPortalHandler", [](MiniPortalHandler& c, SceneFields& f) {
+        f.Reference("Frame", c.Frame);
+        f.Reference("BottomIcon", c.BottomIcon);
+        f.Reference("TopIcon", c.TopIcon);
+        f.Reference("BottomBanner", c.BottomBanner);
+        f.Reference("TopTxt", c.TopTxt);
+        f.Reference("BannerTxt", c.BannerTxt);
+        f.Reference("NotifIcon", c.NotifIcon);
+        f.Reference("TopCover", c.TopCover);
+        c.deckTheme = f.Enum("deckTheme", c.deckTheme,
+                             {{"TorneoGuardian", DeckTheme::TorneoGuardian}, {"Retas", DeckTheme::Retas}});
+    });
+    registry.Register<HomeMenuHandler>("HomeMenuHandler", [](HomeMenuHandler& c, SceneFields& f) {
+        f.Reference("TournamentPortal", c.TournamentPortal);
+        f.Reference("RetasPortal", c.RetasPortal);
     });
 }
 
 void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<AdManager>("AdManager");
+    registry.Register<CustomAdHandler>("CustomAdHandler");
+    registry.Register<CustomSurveyHandler>("CustomSurveyHandler");
+    registry.Register<SurveyEntryHandler>("SurveyEntryHandler");
     registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
     registry.Register<ShareableMomentManager>("ShareableMomentManager", [](ShareableMomentManager& c, SceneFields& f) {
@@ -179,8 +288,6 @@ void RegisterEngagement(ComponentRegistry& registry) {
         f.Reference("HomeShareTxt", c.HomeShareTxt);
     });
     registry.Register<GreatGameShareableMomentHandler>("GreatGameShareableMomentHandler");
-    registry.Register<CoinSplineAnimHandler>("CoinSplineAnimHandler");
-    registry.Register<RadivoBarHandler>("RadivoBarHandler");
     registry.Register<NewsDeckManager>("NewsDeckManager", [](NewsDeckManager& c, SceneFields& f) {
         f.Reference("newsDeckHandler", c.newsDeckHandler);
         c.GenDebugDeckForEditor = f.Bool("GenDebugDeckForEditor", c.GenDebugDeckForEditor);
@@ -229,7 +336,12 @@ void RegisterChallenges(ComponentRegistry& registry) {
     registry.Register<RetasManager>("RetasManager", [](RetasManager& c, SceneFields& f) {
         f.Reference("retasUIHandler", c.retasUIHandler);
     });
-    registry.Register<RetasUIHandler>("RetasUIHandler");
+    registry.Register<RetasUIHandler>("RetasUIHandler", [](RetasUIHandler& c, SceneFields& f) {
+        c.curSelectedTheme = static_cast<DeckTheme>(f.Int("curSelectedTheme", static_cast<int>(c.curSelectedTheme)));
+    });
+    registry.Register<ProcessDeepLinkMngr>("ProcessDeepLinkMngr", [](ProcessDeepLinkMngr& c, SceneFields& f) {
+        c.debugDeeplinkURL = f.String("debugDeeplinkURL", c.debugDeeplinkURL);
+    });
 }
 
 }  // namespace
@@ -260,6 +372,9 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<RetasManager>(kManagers);
     scene.SetCreationOrder<NewsDeckManager>(kManagers);
     scene.SetCreationOrder<AdManager>(kManagers);
+    // The hub's no-energy box and the game's continue offer ask the survey as soon as they show.
+    scene.SetCreationOrder<CustomSurveyHandler>(kManagers);
+    scene.SetCreationOrder<CustomAdHandler>(kManagers);
     scene.SetCreationOrder<AwardDispatcherManager>(kManagers);
     scene.SetCreationOrder<GameNotificationsHandler>(kManagers);
     scene.SetCreationOrder<OnboardManager>(kManagers);
@@ -269,8 +384,12 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
     scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);
     scene.SetCreationOrder<GreatGameShareableMomentHandler>(kHubFollowers);
+    scene.SetCreationOrder<HomeMenuHandler>(kHubFollowers);
+    scene.SetCreationOrder<MiniPortalHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
+    // The link receiver hands a launch link to the challenges manager, which must exist by then.
+    scene.SetCreationOrder<ProcessDeepLinkMngr>(kHubFollowers);
 }
 
 std::filesystem::path GameSceneSetup::SceneDirectory() {

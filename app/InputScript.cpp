@@ -1,9 +1,11 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "platform/engine/Scene.h"
 #include "platform/input/EventSystem.h"
@@ -30,13 +32,24 @@ bool ReadNumber(const std::string& text, double& out) {
     return true;
 }
 
+// The program's entry of that name in one of its tables; none when it has none.
+template <typename Map>
+const typename Map::mapped_type* Lookup(const ScriptCommands* commands, Map ScriptCommands::*table,
+                                        const std::string& name) {
+    if (commands == nullptr) return nullptr;
+    const Map& map = commands->*table;
+    const auto it = map.find(name);
+    return it == map.end() ? nullptr : &it->second;
+}
+
 std::string LineError(int line, const std::string& why) {
     return "input script line " + std::to_string(line) + ": " + why;
 }
 
 }  // namespace
 
-std::optional<std::vector<InputCommand>> InputScript::Parse(std::string_view text, std::string& error) {
+std::optional<std::vector<InputCommand>> InputScript::Parse(std::string_view text, std::string& error,
+                                                            const ScriptCommands* known) {
     std::vector<InputCommand> commands;
     int lineNo = 0;
     size_t start = 0;
@@ -89,6 +102,34 @@ std::optional<std::vector<InputCommand>> InputScript::Parse(std::string_view tex
         } else if (cmd == "quit") {
             if (!arity(1)) return fail("quit takes nothing after it");
             c.kind = InputCommand::Kind::Quit;
+        } else if (cmd == "call" || cmd == "until" || cmd == "expect") {
+            if (w.size() < 2) return fail(cmd + " needs a name");
+            c.argument = w[1];
+            c.words.assign(w.begin() + 2, w.end());
+            bool found = false;
+            if (cmd == "call") {
+                c.kind = InputCommand::Kind::Call;
+                found = Lookup(known, &ScriptCommands::operations, c.argument) != nullptr;
+            } else if (cmd == "until") {
+                c.kind = InputCommand::Kind::Until;
+                c.seconds = kDefaultUntilSeconds;
+                const size_t n = c.words.size();
+                if (n >= 2 && c.words[n - 2] == "within") {
+                    if (!ReadNumber(c.words[n - 1], c.seconds) || c.seconds < 0.0)
+                        return fail("bad number of seconds: " + c.words[n - 1]);
+                    c.words.resize(n - 2);
+                }
+                found = Lookup(known, &ScriptCommands::conditions, c.argument) != nullptr;
+            } else {
+                c.kind = InputCommand::Kind::Expect;
+                const auto eq = std::find(c.words.begin(), c.words.end(), "=");
+                if (eq == c.words.end()) return fail("expect needs = and the expected text");
+                for (auto it = eq + 1; it != c.words.end(); ++it) c.expected += (it == eq + 1 ? "" : " ") + *it;
+                c.words.erase(eq, c.words.end());
+                found = Lookup(known, &ScriptCommands::values, c.argument) != nullptr;
+            }
+            const char* what = cmd == "call" ? "operation " : cmd == "until" ? "condition " : "value ";
+            if (!found) return fail("unknown " + std::string(what) + c.argument);
         } else {
             return fail("unknown command " + cmd);
         }
@@ -98,7 +139,8 @@ std::optional<std::vector<InputCommand>> InputScript::Parse(std::string_view tex
     return commands;
 }
 
-std::optional<std::vector<InputCommand>> InputScript::ReadFile(const std::filesystem::path& file, std::string& error) {
+std::optional<std::vector<InputCommand>> InputScript::ReadFile(const std::filesystem::path& file, std::string& error,
+                                                               const ScriptCommands* known) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read the input script " + file.string();
@@ -106,13 +148,13 @@ std::optional<std::vector<InputCommand>> InputScript::ReadFile(const std::filesy
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto commands = Parse(text.str(), error);
-    if (!commands) error = file.string() + ": " + error;
-    return commands;
+    auto script = Parse(text.str(), error, known);
+    if (!script) error = file.string() + ": " + error;
+    return script;
 }
 
-InputScript::InputScript(std::vector<InputCommand> commands, Scene& scene)
-    : commands_(std::move(commands)), scene_(&scene) {}
+InputScript::InputScript(std::vector<InputCommand> commands, Scene& scene, const ScriptCommands* programCommands)
+    : commands_(std::move(commands)), scene_(&scene), programCommands_(programCommands) {}
 
 void InputScript::Fail(const InputCommand& c, const std::string& why) {
     error_ = LineError(c.line, why);
@@ -201,9 +243,55 @@ void InputScript::RunCommands(EventSystem& events, double stepped) {
             case InputCommand::Kind::Quit:
                 done_ = true;
                 return;
+            case InputCommand::Kind::Call: {
+                const auto* op = Lookup(programCommands_, &ScriptCommands::operations, c.argument);
+                if (op == nullptr) return Fail(c, "unknown operation " + c.argument);
+                if (std::string why = (*op)(c.words); !why.empty()) return Fail(c, c.argument + " failed: " + why);
+                ++next_;
+                return;  // what it started gets this frame
+            }
+            case InputCommand::Kind::Until:
+                if (!Until(c)) return;
+                ++next_;
+                break;
+            case InputCommand::Kind::Expect: {
+                const auto* value = Lookup(programCommands_, &ScriptCommands::values, c.argument);
+                if (value == nullptr) return Fail(c, "unknown value " + c.argument);
+                const std::string actual = (*value)(c.words);
+                if (actual != c.expected)
+                    return Fail(c, c.argument + " is \"" + actual + "\", expected \"" + c.expected + "\"");
+                ++next_;
+                break;
+            }
         }
     }
     if (next_ >= commands_.size()) done_ = true;
+}
+
+bool InputScript::Until(const InputCommand& c) {
+    const auto* condition = Lookup(programCommands_, &ScriptCommands::conditions, c.argument);
+    if (condition == nullptr) {
+        Fail(c, "unknown condition " + c.argument);
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!untilLimit_)
+        untilLimit_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(c.seconds));
+    if ((*condition)(c.words)) {
+        untilLimit_.reset();
+        return true;
+    }
+    if (now >= *untilLimit_) {
+        untilLimit_.reset();
+        std::ostringstream why;
+        why << c.argument << " not reached within " << c.seconds << " s";
+        Fail(c, why.str());
+        return false;
+    }
+    // A headless frame does not wait for anything: let the replies come in without spinning.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return false;
 }
 
 std::optional<std::filesystem::path> InputScript::TakeScreenshotRequest() {

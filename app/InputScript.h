@@ -11,15 +11,27 @@
 //   screenshot FILE           write this frame to FILE (PNG)
 //   quit                      end the run
 //
-// An unknown command or a bad number is refused when the script is read; a path that names no
-// active object is an error when its line runs. Both name the line, and the run exits non-zero.
+// A program that adds script commands (app/ScriptCommands.h; the game adds none) also takes:
+//
+//   call NAME [ARG...]                   run its operation NAME
+//   until NAME [ARG...] [within SECONDS] wait, frame after frame, until its condition holds;
+//                                        fails after SECONDS of real time (default 30), since
+//                                        what it waits for (a reply) runs on the wall clock
+//   expect NAME [ARG...] = [TEXT...]     its value must read TEXT (words joined by one space)
+//
+// Arguments are single words. An unknown command, name or a bad number is refused when the
+// script is read; a path that names no active object, a failed operation, a condition not
+// reached or a value that differs is an error when its line runs. Both name the line, and the
+// run exits non-zero.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/ScriptCommands.h"
 #include "platform/engine/Vector2.h"
 #include "platform/render/FrameLoop.h"
 
@@ -28,11 +40,13 @@ namespace veredicto {
 class Scene;
 
 struct InputCommand {
-    enum class Kind { Wait, Tap, Drag, Swipe, KeyBack, Screenshot, Quit };
+    enum class Kind { Wait, Tap, Drag, Swipe, KeyBack, Screenshot, Quit, Call, Until, Expect };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0.0;   // Wait
-    std::string argument;   // Tap and Drag: the path; Screenshot: the file
+    double seconds = 0.0;   // Wait; Until: the real-time limit
+    std::string argument;   // Tap and Drag: the path; Screenshot: the file; Call, Until, Expect: the name
+    std::vector<std::string> words;  // Call, Until, Expect: the name's arguments
+    std::string expected;   // Expect
     Vector2 delta;          // Drag
     float direction = 0.0f; // Swipe: -1 left, +1 right
 };
@@ -41,12 +55,17 @@ class InputScript : public FrameDriver {
   public:
     // Frames a drag or swipe takes from press to release, as the arrow keys' swipe does.
     static constexpr int kMoveFrames = 8;
+    static constexpr double kDefaultUntilSeconds = 30.0;
 
-    // Reads a script; nothing and the reason ("line 3: ...") when a line is wrong.
-    static std::optional<std::vector<InputCommand>> Parse(std::string_view text, std::string& error);
-    static std::optional<std::vector<InputCommand>> ReadFile(const std::filesystem::path& file, std::string& error);
+    // Reads a script; nothing and the reason ("line 3: ...") when a line is wrong. The names of
+    // call, until and expect are checked against `known` (none known without it).
+    static std::optional<std::vector<InputCommand>> Parse(std::string_view text, std::string& error,
+                                                          const ScriptCommands* known = nullptr);
+    static std::optional<std::vector<InputCommand>> ReadFile(const std::filesystem::path& file, std::string& error,
+                                                             const ScriptCommands* known = nullptr);
 
-    InputScript(std::vector<InputCommand> commands, Scene& scene);
+    // `programCommands` outlives the script (none: it has no call, until or expect lines).
+    InputScript(std::vector<InputCommand> commands, Scene& scene, const ScriptCommands* programCommands = nullptr);
 
     void BeforeStep(EventSystem& events, double stepped) override;
     std::optional<std::filesystem::path> TakeScreenshotRequest() override;
@@ -59,9 +78,13 @@ class InputScript : public FrameDriver {
     void RunCommands(EventSystem& events, double stepped);
     bool StartMove(EventSystem& events, const InputCommand& c);
     void Fail(const InputCommand& c, const std::string& why);
+    // One frame of an until line: true once its condition holds.
+    bool Until(const InputCommand& c);
 
     std::vector<InputCommand> commands_;
     Scene* scene_;
+    const ScriptCommands* programCommands_;
+    std::optional<std::chrono::steady_clock::time_point> untilLimit_;
     size_t next_ = 0;
     double waitUntil_ = -1.0;  // stepped time a wait ends; < 0: no wait running
     int moveStep_ = -1;        // -1: no drag or swipe in progress

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/GameScene.h"
 #include "app/InputScript.h"
+#include "app/ScriptCommands.h"
 #include "core/BackendStartup.h"
 #include "engagement/AzureFunctionsHandler.h"
 #include "platform/backend/PushService.h"
@@ -18,8 +19,12 @@
 #include "platform/render/Presenter.h"
 #include "platform/render/SdlSession.h"
 #include "platform/services/Audio.h"
+#include "platform/services/DeepLinks.h"
+#include "platform/services/LinkSocket.h"
 #include "platform/services/DeferredAudio.h"
 #include "platform/services/DesktopShareSheet.h"
+#include "platform/services/DesktopAdvertService.h"
+#include "platform/services/FfmpegVideo.h"
 #include "platform/services/Environment.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Folders.h"
@@ -67,9 +72,11 @@ int main(int argc, char** argv) {
     }
 
     // A script with a bad line is refused before anything starts.
+    ScriptCommands programCommands;
+    AddProgramScriptCommands(programCommands);
     std::optional<std::vector<InputCommand>> script;
     if (options.input) {
-        script = InputScript::ReadFile(*options.input, error);
+        script = InputScript::ReadFile(*options.input, error, &programCommands);
         if (!script) {
             std::fprintf(stderr, "veredicto: %s\n", error.c_str());
             return 2;
@@ -80,6 +87,17 @@ int main(int argc, char** argv) {
     Folders::SetMain(Folders::Resolve(argc, argv, env));
     Settings::SetMain(Settings::Load(Folders::Main().Data(), env));
     const Settings& settings = Settings::Main();
+
+    // A link for a game already running on this data folder goes to it; this start ends there.
+    const std::filesystem::path linkSocketPath = Folders::Main().Data() / LinkSocket::kFileName;
+    if (options.link) {
+        std::string sendError;
+        if (LinkSocket::Send(linkSocketPath, *options.link, &sendError)) {
+            std::puts("veredicto: link handed to the running game");
+            return 0;
+        }
+        DeepLinks::Main().launchLink = *options.link;
+    }
 
     std::string rootError;
     FolderResources resources(FolderResources::FindRoot(env, &rootError));
@@ -102,6 +120,10 @@ int main(int argc, char** argv) {
     ServiceScope<Device> deviceScope(&device);
     ServiceScope<Clock> clockScope(&clock);
     ServiceScope<Audio> audioScope(audio.get());
+    DesktopAdvertService adverts;
+    ServiceScope<AdvertService> advertScope(&adverts);
+    FfmpegVideo video(resources);
+    ServiceScope<Video> videoScope(&video);
     Presenter::InstallSpriteSizes(&resources);
 
     // Before the embedded service or any transfer starts a thread.
@@ -136,6 +158,9 @@ int main(int argc, char** argv) {
                                       NotificationService::DeliveryFor(env.Get("DBUS_SESSION_BUS_ADDRESS")));
     notifications.StartWorker();
     ServiceScope<NotificationService> notificationsScope(&notifications);
+    // Links opened while the game runs (the desktop's handler starts a second `veredicto LINK`).
+    LinkSocket linkSocket(linkSocketPath, [](const std::string& link) { DeepLinks::Main().LinkActivated.Raise(link); });
+    if (!linkSocket.listening()) Log::Warning("no link socket: " + linkSocket.error());
 
     ManualFrameClock fixedClock;
     SteadyFrameClock steadyClock;
@@ -165,7 +190,7 @@ int main(int argc, char** argv) {
         frames.SetQuitCheck([&device] { return device.QuitRequested(); });
         std::optional<InputScript> driver;
         if (script) {
-            driver.emplace(std::move(*script), scene);
+            driver.emplace(std::move(*script), scene, &programCommands);
             frames.SetDriver(&*driver);
         }
         result = frames.Run();

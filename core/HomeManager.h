@@ -23,9 +23,12 @@ class CanvasGroup;
 class DailyDeckCalendarHandler;
 class EnergyBarHandler;
 class GreatGameShareableMomentHandler;
+class HomeMenuHandler;
 class Image;
 class KeyValueStore;
+class MenuCarouselHandler;
 class NewDeckPanelHandler;
+class SimpleCardHandler;
 class SceneObject;
 class SpriteRenderer;
 class SubMenuCardHandler;
@@ -72,6 +75,7 @@ class HomeManager : public Component {
     NewDeckPanelHandler* newDeckPanelHandler = nullptr;
     GreatGameShareableMomentHandler* greatGameShareableHandler = nullptr;  // the results panel
     Button* NewsHomeBtn = nullptr;  // the news deck's way in, shown while the deck is offered
+    CanvasGroup* RazAvatarCanvasGroup = nullptr;    // faded out behind the announcement panels
 
     // --- Start-up and lifecycle ---
     void Awake() override;
@@ -136,6 +140,8 @@ class HomeManager : public Component {
     SceneObject* ThemeCardPrefab = nullptr;  // one deck card (ThemeCardHandler)
     SceneObject* ThemeCardsHolder = nullptr;
     std::vector<ThemeCardHandler*> ThemeCards;  // carousel order
+    MenuCarouselHandler* menuCarouselRef = nullptr;
+    HomeMenuHandler* homeMenuHandlerRef = nullptr;
     SceneObject* HomeCanvasGroup = nullptr;
     SceneObject* BackBtnGroup = nullptr;  // the sub-menu's back button
     SceneObject* GenericGameBgStacks = nullptr;
@@ -176,6 +182,25 @@ class HomeManager : public Component {
     void OnShareMomentFinished();
     // Subscribes the home screen's buttons to their operations (creation step).
     void BindFlowButtons();
+
+    // --- The lesson cards of the first-run game (home/HomeManagerLessons.cpp) ---
+    SimpleCardHandler* TutoCard01 = nullptr;
+    SimpleCardHandler* TutoCard02 = nullptr;
+    SimpleCardHandler* TutoCard03 = nullptr;
+    SimpleCardHandler* TutoCardModeA = nullptr;
+    SimpleCardHandler* TutoCardModeB = nullptr;
+    SimpleCardHandler* TutoCardModeC = nullptr;
+    SimpleCardHandler* curTutoCard = nullptr;
+    int32_t tutoStep = 0;
+    bool TutoDrag = false;
+    bool tutoCardToRight = false;
+    // Puts the lesson's first card on top; the guide brings it in and frees the lock.
+    void StartTutoCards();
+    // Hides the six cards (the way back and the lesson start).
+    void HideTutoCards();
+    // A lesson card was swiped beyond the threshold.
+    void onTutoDragEnded(bool toRight);
+    void OnTutoBtnPressed(bool toRight);
 
     // --- The mascot's reaction box (home/HomeManagerRazBox.cpp) ---
     SceneObject* RazTxtBoxGroup = nullptr;

@@ -14,6 +14,7 @@
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
 #include "engagement/AdManager.h"
+#include "engagement/CustomSurveyHandler.h"
 #include "engagement/GameNotificationsHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "platform/engine/SceneObject.h"
@@ -119,10 +120,13 @@ void HomeManager::OnTimeStep() {
     }
     const std::string clock = GlobalVars::SecsToClockFormat(secsUntilNextEnergy);
     if (EnergyRefillTxt != nullptr) EnergyRefillTxt->text = clock;
-    // The no-energy box counts down too ("Encuesta_Energia_Insuficiente" takes over once sponsor
-    // surveys can be offered for the deck).
-    if (showingNoEnergyPanel && RazTxtBoxDesc != nullptr)
-        RazTxtBoxDesc->text = LangDataManager::GetLangTxt("Energia_Insuficiente") + clock;
+    // The no-energy box counts down too, in the survey's words while the deck's survey is open.
+    if (showingNoEnergyPanel && RazTxtBoxDesc != nullptr) {
+        const bool survey =
+            CustomSurveyHandler::Instance && CustomSurveyHandler::Instance->IsSurveyActiveAndAvailableForCurTheme();
+        RazTxtBoxDesc->text =
+            LangDataManager::GetLangTxt(survey ? "Encuesta_Energia_Insuficiente" : "Energia_Insuficiente") + clock;
+    }
 }
 
 void HomeManager::RecalcCountdown() {

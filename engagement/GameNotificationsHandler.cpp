@@ -92,8 +92,12 @@ Routine StartNotifications(GameNotificationsHandler* handler) {
             while (service->permission() == NotificationService::Permission::Pending) co_await WaitForNextFrame{};
             granted = service->permission() == NotificationService::Permission::Granted;
         }
-        // The settings page's switch, stored as the page stores it.
-        store->SetInt(GameNotificationsHandler::kDailySettingKey, granted ? 1 : 0);
+        // The settings page's switch (the page stores it and repaints its toggles).
+        HomeManager* hub = HomeManager::Instance;
+        if (hub != nullptr && hub->homeMenuHandlerRef != nullptr)
+            hub->homeMenuHandlerRef->SetDailyNotif(granted);
+        else
+            store->SetInt(GameNotificationsHandler::kDailySettingKey, granted ? 1 : 0);
         store->SetInt(GameNotificationsHandler::kCheckedFirstRunKey, 1);
     }
     handler->OnNotificationServiceReady();
@@ -112,7 +116,10 @@ void GameNotificationsHandler::Start() {
 void GameNotificationsHandler::OnNotificationServiceReady() {
     KeyValueStore* store = Services::TryGet<KeyValueStore>();
     NotificationsEnabled = store == nullptr || store->GetInt(kDailySettingKey, 1) == 1;
-    settingSub_ = HomeMenuHandler::OnNotificationChanged.Subscribe([this](bool on) { OnNotificationSettingChanged(on); });
+    if (HomeManager* hub = HomeManager::Instance; hub != nullptr && hub->homeMenuHandlerRef != nullptr) {
+        menu_ = hub->homeMenuHandlerRef;
+        settingSub_ = menu_->OnNotificationChanged.Subscribe([this](bool on) { OnNotificationSettingChanged(on); });
+    }
     guardianSub_ = UserData::OnGuardianGameNoted.Subscribe([this] { SaveLastGuardianPlayDate(); });
     dailySub_ = UserData::OnDailyDeckRecorded.Subscribe([this] { RescheduleNotifsAfterDailyDeckPlayed(); });
     LastGuardianPlayed = GetLastGuardianPlayDate();
@@ -123,7 +130,8 @@ void GameNotificationsHandler::OnNotificationServiceReady() {
 }
 
 void GameNotificationsHandler::OnDestroy() {
-    if (settingSub_ >= 0) HomeMenuHandler::OnNotificationChanged.Unsubscribe(settingSub_);
+    if (settingSub_ >= 0 && menu_ != nullptr) menu_->OnNotificationChanged.Unsubscribe(settingSub_);
+    menu_ = nullptr;
     if (guardianSub_ >= 0) UserData::OnGuardianGameNoted.Unsubscribe(guardianSub_);
     if (dailySub_ >= 0) UserData::OnDailyDeckRecorded.Unsubscribe(dailySub_);
     settingSub_ = guardianSub_ = dailySub_ = -1;

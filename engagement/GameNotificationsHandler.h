@@ -19,6 +19,7 @@
 
 namespace veredicto {
 
+class HomeMenuHandler;
 class NotificationService;
 struct LocalNotice;
 
@@ -100,6 +101,7 @@ class GameNotificationsHandler : public Component {
     int64_t Now() const;
 
     bool ready_ = false;
+    HomeMenuHandler* menu_ = nullptr;  // the settings page whose switch event is subscribed
     Event<bool>::Handle settingSub_ = -1;
     Event<>::Handle guardianSub_ = -1, dailySub_ = -1;
     // Without an installed service (a bare test scene) the pending notices are kept here.

@@ -73,11 +73,6 @@ void Write(Text* t, const std::string& s) {
 void SendEvent(std::string_view name, const AnalyticsManager::Params& params = {}) {
     if (AnalyticsManager::Instance != nullptr) AnalyticsManager::Instance->SendCustomEvent(name, params);
 }
-// A network advert is loaded and can be shown in the game-over space.
-bool VideoReady(const AdManager* ads) {
-    return ads != nullptr && ads->AdsInit && ads->RewardedAdLoaded && !ads->ShowingAd;
-}
-
 KeyValueStore* Store() {
     return Services::TryGet<KeyValueStore>();
 }
@@ -88,18 +83,18 @@ KeyValueStore* Store() {
 
 void GreatGameShareableMomentHandler::Awake() {
     SceneComponent::Bind(Panel, "./GreatGamePanel");
-    BindPanel(CoinAnimRef, "./CoinAnim");
+    SceneComponent::Bind(CoinAnimRef, "CoinFlight");
     BindPanel(radivoBarHandler, "./RadivoBar");
     BindPanel(TopTitleGroup, "./TopTitleGroup");
     BindPanel(TitleTxt, "./TopTitleGroup/TitleTxt");
     BindPanel(SubtitleTxt, "./TopTitleGroup/SubtitleTxt");
-    BindPanel(GuardiansGroup, "./TopTitleGroup/GuardiansGroup");
-    BindPanel(LaurelL, "./TopTitleGroup/GuardiansGroup/LaurelL");
-    BindPanel(LaurelR, "./TopTitleGroup/GuardiansGroup/LaurelR");
-    BindPanel(BadgeBG, "./TopTitleGroup/GuardiansGroup/BadgeBG");
-    BindPanel(BadgeIconHider, "./TopTitleGroup/GuardiansGroup/BadgeBG/BadgeIconHider");
-    BindPanel(BadgeIcon, "./TopTitleGroup/GuardiansGroup/BadgeBG/BadgeIcon");
-    BindPanel(GuardianModeShareScoreTxt, "./TopTitleGroup/GuardiansGroup/BadgeBG/GuardianModeShareScoreTxt");
+    BindPanel(GuardiansGroup, "./GuardiansGroup");
+    BindPanel(LaurelL, "./GuardiansGroup/LaurelL");
+    BindPanel(LaurelR, "./GuardiansGroup/LaurelR");
+    BindPanel(BadgeBG, "./GuardiansGroup/BadgeBG");
+    BindPanel(BadgeIconHider, "./GuardiansGroup/BadgeBG/BadgeIconHider");
+    BindPanel(BadgeIcon, "./GuardiansGroup/BadgeBG/BadgeIcon");
+    BindPanel(GuardianModeShareScoreTxt, "./GuardiansGroup/BadgeBG/GuardianModeShareScoreTxt");
     BindPanel(ThemeBG, "./TopTitleGroup/ThemeBG");
     BindPanel(ThemeTxt, "./TopTitleGroup/ThemeBG/ThemeTxt");
     BindPanel(LvlBG, "./TopTitleGroup/LvlBG");
@@ -454,7 +449,7 @@ void GreatGameShareableMomentHandler::PaintVideoButton() {
     const CustomSurveyHandler* survey = CustomSurveyHandler::Instance;
     const bool offersSurvey = survey != nullptr && survey->IsSurveyActiveAndAvailableForCurTheme();
     const AdManager* ads = AdManager::Instance;
-    const bool ready = tmpCorrect > 0 && (offersSurvey || VideoReady(ads));
+    const bool ready = tmpCorrect > 0 && (offersSurvey || (ads != nullptr && ads->RewardedAdIsLoaded(AdSpace::GameOver)));
     const SpriteRefs& sprites = Sprites();
     if (AdBtnIconImg != nullptr) {
         AdBtnIconImg->sprite = offersSurvey ? sprites.SurveyIcon : sprites.AdIcon;

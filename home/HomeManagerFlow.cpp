@@ -23,6 +23,8 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/DailyDeckCalendarHandler.h"
+#include "home/MenuCarouselHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
@@ -53,8 +55,6 @@ constexpr float kBookHomeY = 121.3f;
 constexpr float kCamHome = 20.0f;
 constexpr float kCamZoomed = 10.0f;
 constexpr float kBackBtnOutX = -180.0f;
-// Until the carousel lays them out, the deck cards stand in a row with the second one centred.
-constexpr float kCardSpacing = 640.0f;
 
 using TS = TournamentManager::TournamentState;
 
@@ -70,36 +70,36 @@ void Show(Component* component, bool show) {
 // --- Deck cards ---
 
 void HomeManager::RegenerateHomeCards() {
+    const bool rebuilding = !ThemeCards.empty();
     for (auto it = ThemeCards.rbegin(); it != ThemeCards.rend(); ++it)
         if (*it != nullptr) scene().Destroy(&(*it)->gameObject());
     ThemeCards.clear();
-    if (ThemeCardPrefab == nullptr || ThemeCardsHolder == nullptr) return;
-
-    std::vector<DeckTheme> kept;
-    for (const auto& entry : EnumNames<DeckTheme>::entries) {
-        const DeckTheme theme = entry.value;
-        const int32_t v = EnumValue(theme);
-        if (v < 1 || v > 1999 || theme == DeckTheme::NuevosDecks) continue;
-        if (theme == DeckTheme::Retas && !GlobalVars::RetasEnabled) continue;
-        if (theme == DeckTheme::TorneoGuardian && !GlobalVars::TournamentEnabled) continue;
-        if (theme == DeckTheme::News && !(GlobalVars::NewsEnabled && LangDataManager::CurLang == Language::ES)) continue;
-        if (GlobalVars::IsThemeSeasonal(theme) && !TimeStepManager::IsSeasonalDeckEnabled(theme)) continue;
-        kept.push_back(theme);
+    if (ThemeCardPrefab != nullptr && ThemeCardsHolder != nullptr) {
+        std::vector<DeckTheme> kept;
+        for (const auto& entry : EnumNames<DeckTheme>::entries) {
+            const DeckTheme theme = entry.value;
+            const int32_t v = EnumValue(theme);
+            if (v < 1 || v > 1999 || theme == DeckTheme::NuevosDecks) continue;
+            if (theme == DeckTheme::Retas && !GlobalVars::RetasEnabled) continue;
+            if (theme == DeckTheme::TorneoGuardian && !GlobalVars::TournamentEnabled) continue;
+            if (theme == DeckTheme::News && !(GlobalVars::NewsEnabled && LangDataManager::CurLang == Language::ES))
+                continue;
+            if (GlobalVars::IsThemeSeasonal(theme) && !TimeStepManager::IsSeasonalDeckEnabled(theme)) continue;
+            kept.push_back(theme);
+        }
+        for (DeckTheme theme : GlobalVars::GetArrangedDeckOrder(kept)) {
+            SceneObject* copy = scene().Instantiate(*ThemeCardPrefab, ThemeCardsHolder);
+            auto* card = copy ? copy->GetComponent<ThemeCardHandler>() : nullptr;
+            if (card == nullptr) continue;
+            copy->SetName(EnumKeyText(theme));
+            copy->SetActive(true);
+            card->Init(theme);
+            ThemeCards.push_back(card);
+        }
     }
-    int32_t index = 0;
-    for (DeckTheme theme : GlobalVars::GetArrangedDeckOrder(kept)) {
-        SceneObject* copy = scene().Instantiate(*ThemeCardPrefab, ThemeCardsHolder);
-        auto* card = copy ? copy->GetComponent<ThemeCardHandler>() : nullptr;
-        if (card == nullptr) continue;
-        card->Init(theme);
-        copy->SetName(EnumKeyText(theme));
-        copy->transform().SetAnchoredPosition(Vector2{(index - 1) * kCardSpacing, 0.0f});
-        // A side card is tapped on the part of it that shows.
-        if (SceneObject* peek = copy->Find("Peek"))
-            peek->transform().SetAnchoredPosition(Vector2{index < 1 ? 200.0f : index > 1 ? -200.0f : 0.0f, 0.0f});
-        ++index;
-        ThemeCards.push_back(card);
-    }
+    // The old cards go at the end of the frame; the carousel lets go of them now, so nothing it
+    // runs before its own rebuild can reach one.
+    if (rebuilding && menuCarouselRef != nullptr) menuCarouselRef->RegenerateCarousel();
 }
 
 void HomeManager::AdaptUiToAspect() {
@@ -193,6 +193,7 @@ void HomeManager::ZoomIntoSubMenu(DeckTheme theme) {
     }
     if (FadeToppingImg != nullptr) FadeToppingImg->color = Color::White();
     if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 1.0f, 0.35f).SetDelay(0.1f).SetEase(Ease::InQuart);
+    if (OnboardManager::Instance) OnboardManager::Instance->ForceCheckHideRazTutoHand();
     HideRazTxtBox(0.2f);
     AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
 
@@ -260,8 +261,17 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
     }
     if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
     if (game != nullptr) game->curGameMode = mode;
+    HideTutoCards();
+    for (SimpleCardHandler* card : {TutoCard01, TutoCard02, TutoCard03, TutoCardModeA, TutoCardModeB, TutoCardModeC}) {
+        if (card == nullptr) continue;
+        card->SetIconForCorners(static_cast<int>(curThemeSelected));
+        card->SetColorForCorners(GlobalVars::QuestionCardCornerDefaultColor);
+    }
     WillSkipTutorial = true;
+    if (OnboardManager::Instance) OnboardManager::Instance->CheckTappyhandIsOut();
     if (game != nullptr && game->razBarHandler != nullptr) game->razBarHandler->CheckRazBarIsShown(true);
+    // The first-run game opens with the lesson cards; the last of them starts the game.
+    if (GlobalVars::OnOnboarding) return StartTutoCards();
 
     if (game != nullptr && game->QuestionCard != nullptr) {
         SceneObject& card = game->QuestionCard->gameObject();
@@ -320,7 +330,12 @@ void HomeManager::AnimBackMainMenu() {
         if (subMenuHandler != nullptr) Show(subMenuHandler->NewsDaysGroup, false);
         Camera* cam = Camera::Main(scene());
         if (cam != nullptr) cam->orthographicSize = kCamZoomed;
-        if (GlobalVars::OnTutorial) GlobalVars::OnTutorial = false;
+        if (GlobalVars::OnTutorial) {
+            HideTutoCards();
+            GlobalVars::OnTutorial = false;
+            if (GameLoopManager::Instance && GameLoopManager::Instance->SwipeZoneImg != nullptr)
+                GameLoopManager::Instance->SwipeZoneImg->raycastTarget = false;
+        }
         AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
         if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 0.0f, 0.3f).SetEase(Ease::InQuart);
         if (cam == nullptr) {
@@ -476,14 +491,29 @@ void HomeManager::StartRazAnim() {
         if (id != -1) Tween::Cancel(id);
     SetDefaultRazPos();
 
-    auto moveY = [this](SceneObject* object, int32_t& id, float out, float back) {
+    // One leg per moving part, in static storage, so each tween's completion captures only a
+    // pointer to it and fits in the callback's own buffer: the idle loops allocate nothing.
+    struct IdleLeg {
+        SceneObject* HomeManager::*object;
+        int32_t HomeManager::*id;
+        float out, back;
+    };
+    static constexpr IdleLeg kBookLeg{&HomeManager::RazBook, &HomeManager::bookAnimID, 123.0f, kBookHomeY};
+    static constexpr IdleLeg kRazLeg{&HomeManager::RazAvatar, &HomeManager::RazAnimID, -37.0f, kRazHome.y};
+    static constexpr IdleLeg kHandLLeg{&HomeManager::RazHandL, &HomeManager::RazHandLAnimID, 7.0f, kHandLHome.y};
+    static constexpr IdleLeg kHandRLeg{&HomeManager::RazHandR, &HomeManager::RazHandRAnimID, 7.0f, kHandRHome.y};
+    auto moveY = [this](const IdleLeg* leg) {
+        SceneObject* object = this->*leg->object;
         if (!AnimRazHome || object == nullptr) return;
-        id = Tween::MoveAnchoredY(*object, out, kIdleLegSecs)
-                 .SetEase(Ease::InOutQuad)
-                 .SetOnComplete([object, &id, back] {
-                     id = Tween::MoveAnchoredY(*object, back, kIdleLegSecs).SetEase(Ease::InOutQuad).id();
-                 })
-                 .id();
+        this->*leg->id = Tween::MoveAnchoredY(*object, leg->out, kIdleLegSecs)
+                             .SetEase(Ease::InOutQuad)
+                             .SetOnComplete([this, leg] {
+                                 SceneObject* o = this->*leg->object;
+                                 if (o == nullptr) return;
+                                 this->*leg->id =
+                                     Tween::MoveAnchoredY(*o, leg->back, kIdleLegSecs).SetEase(Ease::InOutQuad).id();
+                             })
+                             .id();
     };
     InvokeRepeating(kBookRot.timer, kBookRot.firstAfter, kIdlePeriod, [this] {
         if (!AnimRazHome || RazBook == nullptr) return;
@@ -497,13 +527,13 @@ void HomeManager::StartRazAnim() {
                             .id();
     });
     InvokeRepeating(kBookMove.timer, kBookMove.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazBook, bookAnimID, 123.0f, kBookHomeY); });
+                    [moveY] { moveY(&kBookLeg); });
     InvokeRepeating(kRaz.timer, kRaz.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazAvatar, RazAnimID, -37.0f, kRazHome.y); });
+                    [moveY] { moveY(&kRazLeg); });
     InvokeRepeating(kHandL.timer, kHandL.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazHandL, RazHandLAnimID, 7.0f, kHandLHome.y); });
+                    [moveY] { moveY(&kHandLLeg); });
     InvokeRepeating(kHandR.timer, kHandR.firstAfter, kIdlePeriod,
-                    [this, moveY] { moveY(RazHandR, RazHandRAnimID, 7.0f, kHandRHome.y); });
+                    [moveY] { moveY(&kHandRLeg); });
 }
 
 void HomeManager::StopRazAnim() {
@@ -565,6 +595,9 @@ void HomeManager::BindFlowButtons() {
         if (auto* button = object->GetComponentInChildren<Button>(true)) button->onClick.Subscribe(std::move(fn));
     };
     bind(RazBookBtn, [this] { OnBookCollectionPressed(); });
+    bind(CalendarHomeBtn, [this] {
+        if (dailyDeckCalendarhandler != nullptr) dailyDeckCalendarhandler->OnCalendarBtnPressed();
+    });
     bind(TopEnergyBar ? &TopEnergyBar->gameObject() : nullptr, [this] { OnTopEnergyBarBtnPressed(); });
     bind(BackBtnGroup, [this] { OnBackToMainMenuPressedFromSubmenu(); });
     bind(RazTxtBoxEsperarBtn, [this] { OnHideRazTxtBoxBtnPressed(); });

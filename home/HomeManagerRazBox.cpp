@@ -12,6 +12,7 @@
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
+#include "engagement/CustomSurveyHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/Random.h"
@@ -153,15 +154,24 @@ void HomeManager::FillNoEnergyBox() {
     Show(RazTxtBoxPagarBtn, true);
     Show(RazTxtBoxVerVideoBtn, true);
 
-    // No sponsor survey is offered on this build, so the video variant is the only one.
+    // A sponsor survey of the deck takes the video's place, in its own look.
     const std::string clock = EnergyRefillTxt ? EnergyRefillTxt->text : std::string{};
-    if (RazTxtBoxDesc != nullptr) RazTxtBoxDesc->text = LangDataManager::GetLangTxt("Energia_Insuficiente") + clock;
-    if (RazTxtBoxVerVideoBtnTxt != nullptr) RazTxtBoxVerVideoBtnTxt->text = LangDataManager::GetLangTxt("Ad_Ver_video");
-    const bool videoReady = AdManager::Instance && AdManager::Instance->RewardedAdLoaded;
-    Paint(RazTxtBoxVerVideoBtn, Sprite(videoReady ? &SpriteRefs::GenericBtnPink : &SpriteRefs::GenericBtnGray),
-          videoReady ? Color::White() : kGreyBtn);
-    Paint(RazTxtBoxVerVideoIcon, Sprite(&SpriteRefs::AdIcon), Color::White());
-    SetAlpha(RazTxtBoxVerVideoIcon, videoReady ? 1.0f : kDimIconAlpha);
+    const bool survey = CustomSurveyHandler::Instance && CustomSurveyHandler::Instance->IsSurveyActiveAndAvailableForCurTheme();
+    const bool videoReady = AdManager::Instance && AdManager::Instance->RewardedAdIsLoaded(AdSpace::NoLivesMainMenu);
+    if (RazTxtBoxDesc != nullptr)
+        RazTxtBoxDesc->text =
+            LangDataManager::GetLangTxt(survey ? "Encuesta_Energia_Insuficiente" : "Energia_Insuficiente") + clock;
+    if (RazTxtBoxVerVideoBtnTxt != nullptr)
+        RazTxtBoxVerVideoBtnTxt->text = LangDataManager::GetLangTxt(survey ? "Ad_Encuesta" : "Ad_Ver_video");
+    if (survey) {
+        Paint(RazTxtBoxVerVideoBtn, Sprite(&SpriteRefs::GenericBtnPink), Color::White());
+        Paint(RazTxtBoxVerVideoIcon, Sprite(&SpriteRefs::SurveyIcon), Color::White());
+    } else {
+        Paint(RazTxtBoxVerVideoBtn, Sprite(videoReady ? &SpriteRefs::GenericBtnPink : &SpriteRefs::GenericBtnGray),
+              videoReady ? Color::White() : kGreyBtn);
+        Paint(RazTxtBoxVerVideoIcon, Sprite(&SpriteRefs::AdIcon), Color::White());
+        SetAlpha(RazTxtBoxVerVideoIcon, videoReady ? 1.0f : kDimIconAlpha);
+    }
     if (RazTxtBoxVerVideoCanvasGroup != nullptr)
         RazTxtBoxVerVideoCanvasGroup->alpha = videoReady ? 1.0f : kDisabledGroupAlpha;
 

@@ -60,12 +60,12 @@ InputMapper::Request InputMapper::HandleKey(const SDL_KeyboardEvent& key, bool d
             Input::SetKey(KeyCode::Escape, down);
             break;
         case SDLK_LEFT:
-            Input::SetKey(KeyCode::LeftArrow, down);
             if (down && !key.repeat) StartSwipe(-1.0f);
+            SetArrowKey(KeyCode::LeftArrow, down);
             break;
         case SDLK_RIGHT:
-            Input::SetKey(KeyCode::RightArrow, down);
             if (down && !key.repeat) StartSwipe(1.0f);
+            SetArrowKey(KeyCode::RightArrow, down);
             break;
         case SDLK_UP:
             Input::SetKey(KeyCode::UpArrow, down);
@@ -118,8 +118,20 @@ void InputMapper::HandleWindow(const SDL_WindowEvent& window) {
     }
 }
 
+void InputMapper::SetArrowKey(KeyCode key, bool down) {
+    // The key of a running swipe stays held until the swipe lifts, so the game can tell a key's
+    // drag from the mouse's even when the key came and went within one frame.
+    if (!down && swiping() && swipeKey_ == key) {
+        swipeKeyReleased_ = true;
+        return;
+    }
+    Input::SetKey(key, down);
+}
+
 void InputMapper::StartSwipe(float direction) {
     if (swiping() || mouseDown_) return;
+    swipeKey_ = direction > 0.0f ? KeyCode::RightArrow : KeyCode::LeftArrow;
+    swipeKeyReleased_ = false;
     const float w = static_cast<float>(Screen::kDesignWidth), h = static_cast<float>(Screen::kDesignHeight);
     swipeFrom_ = Vector2{w * 0.5f, h * 0.5f};
     swipeTo_ = Vector2{direction > 0.0f ? w : 0.0f, h * 0.5f};
@@ -138,6 +150,8 @@ void InputMapper::BeginFrame() {
     events_.PointerMove(kPointer, swipeTo_);
     events_.PointerUp(kPointer, swipeTo_);
     swipeStep_ = -1;
+    if (swipeKeyReleased_) Input::SetKey(swipeKey_, false);
+    swipeKeyReleased_ = false;
 }
 
 }  // namespace veredicto

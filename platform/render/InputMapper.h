@@ -2,7 +2,8 @@
 // Turns SDL's window events into what the game sees on a phone:
 //   - the left mouse button is a touch (pointer 0): press, drag and release, in design pixels;
 //   - the left and right arrow keys swipe: a touch from the centre of the screen to its left or
-//     right edge over kSwipeFrames frames, so the game sees an ordinary drag;
+//     right edge over kSwipeFrames frames, so the game sees an ordinary drag; the key reads as
+//     held until its swipe has lifted;
 //   - Escape and Backspace are the back key, held while pressed (Backspace edits a focused text
 //     field instead); typed text goes to the focused field;
 //   - focus lost and gained are focus events, minimising and restoring are pause and resume;
@@ -11,6 +12,7 @@
 #include <SDL.h>
 
 #include "platform/engine/Vector2.h"
+#include "platform/input/Input.h"
 #include "platform/render/Letterbox.h"
 
 namespace veredicto {
@@ -46,6 +48,7 @@ class InputMapper {
     Request HandleKey(const SDL_KeyboardEvent& key, bool down);
     void HandleWindow(const SDL_WindowEvent& window);
     void StartSwipe(float direction);
+    void SetArrowKey(KeyCode key, bool down);
 
     Scene& scene_;
     EventSystem& events_;
@@ -56,6 +59,8 @@ class InputMapper {
     int swipeStep_ = -1;  // -1: no swipe
     Vector2 swipeFrom_;
     Vector2 swipeTo_;
+    KeyCode swipeKey_ = KeyCode::RightArrow;
+    bool swipeKeyReleased_ = false;  // the swipe's key went up before the swipe ended
 };
 
 }  // namespace veredicto

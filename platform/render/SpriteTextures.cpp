@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/RenderTexture.h"
 #include "platform/render/RuntimeSprites.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -45,6 +46,8 @@ SpriteTextures::SpriteTextures(SDL_Renderer* renderer, Resources* resources)
 SpriteTextures::~SpriteTextures() {
     for (auto& [name, slot] : slots_)
         if (slot.sprite.texture && !slot.sprite.placeholder) SDL_DestroyTexture(slot.sprite.texture);
+    for (auto& [name, stream] : streams_)
+        if (stream.sprite.texture) SDL_DestroyTexture(stream.sprite.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -144,7 +147,50 @@ void SpriteTextures::Fill(Slot& slot, std::string_view name) {
     Show(slot, packed.get(), name);
 }
 
+const SpriteTextures::Sprite& SpriteTextures::GetStream(const RenderTexture& source) {
+    auto it = streams_.find(source.Name());
+    if (it == streams_.end()) it = streams_.emplace(source.Name(), Stream{}).first;
+    Stream& stream = it->second;
+    if (stream.frame == source.Frame()) return stream.sprite;
+    stream.frame = source.Frame();
+    const Picture& picture = source.picture();
+    // A released texture draws as a see-through 1 by 1 picture.
+    const int width = picture.Empty() ? 1 : picture.Width();
+    const int height = picture.Empty() ? 1 : picture.Height();
+    if (!stream.sprite.texture || stream.sprite.width != width || stream.sprite.height != height) {
+        if (stream.sprite.texture) SDL_DestroyTexture(stream.sprite.texture);
+        stream.sprite = Sprite{};
+        stream.sprite.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
+        if (!stream.sprite.texture) {
+            Log::Error(std::string("cannot make a streaming texture: ") + SDL_GetError());
+            stream.sprite.texture = placeholder_;
+            stream.sprite.placeholder = true;
+            return stream.sprite;
+        }
+        stream.sprite.width = width;
+        stream.sprite.height = height;
+        SDL_SetTextureBlendMode(stream.sprite.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(stream.sprite.texture, SDL_ScaleModeLinear);
+    }
+    static const uint8_t kClear[4] = {0, 0, 0, 0};
+    const uint8_t* pixels = picture.Empty() ? kClear : picture.Pixels().data();
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(stream.sprite.texture, nullptr, &target, &pitch) == 0) {
+        for (int y = 0; y < height; ++y)
+            std::copy_n(pixels + static_cast<size_t>(y) * width * 4, static_cast<size_t>(width) * 4,
+                        static_cast<uint8_t*>(target) + static_cast<size_t>(y) * pitch);
+        SDL_UnlockTexture(stream.sprite.texture);
+    }
+    // Video frames carry no see-through pixels, so what they cover need not be drawn.
+    stream.sprite.opaque = !picture.Empty();
+    return stream.sprite;
+}
+
 const SpriteTextures::Sprite& SpriteTextures::Get(std::string_view name) {
+    if (RenderTexture::Any())
+        if (const RenderTexture* source = RenderTexture::Find(name)) return GetStream(*source);
     key_.assign(name);
     auto it = slots_.find(key_);
     if (it == slots_.end()) {

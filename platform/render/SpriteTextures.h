@@ -1,5 +1,6 @@
 #pragma once
-// The texture behind each sprite name: a picture registered at run time (RuntimeSprites), else
+// The texture behind each sprite name: a live render texture (RenderTexture, streamed), else a
+// picture registered at run time (RuntimeSprites), else
 // resources/sprites/NAME.png, else the placeholder: one white rounded rectangle shared by every
 // missing sprite, tinted with a colour derived from the name so screens stay readable. Lookups,
 // misses included, are remembered, so a missing file is looked for once.
@@ -58,6 +59,13 @@ class SpriteTextures {
         uint64_t revision = 0;
     };
 
+    // A live render texture: one streaming texture, refreshed when its frame count moved.
+    struct Stream {
+        Sprite sprite;
+        uint64_t frame = 0;
+    };
+    const Sprite& GetStream(const class RenderTexture& source);
+
     SDL_Texture* Upload(const Picture& picture);
     void Fill(Slot& slot, std::string_view name);
     void Show(Slot& slot, const Picture* picture, std::string_view name);
@@ -66,6 +74,7 @@ class SpriteTextures {
     Resources* resources_;
     SDL_Texture* placeholder_ = nullptr;
     std::unordered_map<std::string, Slot> slots_;
+    std::unordered_map<std::string, Stream> streams_;
     std::string key_;
 };
 

@@ -12,12 +12,12 @@ namespace veredicto {
 namespace {
 
 constexpr int kChannels = 16;
-// Channels 0-2 belong to the second music layer, the intro and the effects source's own clip;
-// one-shots take any free one of the others.
+// Channels 0-3 belong to the second music layer, the intro, the effects source's own clip and a
+// playing video; one-shots take any free one of the others.
 constexpr int kMusic2Channel = 0;
 constexpr int kIntroChannel = 1;
 constexpr int kEffectsChannel = 2;
-constexpr int kReservedChannels = 3;
+constexpr int kReservedChannels = 4;
 
 int MixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));

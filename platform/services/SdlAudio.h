@@ -12,6 +12,9 @@ namespace veredicto {
 
 class SdlAudio final : public Audio {
   public:
+    // The mixer channel a playing video's sound track takes (platform/services/FfmpegVideo).
+    static constexpr int kVideoChannel = 3;
+
     // Null, with the reason in error, when no audio device opens.
     static std::unique_ptr<SdlAudio> Create(Resources& resources, std::string* error = nullptr);
 

@@ -81,6 +81,75 @@ TEST(InputScriptParse, ABadLineIsRefusedNamingIt) {
     }
 }
 
+// A program's own commands: one operation, one condition, one value over a little state.
+struct ProgramState {
+    int started = 0;
+    bool ready = false;
+    std::string value = "uno dos";
+    std::vector<std::string> lastArgs;
+    ScriptCommands commands;
+    ProgramState() {
+        commands.operations["start"] = [this](const ScriptCommands::Args& a) {
+            lastArgs = a;
+            ++started;
+            return a.empty() || a[0] != "bad" ? std::string() : std::string("refused");
+        };
+        commands.conditions["ready"] = [this](const ScriptCommands::Args&) { return ready; };
+        commands.values["value"] = [this](const ScriptCommands::Args&) { return value; };
+    }
+};
+
+TEST(InputScriptParse, ProgramCommandsTakeTheirArgumentsLimitAndExpectedText) {
+    ProgramState program;
+    std::string error;
+    const auto script = InputScript::Parse(
+        "call start a b\n"
+        "until ready\n"
+        "until ready x within 2.5\n"
+        "expect value =   uno   dos  # spaces fold\n"
+        "expect value k =\n",
+        error, &program.commands);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 5u);
+    const auto& c = *script;
+    EXPECT_EQ(c[0].kind, Kind::Call);
+    EXPECT_EQ(c[0].argument, "start");
+    EXPECT_EQ(c[0].words, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(c[1].kind, Kind::Until);
+    EXPECT_DOUBLE_EQ(c[1].seconds, InputScript::kDefaultUntilSeconds);
+    EXPECT_EQ(c[2].words, std::vector<std::string>{"x"});
+    EXPECT_DOUBLE_EQ(c[2].seconds, 2.5);
+    EXPECT_EQ(c[3].kind, Kind::Expect);
+    EXPECT_EQ(c[3].expected, "uno dos");
+    EXPECT_TRUE(c[3].words.empty());
+    EXPECT_EQ(c[4].words, std::vector<std::string>{"k"});
+    EXPECT_EQ(c[4].expected, "");
+}
+
+TEST(InputScriptParse, AnUnknownProgramNameOrABadLimitIsRefused) {
+    ProgramState program;
+    struct Case {
+        const char* text;
+        const ScriptCommands* commands;
+        const char* why;
+    } cases[] = {
+        {"call start\n", nullptr, "unknown operation start"},  // the game's scripts have none
+        {"call stop\n", &program.commands, "unknown operation stop"},
+        {"until done\n", &program.commands, "unknown condition done"},
+        {"expect other = 1\n", &program.commands, "unknown value other"},
+        {"expect value 1\n", &program.commands, "needs ="},
+        {"until ready within soon\n", &program.commands, "bad number"},
+        {"call\n", &program.commands, "needs a name"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse(c.text, error, c.commands));
+        EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+    }
+}
+
 // Drags and clicks as the game's swipe area and buttons receive them.
 class Recorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
   public:
@@ -178,6 +247,50 @@ TEST_F(InputScriptRun, AMissingOrHiddenObjectStopsTheRunNamingTheLine) {
         Run(script);
         EXPECT_TRUE(script.Done());
         EXPECT_NE(script.Error().find("line 2"), std::string::npos) << script.Error();
+        EXPECT_EQ(clicks, 0) << "nothing after the failed line runs";
+    }
+}
+
+TEST_F(InputScriptRun, ProgramCommandsCallWaitForTheirConditionAndCompareValues) {
+    ProgramState program;
+    std::string error;
+    auto commands = InputScript::Parse("call start a\nuntil ready\nexpect value = uno dos\ntap UI/Btn\n", error,
+                                       &program.commands);
+    ASSERT_TRUE(commands) << error;
+    InputScript script(std::move(*commands), harness.scene(), &program.commands);
+    Run(script, 5);
+    EXPECT_EQ(program.started, 1);
+    EXPECT_EQ(program.lastArgs, std::vector<std::string>{"a"});
+    EXPECT_FALSE(script.Done()) << "waits while the condition does not hold";
+    EXPECT_EQ(clicks, 0);
+    program.ready = true;
+    Run(script);
+    EXPECT_TRUE(script.Error().empty()) << script.Error();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(InputScriptRun, AFailedCallAnUnreachedConditionOrAnotherValueStopsTheRun) {
+    ProgramState program;
+    program.value = "tres";
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"wait 0.1\ncall start bad\ntap UI/Btn\n", "start failed: refused"},
+        {"wait 0.1\nuntil ready within 0.05\ntap UI/Btn\n", "ready not reached within 0.05 s"},
+        {"wait 0.1\nexpect value = uno dos\ntap UI/Btn\n", "value is \"tres\", expected \"uno dos\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        clicks = 0;
+        std::string error;
+        auto commands = InputScript::Parse(c.text, error, &program.commands);
+        ASSERT_TRUE(commands) << error;
+        InputScript script(std::move(*commands), harness.scene(), &program.commands);
+        Run(script, 100000);
+        EXPECT_TRUE(script.Done());
+        EXPECT_NE(script.Error().find("line 2"), std::string::npos) << script.Error();
+        EXPECT_NE(script.Error().find(c.why), std::string::npos) << script.Error();
         EXPECT_EQ(clicks, 0) << "nothing after the failed line runs";
     }
 }

@@ -26,8 +26,8 @@ class AwardQueue : public ResultsScene {
     void SetUp() override {
         ResultsScene::SetUp();
         StartScene();
-        // The awards play over the home screen.
-        Find("SplashCanvas")->SetActive(false);
+        // The awards play over the home screen, once the splash is over.
+        ASSERT_TRUE(harness().StepUntil([&] { return !hub().OnIntroSequence; }, 12.0f));
         AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
         hub().curThemeSelected = DeckTheme::CulturaGeneral;
     }
@@ -52,10 +52,10 @@ class AwardQueue : public ResultsScene {
 };
 
 TEST_F(AwardQueue, NothingRegisteredHandsBackAtOnce) {
+    loop().willShowLvlUpAnim = true;  // as game over leaves it
     awards().CheckForUnlockSequences(false);
     EXPECT_FALSE(Showing());
-    EXPECT_TRUE(harness().StepUntil([&] { return hub().lastRazReactionCode != 0; }, 4.0f))
-        << "the game loop's reactions follow";
+    EXPECT_FALSE(loop().willShowLvlUpAnim) << "the game loop's hand-back ran at once";
 }
 
 TEST_F(AwardQueue, CardMedalTrophyAndBannerPlayInOrderOnlyTheFirstWithTheFirstTiming) {
@@ -183,17 +183,19 @@ TEST_F(AwardQueue, TheBannerClosesOnceAndItsLinkOpensOnEveryPress) {
 }
 
 TEST_F(AwardQueue, TheBrontalDeckOffersItsSurveyInPlaceOfTheBanner) {
-    CustomSurveyHandler survey;
-    survey.surveyAvailable = true;
-    CustomSurveyHandler::Instance = &survey;
+    device->Set(1747310400.0);  // 2025-05-15, inside the sponsor's survey window
     hub().curThemeSelected = DeckTheme::MundialBrontal;
+    CustomSurveyHandler& survey = *CustomSurveyHandler::Instance;
+    ASSERT_TRUE(survey.IsSurveyActiveAndAvailableForCurTheme());
     awards().WillShowAdBanner = true;
     awards().CheckForUnlockSequences(false);
-    EXPECT_FALSE(BannerUp());
-    harness().StepSeconds(0.6f);
-    EXPECT_FALSE(awards().WillShowAdBanner) << "the survey's close ends the banner's turn";
+    harness().StepSeconds(1.0f);
+    EXPECT_FALSE(BannerUp()) << "the survey takes the banner's place";
+    EXPECT_TRUE(survey.SurveyCanvas->activeSelf());
+    survey.OnBackBtnPressed();  // left unanswered: the queue still goes on
+    EXPECT_TRUE(harness().StepUntil([&] { return !awards().WillShowAdBanner; }, 4.0f));
     EXPECT_FALSE(Showing());
-    CustomSurveyHandler::Instance = nullptr;
+    EXPECT_TRUE(harness().StepUntil([&] { return hub().lastRazReactionCode != 0; }, 4.0f));
 }
 
 TEST_F(AwardQueue, AMedalInFlight) {

@@ -139,11 +139,11 @@ TEST_F(Notifications, SwitchingOffCancelsEverythingAndOnBringsBackOnlyTheReminde
     Start(kMonday1000);
     notices().ScheduleEnergyCompleteNotification(600);
     ASSERT_TRUE(Pending(GameNotificationsHandler::EnergyFullNotifId));
-    HomeMenuHandler::OnNotificationChanged.Raise(false);
+    hub().homeMenuHandlerRef->OnNotificationChanged.Raise(false);
     EXPECT_TRUE(notices().PendingNotifs().empty());
     notices().ScheduleEnergyCompleteNotification(600);
     EXPECT_TRUE(notices().PendingNotifs().empty()) << "nothing while off";
-    HomeMenuHandler::OnNotificationChanged.Raise(true);
+    hub().homeMenuHandlerRef->OnNotificationChanged.Raise(true);
     EXPECT_TRUE(Pending(Evening(0)));
     EXPECT_TRUE(Pending(GameNotificationsHandler::RecurringNotifIdSaturday2pm));
     EXPECT_FALSE(Pending(GameNotificationsHandler::EnergyFullNotifId)) << "the next energy countdown brings it";

@@ -9,9 +9,11 @@
 #include "engagement/AdManager.h"
 #include "engagement/ShareableMomentManager.h"
 #include "gameplay/CoinSplineAnimHandler.h"
+#include "gameplay/RadivoBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "platform/render/SceneCapture.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/FakeAdvertService.h"
 #include "platform/services/Png.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/ShareSheet.h"
@@ -58,6 +60,8 @@ class ResultsPanel : public ResultsScene {
     ServiceScope<ScreenCapture> captureScope{&capture};
     RecordingSheet sheet;
     ServiceScope<ShareSheet> sheetScope{&sheet};
+    FakeAdvertService adverts;  // answers at once: a network advert is loaded after start
+    ServiceScope<AdvertService> advertScope{&adverts};
 };
 
 TEST_F(ResultsPanel, TitleBadgeCoinsAndLaurelsFollowTheRightAnswers) {
@@ -102,7 +106,9 @@ TEST_F(ResultsPanel, TitleBadgeCoinsAndLaurelsFollowTheRightAnswers) {
                                                 : i < row.right ? SpriteRefs::Instance->CorrectSquareIcon
                                                                 : SpriteRefs::Instance->IncorrectSquareIcon)
                 << "card " << i;
-        EXPECT_FALSE(p.AdBtnCanvasGroup->interactable) << "no advert loaded";
+        EXPECT_EQ(p.AdBtnCanvasGroup->interactable,
+                  row.right > 0 && AdManager::Instance->RewardedAdIsLoaded(AdSpace::GameOver))
+            << "ready with an advert loaded and something to double";
         if (row.right == 10) Shot("results-after-10");
         if (row.right == 7) Shot("results-after-7");
     }
@@ -111,28 +117,32 @@ TEST_F(ResultsPanel, TitleBadgeCoinsAndLaurelsFollowTheRightAnswers) {
 TEST_F(ResultsPanel, SevenInARowDoubledByAVideoThenFlownToTheCounter) {
     StartScene();
     AdManager& ads = *AdManager::Instance;
-    ads.AdsInit = ads.RewardedAdLoaded = true;
+    ASSERT_TRUE(harness().StepUntil([&] { return ads.RewardedAdIsLoaded(AdSpace::GameOver); }, 3.0f));
     const int32_t start = Coins();
     Open({.right = 7, .maxCombo = 7});
     EXPECT_EQ(Coins(), start + 14);
     ASSERT_TRUE(panel().AdBtnCanvasGroup->interactable) << "an advert is loaded and there is something to double";
 
     panel().OnAdBtnPressed();
-    ads.OnRewardedAdPaid();
-    ads.FinishShownAd();
+    ASSERT_EQ(adverts.lastAd->shows, 1);
+    adverts.lastAd->Paid();
+    adverts.lastAd->Closed();
+    harness().scene().ApplicationPause(true);  // the advert had the app in the background
+    harness().scene().ApplicationPause(false);
+    ASSERT_TRUE(harness().StepUntil([&] { return panel().tmpCoinsToAdd == 28; }, 2.0f));
     EXPECT_EQ(Coins(), start + 28) << "the same 14 again";
     EXPECT_EQ(panel().tmpCoinsToAdd, 28);
     EXPECT_FALSE(panel().AdBtnCanvasGroup->gameObject().activeSelf()) << "one doubling per opening";
-    harness().StepSeconds(0.3f);
     EXPECT_EQ(panel().CoinsTxt->text, "+14") << "the text changes at the top of its grow";
-    harness().StepSeconds(0.3f);
+    harness().StepSeconds(0.6f);
     EXPECT_EQ(panel().CoinsTxt->text, "+28");
 
     panel().OnbackBtnPressed();
     EXPECT_TRUE(GlobalVars::OnAnimLock);
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::MainMenu);
-    EXPECT_EQ(panel().CoinAnimRef->lastCoins, 28);
-    EXPECT_EQ(panel().CoinAnimRef->lastFlying, 12) << "12 fly, the other 16 land at once";
+    EXPECT_EQ(CoinSplineAnimHandler::FlownCoins(28), 12);
+    EXPECT_EQ(panel().CoinAnimRef->clampedCoins, 16) << "12 fly, the other 16 land at once";
+    EXPECT_EQ(panel().CoinAnimRef->shownCoins, start) << "the counter starts the flight's 28 below the balance";
     EXPECT_EQ(Coins(), start + 28) << "the flight only animates the counter";
     harness().StepSeconds(1.2f);
     EXPECT_TRUE(panel().Shown()) << "the cover is still fading in";
@@ -144,13 +154,13 @@ TEST_F(ResultsPanel, SevenInARowDoubledByAVideoThenFlownToTheCounter) {
 
 TEST_F(ResultsPanel, NoRightAnswersPayNothingAndCloseFast) {
     StartScene();
-    AdManager::Instance->AdsInit = AdManager::Instance->RewardedAdLoaded = true;
+    ASSERT_TRUE(harness().StepUntil([] { return AdManager::Instance->RewardedAdIsLoaded(AdSpace::GameOver); }, 3.0f));
     Open({.right = 0});
     EXPECT_EQ(panel().CoinsTxt->text, "+0");
     EXPECT_FALSE(panel().AdBtnCanvasGroup->interactable) << "nothing to double";
     EXPECT_FLOAT_EQ(panel().AdBtnCanvasGroup->alpha, 0.45f);
     panel().OnbackBtnPressed();
-    EXPECT_EQ(panel().CoinAnimRef->lastCoins, 0) << "no flight";
+    EXPECT_EQ(panel().CoinAnimRef->clampedCoins, 0) << "no flight";
     harness().StepSeconds(0.6f);
     EXPECT_FALSE(panel().Shown()) << "handed over after 0.2 s and the cover";
 }
@@ -203,7 +213,7 @@ TEST_F(ResultsPanel, TheFirstOpeningAndTheFirstClosingAreReportedOnce) {
 
 TEST_F(ResultsPanel, UnderTheInputLockNoButtonDoesAnything) {
     StartScene();
-    AdManager::Instance->AdsInit = AdManager::Instance->RewardedAdLoaded = true;
+    ASSERT_TRUE(harness().StepUntil([] { return AdManager::Instance->RewardedAdIsLoaded(AdSpace::GameOver); }, 3.0f));
     Open({.theme = DeckTheme::News, .mode = GameMode::News, .right = 8, .maxCombo = 8});
     GlobalVars::OnAnimLock = true;
     panel().OnbackBtnPressed();
@@ -214,7 +224,7 @@ TEST_F(ResultsPanel, UnderTheInputLockNoButtonDoesAnything) {
     EXPECT_TRUE(panel().Shown());
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::OnResults);
     EXPECT_TRUE(panel().BackBtnGroup->activeSelf()) << "no capture layout";
-    EXPECT_FALSE(AdManager::Instance->ShowingAd);
+    EXPECT_EQ(adverts.lastAd->shows, 0) << "no advert shown";
     EXPECT_TRUE(sheet.texts.empty());
 }
 
@@ -256,6 +266,40 @@ TEST_F(ResultsPanel, AShareCapturesTheResultAndPutsTheLayoutBack) {
         EXPECT_FLOAT_EQ(Y(panel().TitleTxt), row.titleY);
         EXPECT_FLOAT_EQ(Y(panel().SubtitleTxt), 712.0f);
     }
+}
+
+// Only the timed mode opens the score layout: the score instead of a title, the guardian eye,
+// the score as coins, no answer marks, and the guardian share text.
+TEST_F(ResultsPanel, TheTimedModeUsesTheScoreLayout) {
+    StartScene();
+    const int32_t start = Coins();
+    Open({.mode = GameMode::Timeout, .right = 23, .maxCombo = 9, .tier = KnowledgeTier::Nivel_05});
+    GreatGameShareableMomentHandler& p = panel();
+    EXPECT_TRUE(p.GuardianMode);
+    EXPECT_TRUE(p.LameMode) << "23 is past the table's rows";
+    EXPECT_EQ(p.TitleTxt->text, "");
+    EXPECT_EQ(p.BadgeBG->sprite, SpriteRefs::Instance->BigPurpleEye);
+    EXPECT_EQ(p.GuardianModeScoreTxt->text, "23");
+    EXPECT_EQ(p.CoinsTxt->text, "+23") << "the score, not right answers plus the run";
+    EXPECT_EQ(Coins(), start + 23);
+    EXPECT_FALSE(p.AnswersGroup->activeSelf());
+    EXPECT_TRUE(p.GuardianModeAnswersGroup->activeSelf());
+    EXPECT_FALSE(p.LaurelL->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(p.TopTitleGroup->transform().anchoredPosition().y, 375.0f);
+    EXPECT_EQ(p.LvlTxt->text, LangDataManager::GetLangTxt("Modo_Juego_GuardianSubtitle"));
+    Shot("results-timed");
+
+    p.OnShareBtnPressed();
+    EXPECT_TRUE(p.ShareableMomentGuardianObjsGroup->activeSelf());
+    EXPECT_FALSE(p.ShareableMomentObjsGroup->activeSelf());
+    EXPECT_FLOAT_EQ(p.GuardiansGroup->transform().anchoredPosition().y, 441.0f);
+    harness().Step();
+    DrawAndServe();
+    ASSERT_EQ(sheet.texts.size(), 1u);
+    EXPECT_EQ(sheet.texts[0], LangDataManager::GetLangTxt("ShareExternal_ModoGuardian"));
+    harness().StepSeconds(0.15f);
+    EXPECT_FLOAT_EQ(p.TopTitleGroup->transform().anchoredPosition().y, 375.0f);
+    EXPECT_TRUE(p.GuardianModeAnswersGroup->activeSelf());
 }
 
 }  // namespace

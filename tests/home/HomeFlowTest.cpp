@@ -152,7 +152,7 @@ TEST_F(HomeFlow, TheNoEnergyBoxMeetsEveryDeckButTheTournamentAndTheBackKeyCloses
     });
     SetTournament(TS::TournamentAvailable);
     std::vector<DeckTheme> decks{DeckTheme::Retas, DeckTheme::News};
-    for (ThemeCardHandler* card : hub().ThemeCards) decks.push_back(card->mytheme);
+    for (ThemeCardHandler* card : hub().ThemeCards) decks.push_back(card->myTheme);
     ASSERT_GT(decks.size(), 4u);
     for (DeckTheme theme : decks) {
         SCOPED_TRACE(EnumKeyText(theme));
@@ -344,7 +344,7 @@ TEST_F(HomeFlow, PressesDuringATransitionAreIgnored) {
 
 TEST_F(HomeFlow, BackFromTheSubMenuRestoresTheHomeScreen) {
     StartHome();
-    input->Tap("HomeCanvas/HomeCanvasGroup/DeckCarousel/" + EnumKeyText(hub().ThemeCards[1]->mytheme));
+    input->Tap("HomeCanvas/HomeCanvasGroup/DeckCarousel/PlayCardBtn");
     ASSERT_TRUE(WaitForLock());
     ASSERT_TRUE(InSubMenu());
     EXPECT_FALSE(Find("HomeCanvas/HomeCanvasGroup")->activeSelf());

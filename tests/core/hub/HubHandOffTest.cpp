@@ -15,6 +15,7 @@
 #include "home/OnboardManager.h"
 #include "online/TournamentManager.h"
 #include "platform/services/Clock.h"
+#include "platform/services/FakeAdvertService.h"
 #include "platform/services/Services.h"
 #include "tests/core/hub/HubFixture.h"
 
@@ -140,7 +141,8 @@ TEST_F(HubHandOff, TheAnnouncementShowsOncePerVersion) {
 TEST_F(HubHandOff, TheCalendarIsSetUpAtCreationForTheMonthOfTheStart) {
     device->Set(1751327999.0);  // 2025-06-30 23:59:59 UTC, the last second of June
     StartGame();
-    auto* calendar = Find("PanelsCanvas/DailyDeckCalendar")->GetComponent<DailyDeckCalendarHandler>();
+    auto* calendar = hub().dailyDeckCalendarhandler;
+    ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->MaxMonthLimit, DailyDeckDay(1, 6, 2025));
     EXPECT_EQ(calendar->MinMonthLimit, DailyDeckDay(1, 10, 2022));
     EXPECT_EQ(calendar->curMonth.Month, 6);
@@ -236,6 +238,10 @@ TEST_F(HubEnergyNotice, TheNoEnergyVideoGrantsAUnitOnlyWhenTheAdvertSaysSo) {
             r.TimesEnergyRefillHasStarted = 1;
         });
         store.SetString(HomeManager::kEnergyStampKey, std::to_string(static_cast<int64_t>(kToday)));
+        // The advert service starts and loads a video, or finds none to load.
+        FakeAdvertService adverts;
+        adverts.loadsFail = c.advert == Advert::NoneLoaded;
+        ServiceScope<AdvertService> advertScope(&adverts);
         StartGame();
         StepSeconds(8.0f);
         hub().curThemeSelected = DeckTheme::CulturaGeneral;
@@ -243,11 +249,6 @@ TEST_F(HubEnergyNotice, TheNoEnergyVideoGrantsAUnitOnlyWhenTheAdvertSaysSo) {
         StepSeconds(0.5f);
         ASSERT_TRUE(hub().showingNoEnergyPanel);
         AdManager& ads = *AdManager::Instance;
-        if (c.advert != Advert::NoneLoaded) {
-            // What the advert service reports once it has started and loaded a video.
-            ads.AdsInit = true;
-            ads.RewardedAdLoaded = true;
-        }
         hub().OnTryWatchVideoForEnergy();
         EXPECT_EQ(ads.ShowingAd, c.advert != Advert::NoneLoaded);
         if (c.advert == Advert::PaidThenClosed) ads.OnRewardedAdPaid();

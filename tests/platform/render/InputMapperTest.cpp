@@ -181,6 +181,28 @@ TEST_F(InputMapperTest, MouseWaitsWhileAKeySwipeHoldsThePointer) {
     EXPECT_FLOAT_EQ(recorder->First("up")->position.x, 1125.0f);
 }
 
+TEST_F(InputMapperTest, AnArrowKeyTappedWithinOneFrameReadsAsHeldUntilItsSwipeLifts) {
+    // Down and up in the same batch of events, as a quick tap (or a test tool) delivers them.
+    mapper.Handle(Key(SDL_KEYDOWN, SDLK_LEFT));
+    mapper.Handle(Key(SDL_KEYUP, SDLK_LEFT));
+    int heldFrames = 0;
+    while (mapper.swiping()) {
+        heldFrames += Input::GetKey(KeyCode::LeftArrow) ? 1 : 0;
+        mapper.BeginFrame();
+        h.Step();
+    }
+    EXPECT_EQ(heldFrames, InputMapper::kSwipeFrames) << "the key reads as held through its whole swipe";
+    EXPECT_FALSE(Input::GetKey(KeyCode::LeftArrow)) << "and as released once the swipe has lifted";
+    EXPECT_EQ(recorder->Count("end"), 1);
+
+    // A key still held after its swipe stays held until it goes up.
+    mapper.Handle(Key(SDL_KEYDOWN, SDLK_RIGHT));
+    while (mapper.swiping()) mapper.BeginFrame();
+    EXPECT_TRUE(Input::GetKey(KeyCode::RightArrow));
+    mapper.Handle(Key(SDL_KEYUP, SDLK_RIGHT));
+    EXPECT_FALSE(Input::GetKey(KeyCode::RightArrow));
+}
+
 TEST_F(InputMapperTest, EscapeAndBackspaceAreTheBackKeyWhilePressed) {
     for (SDL_Keycode key : {SDLK_ESCAPE, SDLK_BACKSPACE}) {
         SCOPED_TRACE(SDL_GetKeyName(key));

@@ -1,0 +1,172 @@
+// Sponsor videos:
+// - decoding and converting one frame of a packed clip (VP8 to RGBA, 320 x 180), the work the
+//   player's thread does per frame;
+// - one whole frame of the game while a sponsor video plays: the scene's step (the posted frame
+//   taken, the due one shown, the countdown) and its draw off-screen at the default window
+//   height, the streaming texture's upload included.
+// Run with --benchmark_repetitions=5 for the medians.
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <thread>
+
+#include "app/GameSceneSetup.h"
+#include "core/HomeManager.h"
+#include "core/LangDataManager.h"
+#include "engagement/AdManager.h"
+#include "engagement/CustomAdHandler.h"
+#include "platform/engine/ManualFrameClock.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/Presenter.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SdlSession.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/DesktopAdvertService.h"
+#include "platform/services/FfmpegVideo.h"
+#include "platform/services/FolderResources.h"
+#include "platform/services/Folders.h"
+#include "platform/services/Log.h"
+#include "platform/services/ManualClock.h"
+#include "platform/services/MemoryKeyValueStore.h"
+#include "platform/services/Services.h"
+#include "platform/services/SilentAudio.h"
+#include "platform/services/VideoDecoder.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/SpriteSizes.h"
+
+namespace veredicto {
+namespace {
+
+constexpr const char* kClip = "Clips/Quimbal01Clip.webm";
+constexpr double kBaselineDay = 1758369600.0;  // 2025-09-20, the baseline sponsor's window
+constexpr double kFrame = 1.0 / 60.0;
+
+std::filesystem::path Packed() {
+    return std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources";
+}
+
+void BM_DecodeAndConvertFrame(benchmark::State& state) {
+    FolderResources resources(Packed());
+    auto decoder = VideoDecoder::Open(resources.ReadStreamingAsset(kClip));
+    if (!decoder) {
+        state.SkipWithError("no clip: scripts/make-clips runs in the build");
+        return;
+    }
+    Picture frame;
+    double at = 0.0;
+    for (auto _ : state) {
+        if (!decoder->NextFrame(frame, at)) {
+            state.PauseTiming();
+            decoder->Rewind();
+            state.ResumeTiming();
+            decoder->NextFrame(frame, at);
+        }
+        benchmark::DoNotOptimize(frame.Pixels().data());
+    }
+    state.counters["pixels"] = static_cast<double>(frame.Width()) * frame.Height();
+}
+BENCHMARK(BM_DecodeAndConvertFrame)->Unit(benchmark::kMicrosecond);
+
+// The game past its splash, the baseline sponsor's video playing on the home screen.
+class PlayingVideo {
+  public:
+    PlayingVideo() : folder_(MakeFolder()), resources_(Packed()), audio_(resources_), video_(resources_) {
+        Folders::SetMain(Folders(folder_, folder_ / "cache"));
+        AnalyticsService::Options options;
+        options.folder = folder_;
+        AnalyticsService::SetMain(std::make_unique<AnalyticsService>(std::move(options)));
+        clock_.Set(kBaselineDay);
+        clock_.SetTimeZone("UTC");
+        Services::Set<Clock>(&clock_);
+        Services::Set<Resources>(&resources_);
+        Services::Set<Audio>(&audio_);
+        // The baseline sponsor runs in Spanish.
+        store_.SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(Language::ES));
+        Services::Set<KeyValueStore>(&store_);
+        Services::Set<AdvertService>(&adverts_);
+        Services::Set<Video>(&video_);
+        Presenter::InstallSpriteSizes(&resources_);
+        Screen::ResetToDesignSize();
+        scene_ = std::make_unique<Scene>(frames_);
+        GameSceneSetup::Build(*scene_, resources_.Root() / "scene");
+        scene_->Start();
+        for (double t = 0.0; t < 12.0; t += kFrame) Step();
+        HomeManager::Instance->curThemeSelected = DeckTheme::CulturaGeneral;
+        AdManager::Instance->OnRewardedAdBtnPressed([](bool) {}, AdSpace::NoLivesMainMenu);
+        for (double t = 0.0; t < 0.5; t += kFrame) Step();
+    }
+    ~PlayingVideo() {
+        scene_->ApplicationQuit();
+        scene_.reset();
+        Log::SetEnabled(false);
+        Services::Set<Video>(nullptr);
+        Services::Set<AdvertService>(nullptr);
+        Services::Set<KeyValueStore>(nullptr);
+        Services::Set<Audio>(nullptr);
+        Services::Set<Resources>(nullptr);
+        Services::Set<Clock>(nullptr);
+        SpriteSizes::SetLookup(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    void Step() {
+        frames_.Advance(kFrame);
+        scene_->Step();
+    }
+    const Scene& scene() const { return *scene_; }
+    Resources* resources() { return &resources_; }
+    bool Playing() const { return CustomAdHandler::Instance && CustomAdHandler::Instance->IsShowing(); }
+
+  private:
+    static std::filesystem::path MakeFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "veredicto-video-XXXXXX").string();
+        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    }
+
+    std::filesystem::path folder_;
+    FolderResources resources_;
+    SilentAudio audio_;
+    FfmpegVideo video_;
+    DesktopAdvertService adverts_;
+    MemoryKeyValueStore store_;
+    ManualClock clock_;
+    ManualFrameClock frames_;
+    std::unique_ptr<Scene> scene_;
+};
+
+void BM_FrameWhileVideoPlays(benchmark::State& state) {
+    SdlSession sdl(false);
+    const int height = static_cast<int>(state.range(0));
+    auto target = RenderTarget::Offscreen(height * Screen::kDesignWidth / Screen::kDesignHeight, height);
+    if (!sdl.ok() || !target) {
+        state.SkipWithError("no off-screen renderer");
+        return;
+    }
+    PlayingVideo game;
+    if (!game.Playing()) {
+        state.SkipWithError("the sponsor video did not open");
+        return;
+    }
+    Presenter presenter(target->renderer(), game.resources(), Presenter::Options{});
+    presenter.Draw(game.scene());
+    for (auto _ : state) {
+        game.Step();
+        presenter.Draw(game.scene());
+        benchmark::ClobberMemory();
+        // Real frames are 1/60 s apart: the decoding thread gets its share of the time, unmeasured.
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        state.ResumeTiming();
+    }
+}
+// Fewer frames than the clip has, so every measured frame has a video playing.
+BENCHMARK(BM_FrameWhileVideoPlays)->Arg(900)->Iterations(400)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace veredicto
