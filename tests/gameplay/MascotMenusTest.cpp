@@ -526,7 +526,9 @@ TEST_F(Menus, TheReviewPagesThroughTheCardsPlayedWithTheFillInCardAtItsPlace) {
     // After the results panel and the awards, the mascot's reaction settles first.
     ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 5.0f));
     Tap("CheckAnswersOpen/OpenBtn");
-    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    // The reaction box may free the input before the review's buttons are in: wait for them.
+    ASSERT_TRUE(harness().StepUntil([&] { return !GlobalVars::OnAnimLock && review.NextBtn->activeSelf(); }, 3.0f));
+    harness().StepSeconds(0.5f);
     EXPECT_EQ(review.curCard, 0);
     EXPECT_EQ(review.LeftCounterTxt->text, "1");
     EXPECT_EQ(review.RightCounterTxt->text, "10");
