@@ -17,6 +17,8 @@
 #include "engagement/CustomSurveyHandler.h"
 #include "engagement/SurveyEntryHandler.h"
 #include "engagement/GameNotificationsHandler.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
+#include "engagement/ShareableMomentManager.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
@@ -290,6 +292,12 @@ void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<SurveyEntryHandler>("SurveyEntryHandler");
     registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
+    registry.Register<ShareableMomentManager>("ShareableMomentManager", [](ShareableMomentManager& c, SceneFields& f) {
+        f.Reference("HomeShareGroup", c.HomeShareGroup);
+        f.Reference("GameShareGroup", c.GameShareGroup);
+        f.Reference("HomeShareTxt", c.HomeShareTxt);
+    });
+    registry.Register<GreatGameShareableMomentHandler>("GreatGameShareableMomentHandler");
     registry.Register<NewsDeckManager>("NewsDeckManager", [](NewsDeckManager& c, SceneFields& f) {
         f.Reference("newsDeckHandler", c.newsDeckHandler);
         c.GenDebugDeckForEditor = f.Bool("GenDebugDeckForEditor", c.GenDebugDeckForEditor);
@@ -386,6 +394,7 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
 
     scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
     scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);
+    scene.SetCreationOrder<GreatGameShareableMomentHandler>(kHubFollowers);
     scene.SetCreationOrder<HomeMenuHandler>(kHubFollowers);
     scene.SetCreationOrder<MiniPortalHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.

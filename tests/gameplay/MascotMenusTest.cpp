@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engagement/GreatGameShareableMomentHandler.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
@@ -111,8 +112,15 @@ class Menus : public GameScreenFixture {
         for (int i = 0; i < 3 && !bar->OnEnergyDepletedPanel; ++i) Answer(false);
         ASSERT_TRUE(harness().StepUntil([&] { return bar->OnEnergyDepletedPanel && !GlobalVars::OnAnimLock; }, 5.0f));
     }
+    // A finished game stops on its results panel: the player closes it.
     bool WaitGameOver() {
-        return harness().StepUntil([&] { return hub().lastRazReactionCode != 0; }, 15.0f);
+        return harness().StepUntil(
+            [&] {
+                GreatGameShareableMomentHandler* results = hub().greatGameShareableHandler;
+                if (results != nullptr && results->Shown() && !GlobalVars::OnAnimLock) results->OnbackBtnPressed();
+                return hub().lastRazReactionCode != 0;
+            },
+            20.0f);
     }
     void Tap(const std::string& path) {
         input->Tap(path);
@@ -504,9 +512,11 @@ TEST_F(Menus, TheGameOverHeadGrowsOnceAndRoutesAFinishedGame) {
                 Shot("game-over-head");
                 shot = true;
             }
+            GreatGameShareableMomentHandler* results = hub().greatGameShareableHandler;
+            if (results != nullptr && results->Shown() && !GlobalVars::OnAnimLock) results->OnbackBtnPressed();
             return hub().lastRazReactionCode != 0;
         },
-        15.0f));
+        20.0f));
     EXPECT_EQ(sprites, 1) << "the large pose is put in once";
     EXPECT_TRUE(shot);
     EXPECT_EQ(hub().CurUserData.CurEnergy, 3) << "a finished game costs no energy";
@@ -538,8 +548,12 @@ TEST_F(Menus, TheReviewPagesThroughTheCardsPlayedWithTheFillInCardAtItsPlace) {
     ASSERT_TRUE(WaitGameOver());
     ASSERT_EQ(loop().Answers.size(), 10u);
     CheckAnswersHandler& review = *CheckAnswersHandler::Instance;
+    // After the results panel and the awards, the mascot's reaction settles first.
+    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 5.0f));
     Tap("CheckAnswersOpen/OpenBtn");
-    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    // The reaction box may free the input before the review's buttons are in: wait for them.
+    ASSERT_TRUE(harness().StepUntil([&] { return !GlobalVars::OnAnimLock && review.NextBtn->activeSelf(); }, 3.0f));
+    harness().StepSeconds(0.5f);
     EXPECT_EQ(review.curCard, 0);
     EXPECT_EQ(review.LeftCounterTxt->text, "1");
     EXPECT_EQ(review.RightCounterTxt->text, "10");
