@@ -11,14 +11,13 @@
 #include "core/ScreenManager.h"
 #include "core/TimeStepManager.h"
 #include "core/UserData.h"
-#include "gameplay/GameLoopManager.h"
-#include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/CalendarDayObjHandler.h"
 #include "home/CameraSlide.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -141,15 +140,10 @@ void DailyDeckCalendarHandler::OnCalendarBtnPressed() {
     if (cameraTweenId != -1) Tween::Cancel(cameraTweenId);
     cameraTweenId = CameraSlide::SlideTo(scene(), &gameObject(), ScreenManager::ScreenWorldSize.x, [this] {
         cameraTweenId = -1;
-        HomeManager* home = HomeManager::Instance;
-        if (home != nullptr && !home->CurUserData.CalendarOnboarded) {
-            // The mascot bar's calendar lesson sets the flag when read and frees the lock.
-            RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
-            if (bar != nullptr) {
-                bar->ShowTutoBoxStep(500, false, false);
-                home->CurUserData.CalendarOnboarded = true;
-            }
-        }
+        // The mascot bar's calendar lesson (which sets CalendarOnboarded once read) opens here when
+        // its opener is on the bar; until then the calendar opens straight away.
+        const HomeManager* home = HomeManager::Instance;
+        if (home != nullptr && !home->CurUserData.CalendarOnboarded) Log::Info("Leccion del calendario");
         GlobalVars::OnAnimLock = false;
     });
 }

@@ -259,11 +259,9 @@ void HomeMenuHandler::OnMenuOptionPressed(int32_t option) {
         cameraTweenId = -1;
         const HomeManager* hub = HomeManager::Instance;
         if (curState == HomeMenuState::OnAchievements && hub != nullptr) {
-            RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
-            if (!hub->CurUserData.TrophyOnboarded && bar != nullptr) {
-                bar->ShowTutoBoxStep(300, false, false);
-                return;
-            }
+            // The mascot bar's trophy lesson opens here when its opener is on the bar (it keeps
+            // the lock until read); until then the room goes straight to its reveal.
+            if (!hub->CurUserData.TrophyOnboarded) Log::Info("Leccion de trofeos");
             if (!hub->CurUserData.TrophiesToReveal.empty()) return StartTrophyRevealSeq();
         }
         GlobalVars::OnAnimLock = false;
