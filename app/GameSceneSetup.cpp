@@ -1,5 +1,6 @@
 #include "app/GameSceneSetup.h"
 
+#include "challenges/ProcessDeepLinkMngr.h"
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
@@ -20,7 +21,12 @@
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
 #include "engagement/NewsUpdatePanelHandler.h"
+#include "core/PathSplineHandler.h"
+#include "gameplay/CheckAnswersHandler.h"
+#include "gameplay/CoinSplineAnimHandler.h"
 #include "gameplay/EnergyBarHandler.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "gameplay/RateMePanelHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/SwipeZoneHandler.h"
@@ -171,6 +177,17 @@ void RegisterGameplay(ComponentRegistry& registry) {
     registry.Register<TimerBarHandler>("TimerBarHandler");
     registry.Register<EnergyFillerHandler>("EnergyFillerHandler");
     registry.Register<RazBarHandler>("RazBarHandler");
+
+    // --- After the game: the answer review and the result widgets ---
+    registry.Register<CheckAnswersHandler>("CheckAnswersHandler");
+    registry.Register<RateMePanelHandler>("RateMePanelHandler");
+    registry.Register<CoinSplineAnimHandler>("CoinSplineAnimHandler", [](CoinSplineAnimHandler& c, SceneFields& f) {
+        f.Reference("EndPos", c.EndPos);
+    });
+    registry.Register<PathSplineHandler>("PathSplineHandler");
+    registry.Register<RadivoBarHandler>("RadivoBarHandler", [](RadivoBarHandler& c, SceneFields& f) {
+        c.RadivoIconYpos = f.Float("RadivoIconYpos", c.RadivoIconYpos);
+    });
 }
 
 void RegisterHome(ComponentRegistry& registry) {
@@ -318,7 +335,12 @@ void RegisterChallenges(ComponentRegistry& registry) {
     registry.Register<RetasManager>("RetasManager", [](RetasManager& c, SceneFields& f) {
         f.Reference("retasUIHandler", c.retasUIHandler);
     });
-    registry.Register<RetasUIHandler>("RetasUIHandler");
+    registry.Register<RetasUIHandler>("RetasUIHandler", [](RetasUIHandler& c, SceneFields& f) {
+        c.curSelectedTheme = static_cast<DeckTheme>(f.Int("curSelectedTheme", static_cast<int>(c.curSelectedTheme)));
+    });
+    registry.Register<ProcessDeepLinkMngr>("ProcessDeepLinkMngr", [](ProcessDeepLinkMngr& c, SceneFields& f) {
+        c.debugDeeplinkURL = f.String("debugDeeplinkURL", c.debugDeeplinkURL);
+    });
 }
 
 }  // namespace
@@ -364,6 +386,8 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<MiniPortalHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
+    // The link receiver hands a launch link to the challenges manager, which must exist by then.
+    scene.SetCreationOrder<ProcessDeepLinkMngr>(kHubFollowers);
 }
 
 std::filesystem::path GameSceneSetup::SceneDirectory() {

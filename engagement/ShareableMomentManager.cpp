@@ -13,4 +13,10 @@ void ShareableMomentManager::StartShareGameMoment() {
     Log::Info("Compartir momento de juego: ShareExternal_Game_Txt");
 }
 
+void ShareableMomentManager::StartShareRetaLink(const std::string& link, bool /*fromRanking*/,
+                                                std::function<void()> onDone) {
+    Log::Info("Enlace de reta: " + link);
+    if (onDone) onDone();
+}
+
 }  // namespace veredicto

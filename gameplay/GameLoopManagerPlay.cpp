@@ -410,7 +410,7 @@ void GameLoopManager::OnCardEndDrag(int32_t pointerId) {
         } else if (OnSpecialCard) {
             OnChallengeCardSelected(toRight ? 1 : 0);
         } else if (OnNewsResults) {
-            // The news results browser pages here when it is built.
+            OnNewsResultNextBtnPressed(toRight);
         } else {
             OnAnswerSelected(toRight, false);
         }

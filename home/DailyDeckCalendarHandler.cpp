@@ -11,13 +11,14 @@
 #include "core/ScreenManager.h"
 #include "core/TimeStepManager.h"
 #include "core/UserData.h"
+#include "gameplay/GameLoopManager.h"
+#include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/CalendarDayObjHandler.h"
 #include "home/CameraSlide.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
-#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Text.h"
@@ -140,10 +141,15 @@ void DailyDeckCalendarHandler::OnCalendarBtnPressed() {
     if (cameraTweenId != -1) Tween::Cancel(cameraTweenId);
     cameraTweenId = CameraSlide::SlideTo(scene(), &gameObject(), ScreenManager::ScreenWorldSize.x, [this] {
         cameraTweenId = -1;
-        // The mascot bar's calendar lesson (which sets CalendarOnboarded once read) opens here when
-        // its opener is on the bar; until then the calendar opens straight away.
-        const HomeManager* home = HomeManager::Instance;
-        if (home != nullptr && !home->CurUserData.CalendarOnboarded) Log::Info("Leccion del calendario");
+        HomeManager* home = HomeManager::Instance;
+        if (home != nullptr && !home->CurUserData.CalendarOnboarded) {
+            // The mascot bar's calendar lesson sets the flag when read and frees the lock then.
+            RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
+            if (bar != nullptr) {
+                bar->ShowCalendarOnboardTxt();
+                return;
+            }
+        }
         GlobalVars::OnAnimLock = false;
     });
 }

@@ -259,9 +259,9 @@ void HomeMenuHandler::OnMenuOptionPressed(int32_t option) {
         cameraTweenId = -1;
         const HomeManager* hub = HomeManager::Instance;
         if (curState == HomeMenuState::OnAchievements && hub != nullptr) {
-            // The mascot bar's trophy lesson opens here when its opener is on the bar (it keeps
-            // the lock until read); until then the room goes straight to its reveal.
-            if (!hub->CurUserData.TrophyOnboarded) Log::Info("Leccion de trofeos");
+            // The mascot bar's trophy lesson keeps the lock until it is read.
+            RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
+            if (!hub->CurUserData.TrophyOnboarded && bar != nullptr) return bar->ShowTrophyOnboardTxt();
             if (!hub->CurUserData.TrophiesToReveal.empty()) return StartTrophyRevealSeq();
         }
         GlobalVars::OnAnimLock = false;

@@ -286,7 +286,7 @@ void OnboardManager::SetOnboardStep() {
             return;
         case 79:
             if (hub != nullptr) hub->CurUserData.BookCollectionOnboarded = true;
-            if (RazBarHandler* bar = Bar()) bar->ShowTutoBoxStep(310, false, false);
+            if (RazBarHandler* bar = Bar()) bar->ShowCollectionOnboardTxt(false, 1);
             else ReleaseLock();
             return;
         case 80:
