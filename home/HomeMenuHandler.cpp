@@ -187,6 +187,12 @@ void HomeMenuHandler::Update() {
     CameraSlide::Follow(scene(), MenuLanguagesGroup, langBaseX_);
     CameraSlide::Follow(scene(), StoreBuyEnergyRevealGroup, 0.0f);
     if (HomeManager* hub = HomeManager::Instance) CameraSlide::Follow(scene(), hub->HomeCanvasGroup, 0.0f);
+    // The mascot bar's lesson on a page stands with the page.
+    if (curState != HomeMenuState::Collapsed && GameLoopManager::Instance != nullptr &&
+        GameLoopManager::Instance->razBarHandler != nullptr) {
+        SceneObject& bar = GameLoopManager::Instance->razBarHandler->gameObject();
+        if (bar.activeSelf()) CameraSlide::Follow(scene(), &bar, sectionsBaseX_);
+    }
 }
 
 // --- Pages ---
