@@ -67,6 +67,11 @@ void DailyDeckCalendarHandler::Update() {
     if (myRect == nullptr || !myRect->activeSelf()) return;
     CameraSlide::Follow(scene(), myRect, ScreenManager::CanvasPixelSize.x);
     if (HomeManager* hub = HomeManager::Instance) CameraSlide::Follow(scene(), hub->HomeCanvasGroup, 0.0f);
+    // The mascot bar's lesson on this page stands with the page.
+    if (GameLoopManager::Instance != nullptr && GameLoopManager::Instance->razBarHandler != nullptr) {
+        SceneObject& bar = GameLoopManager::Instance->razBarHandler->gameObject();
+        if (bar.activeSelf()) CameraSlide::Follow(scene(), &bar, ScreenManager::CanvasPixelSize.x);
+    }
 }
 
 int32_t DailyDeckCalendarHandler::Weekday(const CivilDate& date) {
