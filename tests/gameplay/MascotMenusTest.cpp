@@ -5,6 +5,8 @@
 // to <build>/screenshots.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/services/FakeAdvertService.h"
 
 #include <cmath>
@@ -273,6 +275,8 @@ struct OfferCase {
     int32_t coinsAfter;
     const char* event;  // the option reported, "" for none
 };
+// Named by its case, so the test names stay the same from run to run.
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 
 class ContinueOffer : public Menus, public ::testing::WithParamInterface<OfferCase> {
   protected:
@@ -448,6 +452,8 @@ struct QuitCase {
     const char* descKey;
     int32_t energyAfter;
 };
+// Named by its case, so the test names stay the same from run to run.
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
 class PauseQuit : public Menus, public ::testing::WithParamInterface<QuitCase> {};
 
