@@ -1,6 +1,8 @@
 #include "engagement/AwardDispatcherManager.h"
 
 #include "core/HomeManager.h"
+#include "engagement/CollectionCardHandlerV2.h"
+#include "platform/engine/SceneObject.h"
 #include "gameplay/GameLoopManager.h"
 #include "home/AndroidBackBtnManager.h"
 #include "platform/engine/ClaimInstance.h"
@@ -56,7 +58,12 @@ void AwardDispatcherManager::CheckForUnlockSequences(bool recursing) {
     CardToUnlock = false;
     MedalToUnlock = TrophyToUnlock = TrophyType::None;
     WillShowAdBanner = false;
-    if (AndroidBackBtnManager::curGameSection == GameSection::CardCollection) return;
+    if (AndroidBackBtnManager::curGameSection == GameSection::CardCollection) {
+        // Inside the book the queue hands back to it.
+        if (HomeManager* hub = HomeManager::Instance; hub != nullptr && hub->HomeCollectionGroup != nullptr)
+            if (auto* book = hub->HomeCollectionGroup->GetComponent<CollectionCardHandlerV2>()) book->OnGiveMedalFinished();
+        return;
+    }
     if (GameLoopManager* loop = GameLoopManager::Instance) loop->EndGameOverAndCheckRazReactions(recursing);
 }
 

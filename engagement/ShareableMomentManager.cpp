@@ -1,5 +1,7 @@
 #include "engagement/ShareableMomentManager.h"
 
+#include <string>
+
 #include "platform/engine/ClaimInstance.h"
 #include "platform/services/Log.h"
 
@@ -11,6 +13,14 @@ void ShareableMomentManager::Awake() {
 
 void ShareableMomentManager::StartShareGameMoment() {
     Log::Info("Compartir momento de juego: ShareExternal_Game_Txt");
+}
+
+void ShareableMomentManager::StartCollectionShareMoment(int32_t curCollection) {
+    Log::Info("Compartir mural: CollectionMural_0" + std::to_string(curCollection - 1) + ".png");
+}
+
+void ShareableMomentManager::StartTrophyShareMoment(const std::string& ShareTxt) {
+    Log::Info("Compartir trofeos: " + ShareTxt);
 }
 
 }  // namespace veredicto

@@ -2,6 +2,9 @@
 // Shares screenshots and stored pictures through the share sheet. Only the game-moment share the
 // mascot bar calls is declared so far.
 
+#include <cstdint>
+#include <string>
+
 #include "platform/engine/Component.h"
 
 namespace veredicto {
@@ -13,6 +16,10 @@ class ShareableMomentManager : public Component {
     void Awake() override;
     // Captures the game screen and opens the share sheet; never fails toward the caller.
     void StartShareGameMoment();
+    // Shares the stored picture of mural `curCollection` (1 to 6), without text.
+    void StartCollectionShareMoment(int32_t curCollection);
+    // Captures the screen at the end of the frame and shares it with the text of key `ShareTxt`.
+    void StartTrophyShareMoment(const std::string& ShareTxt);
 };
 
 }  // namespace veredicto
