@@ -35,7 +35,9 @@ bool ReadSize(std::string_view text, int& width, int& height) {
 }  // namespace
 
 const char* AppOptions::Usage() {
-    return "usage: veredicto [options]\n"
+    return "usage: veredicto [options] [LINK]\n"
+           "  LINK                a challenge invitation link (veredicto://app/reta?ID) to join;\n"
+           "                      handed to the game already running on the data folder, if any\n"
            "  --headless          run without a window: drawn off-screen, fixed 1/60 s step\n"
            "  --screenshot FILE   write the frame at --at seconds to FILE (PNG) and exit\n"
            "  --at SECONDS        when to take the screenshot (default 0: the first frame)\n"
@@ -108,6 +110,16 @@ AppOptions::Outcome AppOptions::Parse(int argc, const char* const* argv, AppOpti
                 error = std::string("--size needs WIDTHxHEIGHT between 16 and 8192: ") + v;
                 return Outcome::Error;
             }
+        } else if (!arg.empty() && arg[0] != '-') {
+            if (options.link) {
+                error = "only one link may be given";
+                return Outcome::Error;
+            }
+            if (arg.size() > kMaxLinkLength) {
+                error = "the link is longer than " + std::to_string(kMaxLinkLength) + " characters";
+                return Outcome::Error;
+            }
+            options.link = std::string(arg);
         } else {
             error = "unknown option " + std::string(arg);
             return Outcome::Error;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of `veredicto`.
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -20,6 +21,10 @@ struct AppOptions {
     int height = 0;
     bool overlay = false;
     bool debugNames = false;
+    // A challenge invitation link to open (`veredicto [options] LINK`, as the desktop's link
+    // handler passes it); handed to a running game on the same data folder when there is one.
+    std::optional<std::string> link;
+    static constexpr size_t kMaxLinkLength = 2048;
 
     // Outcome::Error with the reason in error.
     static Outcome Parse(int argc, const char* const* argv, AppOptions& options, std::string& error);

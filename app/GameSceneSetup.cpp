@@ -1,5 +1,6 @@
 #include "app/GameSceneSetup.h"
 
+#include "challenges/ProcessDeepLinkMngr.h"
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
@@ -26,7 +27,12 @@
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
 #include "engagement/NewsUpdatePanelHandler.h"
+#include "core/PathSplineHandler.h"
+#include "gameplay/CheckAnswersHandler.h"
+#include "gameplay/CoinSplineAnimHandler.h"
 #include "gameplay/EnergyBarHandler.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "gameplay/RateMePanelHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/SwipeZoneHandler.h"
@@ -35,9 +41,11 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "gameplay/TimerBarHandler.h"
-#include "home/CarouselPressArea.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/CalendarDayObjHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/HomeMenuHandler.h"
+#include "home/CarouselPressArea.h"
 #include "home/MenuCarouselHandler.h"
 #include "home/MiniPortalHandler.h"
 #include "home/NewDeckPanelHandler.h"
@@ -139,9 +147,17 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("dailyDeckCalendarhandler", c.dailyDeckCalendarhandler);
         f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
         f.Reference("NewsHomeBtn", c.NewsHomeBtn);
-        f.Reference("menuCarouselRef", c.menuCarouselRef);
         f.Reference("homeMenuHandlerRef", c.homeMenuHandlerRef);
         f.Reference("HomeCollectionGroup", c.HomeCollectionGroup);
+        f.Reference("RazAvatarCanvasGroup", c.RazAvatarCanvasGroup);
+        f.Reference("TiledBG", c.TiledBG);
+        f.Reference("TutoCard01", c.TutoCard01);
+        f.Reference("TutoCard02", c.TutoCard02);
+        f.Reference("TutoCard03", c.TutoCard03);
+        f.Reference("TutoCardModeA", c.TutoCardModeA);
+        f.Reference("TutoCardModeB", c.TutoCardModeB);
+        f.Reference("TutoCardModeC", c.TutoCardModeC);
+        f.Reference("menuCarouselRef", c.menuCarouselRef);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
 }
@@ -166,14 +182,46 @@ void RegisterGameplay(ComponentRegistry& registry) {
     registry.Register<TimerBarHandler>("TimerBarHandler");
     registry.Register<EnergyFillerHandler>("EnergyFillerHandler");
     registry.Register<RazBarHandler>("RazBarHandler");
+
+    // --- After the game: the answer review and the result widgets ---
+    registry.Register<CheckAnswersHandler>("CheckAnswersHandler");
+    registry.Register<RateMePanelHandler>("RateMePanelHandler");
+    registry.Register<CoinSplineAnimHandler>("CoinSplineAnimHandler", [](CoinSplineAnimHandler& c, SceneFields& f) {
+        f.Reference("EndPos", c.EndPos);
+    });
+    registry.Register<PathSplineHandler>("PathSplineHandler");
+    registry.Register<RadivoBarHandler>("RadivoBarHandler", [](RadivoBarHandler& c, SceneFields& f) {
+        c.RadivoIconYpos = f.Float("RadivoIconYpos", c.RadivoIconYpos);
+    });
 }
 
 void RegisterHome(ComponentRegistry& registry) {
     registry.Register<OnboardManager>("OnboardManager");
     registry.Register<NewDeckPanelHandler>("NewDeckPanelHandler", [](NewDeckPanelHandler& c, SceneFields& f) {
+        c.IsTemporalDeckPanel = f.Bool("IsTemporalDeckPanel", c.IsTemporalDeckPanel);
+        c.IsCollectionPanel = f.Bool("IsCollectionPanel", c.IsCollectionPanel);
+        c.IsUpdateAppPanel = f.Bool("IsUpdateAppPanel", c.IsUpdateAppPanel);
+        f.Reference("BackPanel", c.BackPanel);
         f.Reference("NewDeckPanelGroup", c.NewDeckPanelGroup);
+        f.Reference("HandL", c.HandL);
+        f.Reference("HandR", c.HandR);
+        f.Reference("BackBtn", c.BackBtn);
+        f.Reference("MainBtn", c.MainBtn);
     });
-    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler");
+    registry.Register<DailyDeckCalendarHandler>("DailyDeckCalendarHandler", [](DailyDeckCalendarHandler& c, SceneFields& f) {
+        f.Reference("CalendarDayObjPrefab", c.CalendarDayObjPrefab);
+        f.Reference("myRect", c.myRect);
+        f.Reference("CalendarDaysParent", c.CalendarDaysParent);
+        f.Reference("CalendarGridGroup", c.CalendarGridGroup);
+        f.Reference("CalendarGridTopTxt", c.CalendarGridTopTxt);
+        f.Reference("RecordBottomTxt", c.RecordBottomTxt);
+        f.Reference("AvatarHead", c.AvatarHead);
+        f.Reference("CalendarPrevMonthBtn", c.CalendarPrevMonthBtn);
+        f.Reference("CalendarNextMonthBtn", c.CalendarNextMonthBtn);
+        f.Reference("CalendarBackBtn", c.CalendarBackBtn);
+    });
+    registry.Register<CalendarDayObjHandler>("CalendarDayObjHandler");
+    registry.Register<AndroidBackBtnManager>("AndroidBackBtnManager");
     registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
         f.Reference("razBarHandler", c.razBarHandler);
     });
@@ -295,7 +343,12 @@ void RegisterChallenges(ComponentRegistry& registry) {
     registry.Register<RetasManager>("RetasManager", [](RetasManager& c, SceneFields& f) {
         f.Reference("retasUIHandler", c.retasUIHandler);
     });
-    registry.Register<RetasUIHandler>("RetasUIHandler");
+    registry.Register<RetasUIHandler>("RetasUIHandler", [](RetasUIHandler& c, SceneFields& f) {
+        c.curSelectedTheme = static_cast<DeckTheme>(f.Int("curSelectedTheme", static_cast<int>(c.curSelectedTheme)));
+    });
+    registry.Register<ProcessDeepLinkMngr>("ProcessDeepLinkMngr", [](ProcessDeepLinkMngr& c, SceneFields& f) {
+        c.debugDeeplinkURL = f.String("debugDeeplinkURL", c.debugDeeplinkURL);
+    });
 }
 
 }  // namespace
@@ -337,9 +390,12 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
 
     scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
     scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);
+    scene.SetCreationOrder<HomeMenuHandler>(kHubFollowers);
     scene.SetCreationOrder<MiniPortalHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
+    // The link receiver hands a launch link to the challenges manager, which must exist by then.
+    scene.SetCreationOrder<ProcessDeepLinkMngr>(kHubFollowers);
 }
 
 std::filesystem::path GameSceneSetup::SceneDirectory() {

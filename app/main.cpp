@@ -19,6 +19,8 @@
 #include "platform/render/Presenter.h"
 #include "platform/render/SdlSession.h"
 #include "platform/services/Audio.h"
+#include "platform/services/DeepLinks.h"
+#include "platform/services/LinkSocket.h"
 #include "platform/services/DeferredAudio.h"
 #include "platform/services/DesktopAdvertService.h"
 #include "platform/services/FfmpegVideo.h"
@@ -83,6 +85,17 @@ int main(int argc, char** argv) {
     Settings::SetMain(Settings::Load(Folders::Main().Data(), env));
     const Settings& settings = Settings::Main();
 
+    // A link for a game already running on this data folder goes to it; this start ends there.
+    const std::filesystem::path linkSocketPath = Folders::Main().Data() / LinkSocket::kFileName;
+    if (options.link) {
+        std::string sendError;
+        if (LinkSocket::Send(linkSocketPath, *options.link, &sendError)) {
+            std::puts("veredicto: link handed to the running game");
+            return 0;
+        }
+        DeepLinks::Main().launchLink = *options.link;
+    }
+
     std::string rootError;
     FolderResources resources(FolderResources::FindRoot(env, &rootError));
     if (!rootError.empty()) Log::Warning(rootError);
@@ -126,6 +139,10 @@ int main(int argc, char** argv) {
     if (const std::string refused = AzureFunctionsHandler::Endpoint::RefusedHost(newsEndpoint.host); !refused.empty())
         Log::Warning(refused);
     ServiceScope<AzureFunctionsHandler::Endpoint> newsScope(&newsEndpoint);
+
+    // Links opened while the game runs (the desktop's handler starts a second `veredicto LINK`).
+    LinkSocket linkSocket(linkSocketPath, [](const std::string& link) { DeepLinks::Main().LinkActivated.Raise(link); });
+    if (!linkSocket.listening()) Log::Warning("no link socket: " + linkSocket.error());
 
     ManualFrameClock fixedClock;
     SteadyFrameClock steadyClock;

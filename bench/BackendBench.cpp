@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -152,8 +153,11 @@ struct Bench {
     std::vector<std::string> tickets;
 
     Bench() {
-        char pattern[] = "/tmp/veredicto-bench-XXXXXX";
-        folder = mkdtemp(pattern);
+        // VEREDICTO_BENCH_FOLDER puts the database elsewhere (another disk; /dev/shm to leave the
+        // flush out and see the transport and the writer alone); default /tmp.
+        const char* parent = std::getenv("VEREDICTO_BENCH_FOLDER");
+        std::string pattern = std::string(parent && *parent ? parent : "/tmp") + "/veredicto-bench-XXXXXX";
+        folder = mkdtemp(pattern.data());
         ServiceConfig config;
         config.databasePath = folder + "/service.db";
         config.adminKey = kAdminKey;

@@ -158,6 +158,7 @@ std::vector<PuntajeJugador> Reta::ObtenerPuntajesOrdenados() const {
 
 void Reta::CommonFailure(const BackendError& error) {
     cargaPreEnvio = false;
+    lastFailureCode = error.code;
     if (error.code == kCodigoArchivoPendiente) {
         globalFileLock += 1;
         RetaBackend::Current().AbortFileUploads(

@@ -55,6 +55,7 @@ class Reta {
     bool cargaArchivosInterna = false;
     int32_t temaRematch = -1;
     bool enviandoCierreAnticipado = false;
+    int32_t lastFailureCode = 0;  // the back-end code of the last failed request
 
     Reta() = default;
     // From a membership listing's entry.

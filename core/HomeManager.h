@@ -27,6 +27,7 @@ class Image;
 class KeyValueStore;
 class MenuCarouselHandler;
 class NewDeckPanelHandler;
+class SimpleCardHandler;
 class SceneObject;
 class SpriteRenderer;
 class SubMenuCardHandler;
@@ -72,6 +73,7 @@ class HomeManager : public Component {
     DailyDeckCalendarHandler* dailyDeckCalendarhandler = nullptr;
     NewDeckPanelHandler* newDeckPanelHandler = nullptr;
     Button* NewsHomeBtn = nullptr;  // the news deck's way in, shown while the deck is offered
+    CanvasGroup* RazAvatarCanvasGroup = nullptr;    // faded out behind the announcement panels
 
     // --- Start-up and lifecycle ---
     void Awake() override;
@@ -175,6 +177,25 @@ class HomeManager : public Component {
     void TryShakeCam();
     // Subscribes the home screen's buttons to their operations (creation step).
     void BindFlowButtons();
+
+    // --- The lesson cards of the first-run game (home/HomeManagerLessons.cpp) ---
+    SimpleCardHandler* TutoCard01 = nullptr;
+    SimpleCardHandler* TutoCard02 = nullptr;
+    SimpleCardHandler* TutoCard03 = nullptr;
+    SimpleCardHandler* TutoCardModeA = nullptr;
+    SimpleCardHandler* TutoCardModeB = nullptr;
+    SimpleCardHandler* TutoCardModeC = nullptr;
+    SimpleCardHandler* curTutoCard = nullptr;
+    int32_t tutoStep = 0;
+    bool TutoDrag = false;
+    bool tutoCardToRight = false;
+    // Puts the lesson's first card on top; the guide brings it in and frees the lock.
+    void StartTutoCards();
+    // Hides the six cards (the way back and the lesson start).
+    void HideTutoCards();
+    // A lesson card was swiped beyond the threshold.
+    void onTutoDragEnded(bool toRight);
+    void OnTutoBtnPressed(bool toRight);
 
     // --- The mascot's reaction box (home/HomeManagerRazBox.cpp) ---
     SceneObject* RazTxtBoxGroup = nullptr;

@@ -171,6 +171,12 @@ bool CustomSurveyHandler::IsSurveyActiveAndAvailableForCurTheme() const {
 // --- Showing ---
 
 void CustomSurveyHandler::ShowSurvey(std::function<void(bool)> cb) {
+    if (!cb) return;
+    // One survey at a time: the one open keeps its requester, the newcomer hears no at once.
+    if (callback) {
+        cb(false);
+        return;
+    }
     callback = std::move(cb);
     curOptionSelected = -1;
     SurveyCanvasGroup->alpha = 0.0f;

@@ -185,11 +185,11 @@ bool HomeMenuHandler::BindTrophyRoom() {
     roomBound_ = true;
     TrophyRoom = scene().Find(kRoomPath);
     if (TrophyRoom == nullptr) return false;
-    // With the side pages' own trophy group in the scene, the room rides on it.
-    if (SceneObject* group = scene().Find("SidePagesCanvas/SidePages/MenuSectionsGroup/MenuTrophyGroup"))
-        TrophyRoom->SetParent(group, false);
     auto& objects = trophyObjects_;
     auto obj = [this](const char* name) { return FindByName(TrophyRoom, name); };
+    SceneObject* seasonalPage = obj("SeasonalTrophyGroup");
+    SceneObject* seasonalBadge = obj("SeasonalBtnNotifIcon");
+    SceneObject* ownBackBtn = obj("TrophyBackBtn");
     auto text = [&](const char* name) {
         SceneObject* o = obj(name);
         return o ? o->GetComponent<Text>() : nullptr;
@@ -211,9 +211,6 @@ bool HomeMenuHandler::BindTrophyRoom() {
     TournamentTrophiesGroup = obj("TournamentTrophiesGroup");
     TournamentTrophiesShelf = obj("TournamentTrophiesShelf");
     TournamentTrophyUIPrefab = obj("TournamentTrophyUIPrefab");
-    if (SeasonalTrophyGroup == nullptr) SeasonalTrophyGroup = obj("SeasonalTrophyGroup");
-    if (SeasonalBtnNotifIcon == nullptr) SeasonalBtnNotifIcon = obj("SeasonalBtnNotifIcon");
-    if (BackBtnRect == nullptr) BackBtnRect = obj("TrophyBackBtn");
     JuegosMagicosCounterTxt = text("JuegosMagicosCounterTxt");
     JuegosEpicosCounterTxt = text("JuegosEpicosCounterTxt");
     JuegosPerfectosCounterTxt = text("JuegosPerfectosCounterTxt");
@@ -265,6 +262,30 @@ bool HomeMenuHandler::BindTrophyRoom() {
     bind("ShareTournamentBtn", [this] { OnShareTournamentBtnPressed(); });
     bind("TrophiesShareBtn", [this] { OnShareBtnPressed(); });
     bind("TrophiesShareCloseBtn", [this] { OnShareBackBtnPressed(); });
+    // Inside the side pages the room rides on their trophy group, its seasonal page on theirs one
+    // screen further left, and their back button serves; the pages follow the camera there.
+    if (SceneObject* group = scene().Find("SidePagesCanvas/SidePages/MenuSectionsGroup/MenuTrophyGroup")) {
+        TrophyRoom->SetParent(group, false);
+        TrophyRoom->SetActive(true);
+        ridesOnSidePages_ = true;
+        if (SeasonalTrophyGroup != nullptr && seasonalPage != nullptr) {
+            seasonalPage->SetParent(SeasonalTrophyGroup, false);
+            seasonalPage->transform().SetAnchoredPosition(Vector2{0, 0});
+            seasonalPage->SetActive(true);
+        } else {
+            SeasonalTrophyGroup = seasonalPage;
+        }
+        if (seasonalBadge != nullptr) {
+            Show(SeasonalBtnNotifIcon, false);
+            SeasonalBtnNotifIcon = seasonalBadge;
+        }
+        Show(ownBackBtn, false);
+        if (BackBtnRect == nullptr) BackBtnRect = ownBackBtn;
+    } else {
+        SeasonalTrophyGroup = seasonalPage;
+        SeasonalBtnNotifIcon = seasonalBadge;
+        BackBtnRect = ownBackBtn;
+    }
     return true;
 }
 
@@ -621,10 +642,13 @@ void HomeMenuHandler::ShowSpecialTrophiesGroup(bool show, bool fromTrophyReveal)
     Show(SeasonalTrophyGroup, true);
     Tween::Cancel(trophyCameraTweenId);
     const float canvasW = ScreenManager::CanvasPixelSize.x > 0 ? ScreenManager::CanvasPixelSize.x : 1125.0f;
-    // The two pages slide with the camera: the room is drawn on a screen canvas.
-    if (TrophyMainPage) Tween::MoveAnchoredX(*TrophyMainPage, show ? canvasW : 0.0f, kMoveSecs).SetEase(Ease::InOutQuart);
-    if (SeasonalTrophyGroup)
-        Tween::MoveAnchoredX(*SeasonalTrophyGroup, show ? 0.0f : -canvasW, kMoveSecs).SetEase(Ease::InOutQuart);
+    // On its own canvas the two pages slide with the camera themselves; inside the side pages
+    // those follow the camera.
+    if (!ridesOnSidePages_) {
+        if (TrophyMainPage) Tween::MoveAnchoredX(*TrophyMainPage, show ? canvasW : 0.0f, kMoveSecs).SetEase(Ease::InOutQuart);
+        if (SeasonalTrophyGroup)
+            Tween::MoveAnchoredX(*SeasonalTrophyGroup, show ? 0.0f : -canvasW, kMoveSecs).SetEase(Ease::InOutQuart);
+    }
     auto done = [this, show, fromTrophyReveal] {
         GlobalVars::OnAnimLock = false;
         if (show)

@@ -23,4 +23,10 @@ void ShareableMomentManager::StartTrophyShareMoment(const std::string& ShareTxt)
     Log::Info("Compartir trofeos: " + ShareTxt);
 }
 
+void ShareableMomentManager::StartShareRetaLink(const std::string& link, bool /*fromRanking*/,
+                                                std::function<void()> onDone) {
+    Log::Info("Enlace de reta: " + link);
+    if (onDone) onDone();
+}
+
 }  // namespace veredicto

@@ -3,6 +3,7 @@
 // mascot bar calls is declared so far.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
@@ -18,8 +19,11 @@ class ShareableMomentManager : public Component {
     void StartShareGameMoment();
     // Shares the stored picture of mural `curCollection` (1 to 6), without text.
     void StartCollectionShareMoment(int32_t curCollection);
-    // Captures the screen at the end of the frame and shares it with the text of key `ShareTxt`.
+    // Captures the screen at the end of the frame and shares it with the text `ShareTxt`.
     void StartTrophyShareMoment(const std::string& ShareTxt);
+    // Shares a challenge's invitation link; the share sheet's end runs onDone. On the desktop the
+    // link is written to the log.
+    void StartShareRetaLink(const std::string& link, bool fromRanking, std::function<void()> onDone);
 };
 
 }  // namespace veredicto

@@ -16,6 +16,7 @@
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
 #include "core/UserData.h"
+#include "gameplay/CheckAnswersHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
@@ -105,6 +106,8 @@ void GameLoopManager::Awake() {
         DefaultArt(TopTimerIcon, art->TimeoutClockSmall);
     }
     BindPlayParts();
+    BindPauseParts();
+    BindNewsParts();
 }
 
 void GameLoopManager::Init() {
@@ -137,7 +140,7 @@ void GameLoopManager::Init() {
         energyFillerHandler->BindParts();
         energyFillerHandler->InitFiller();
     }
-    // The pause menu's switches are set from the store by the pause menu itself.
+    SetPauseIcons();
     if (questionImageLoader == nullptr) questionImageLoader = GetComponent<QuestionImageLoader>();
     if (questionImageLoader != nullptr) questionImageLoader->Init();
 
@@ -165,10 +168,12 @@ bool GameLoopManager::StartNewGame() {
     selectedQuestions.clear();
     Answers.clear();
     answeredCorrect = aciertos = sIndex = CurCombo = MaxCombo = 0;
-    NumeroDeContinues = NumeroContinuesCoins = NumeroContinuesAds = 0;
+    NumeroDeContinues = NumeroContinuesCoins = NumeroContinuesAds = NumeroContinuesGratis = 0;
     ignoreCardDrag = false;
     tmpGameFinished = false;
     OnSpecialCard = false;
+    OnNewsExplanation = OnNewsResults = false;
+    if (CheckAnswersHandler::Instance != nullptr) CheckAnswersHandler::Instance->OfferReview(false);
     if (energyFillerHandler != nullptr) energyFillerHandler->InitFiller();
 
     // 2. Progress bars.

@@ -10,10 +10,12 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/DeckTheme.h"
 #include "core/GameMode.h"
+#include "core/GameSection.h"
 #include "core/KnowledgeTier.h"
 #include "core/Question.h"
 #include "core/AnalyticsManager.h"
@@ -25,6 +27,7 @@
 
 namespace veredicto {
 
+class CanvasGroup;
 class EnergyFillerHandler;
 class Image;
 class QuestionImageLoader;
@@ -274,7 +277,77 @@ class GameLoopManager : public SceneComponent {
     bool gameOverLatched = false;
     AnalyticsManager::Params myDic;
 
+    // ================================================================ pause menu
+    // (GameLoopManagerPause.cpp) Continue, quit with a confirmation, and the sound, vibration and
+    // music switches. Its animations run on real time: the game is frozen at time scale 0.
+    static constexpr const char* kSfxSettingKey = "SfxSetting";
+    static constexpr const char* kVibeSettingKey = "VibeSetting";
+    static constexpr const char* kMusicSettingKey = "MusicSetting";
+    SceneObject* PauseGroup = nullptr;
+    SceneObject* PauseCanvasMainGroup = nullptr;
+    SceneObject* PauseConfirmGroup = nullptr;
+    SceneObject* PauseCanvasConfirmGroup = nullptr;
+    Image* PauseTitleBg = nullptr;
+    Image* PauseCornerL = nullptr;
+    Image* PauseCornerR = nullptr;
+    CanvasGroup* PauseBgCanvas = nullptr;
+    Text* PauseConfirmDescTxt = nullptr;
+    Image* SFXIcon = nullptr;
+    Image* VibeIcon = nullptr;
+    Image* MusicIcon = nullptr;
+    void OnPauseBtnPressed();
+    void OnContinueBtnPressed();
+    void OnPaueCanvasBGCoverPressed();
+    void OnQuitBtnPressed();
+    void OnQuitCancelBtnPressed();
+    void OnQuitConfirmBtnPressed();
+    void OnSFXBtnPressed();
+    void OnVibeBtnPressed();
+    void OnMusicBtnPressed();
+    void SetPauseIcons();
+    // A stored switch is on exactly when it holds 1; a missing one counts as on.
+    static bool SwitchIsOn(const char* key);
+
+    // ================================================================ news extras
+    // (GameLoopManagerNews.cpp) The explanation card after a wrong news answer, and the browser
+    // of the ten news statements with their verdicts, explanations and sources.
+    SceneObject* NewsBtnTrigger = nullptr;
+    SceneObject* NewsResultPanelGroup = nullptr;
+    SceneObject* NewsResultExplanationPanel = nullptr;
+    Text* NewsResultPanelTopTxt = nullptr;
+    Text* NewsResultPanelDescTxt = nullptr;
+    SceneObject* NewsResultTopPointer = nullptr;
+    SceneObject* NewsResultBackBtn = nullptr;
+    CanvasGroup* GameOverFadeTopping = nullptr;  // the full-screen cover of game over
+    void ShowNewsCardExplanation();
+    void OnExplanationBtnPressed();
+    void SetUIForNewsResults();
+    void SetUIForSumbmenuNewsResults();
+    void AnimInForSubmenuNewsResults();
+    void OnNewsResultNextBtnPressed(bool isNext);
+    void OnNewsResultSourceBtnPressed();
+    void OnNewsResultsBackBtnPressed();
+    void PreloadNewsImgs();
+    // Only a web page is opened from a downloaded source link.
+    static bool IsWebLink(std::string_view link);
+    // The news deck's ten stored answers, or null when it has fewer.
+    static const std::vector<bool>* StoredNewsAnswers();
+
+    // The free continue, counted apart from the coin and video ones.
+    int32_t NumeroContinuesGratis = 0;
+
   private:
+    void BindPauseParts();
+    void BindNewsParts();
+    void TrySetPreloadedQuestionImg();
+    void SetQuestionCardAnswerColor();
+    void SetNewsResultPanelInfo();
+    void SetNewsResultTopPointer();
+    // Leaves the browser as a quit from its pause menu does, without the energy a game costs.
+    void EndNewsResultsFromPause();
+    bool pauseBound_ = false;
+    // The section the news browser was opened in (after a game, or from the sub-menu).
+    GameSection newsResultsSection_ = GameSection::NewsResultsAnswers;
     void BindPlayParts();
     void AfterAnswerRouting(AnswerRecord answer);
     void AfterSpecialCardFlyOut();

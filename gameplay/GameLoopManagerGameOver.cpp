@@ -23,6 +23,7 @@
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
+#include "gameplay/RateMePanelHandler.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
@@ -214,6 +215,7 @@ void GameLoopManager::SendGameOverAnalyticsEvent() {
     myDic["Numero_De_Continues"] = NumeroDeContinues;
     myDic["Continues_Por_Hexacoins"] = NumeroContinuesCoins;
     myDic["Continues_Por_Ads"] = NumeroContinuesAds;
+    myDic["Continues_Gratis"] = NumeroContinuesGratis;
     analytics->SendCustomEvent("Resultados_Numero_De_Continues", myDic);
 }
 
@@ -343,10 +345,9 @@ void GameLoopManager::CheckGenericReactions(bool afterGamePause) {
         code = 22;
     } else if (LastGameRatePrompt >= 0 && LastGameRatePrompt <= 99999 &&
                ((LastGameRatePrompt < 4 && record.GameCount > 3) || record.GameCount - LastGameRatePrompt >= 5)) {
-        // The rate prompt shows here once it exists; it is counted as shown.
         LastGameRatePrompt = record.GameCount;
         if (KeyValueStore* store = Services::TryGet<KeyValueStore>()) store->SetInt(kRatePromptKey, record.GameCount);
-        Log::Info("Se muestra el aviso de calificar la app");
+        if (RateMePanelHandler::Instance != nullptr) RateMePanelHandler::Instance->ShowRateMePanel();
         return;
     } else if (curGameMode == GameMode::Arcade) {
         code = 3;

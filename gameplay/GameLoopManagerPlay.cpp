@@ -406,11 +406,11 @@ void GameLoopManager::OnCardEndDrag(int32_t pointerId) {
     if (ratio > 0.99f) {
         const bool toRight = curSwipeMagnitude > 0.0f;
         if (GlobalVars::OnTutorial) {
-            // The lesson cards take the swipe when they are built.
+            if (HomeManager* hub = HomeManager::Instance) hub->onTutoDragEnded(toRight);
         } else if (OnSpecialCard) {
             OnChallengeCardSelected(toRight ? 1 : 0);
         } else if (OnNewsResults) {
-            // The news results browser pages here when it is built.
+            OnNewsResultNextBtnPressed(toRight);
         } else {
             OnAnswerSelected(toRight, false);
         }

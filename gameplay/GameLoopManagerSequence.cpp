@@ -53,15 +53,9 @@ void GameLoopManager::AfterAnswerRouting(AnswerRecord answer) {
     const UserData* record = Record();
     const int32_t gameCount = record != nullptr ? record->GameCount : 0;
     if (!answer.correct && curGameMode == GameMode::News) {
-        // The explanation (the news browser) resumes the sequence from its button; until it is
-        // built the sequence goes on once the drain has played.
+        // The explanation card turns up; its button carries the sequence on.
         if (energyFillerHandler != nullptr) energyFillerHandler->StartEnergyFill(answer.siCierto, false);
-        Invoke("NewsExplanationDone", 1.2f, [this] {
-            if (sIndex > 9 || energyFillerHandler == nullptr || energyFillerHandler->curFill > 0)
-                AnimCardSequence(true, false, false);
-            else
-                OnGameEnergyDepleted();
-        });
+        ShowNewsCardExplanation();
         return;
     }
     const bool drains = !answer.correct && curGameMode != GameMode::Reta && !GlobalVars::OnOnboarding &&
@@ -103,7 +97,10 @@ void GameLoopManager::OnGameEnergyDepleted() {
 void GameLoopManager::OnEnergyDepletedPanelHidden(bool willContinue, bool paid) {
     ++NumeroDeContinues;
     if (willContinue) {
-        if (paid)
+        // The free continue costs nothing: it is reported as free, not as one paid with coins.
+        if (razBarHandler != nullptr && razBarHandler->lastContinueWasFree)
+            ++NumeroContinuesGratis;
+        else if (paid)
             ++NumeroContinuesCoins;
         else
             ++NumeroContinuesAds;

@@ -58,6 +58,7 @@ void RazBarHandler::BindParts() {
     FindPart(*this, StartCounterGroup, "./StartCounterGroup");
     FindPart(*this, StartCounterBG, "./StartCounterGroup/StartCounterBG");
     FindPart(*this, StartCounterTxt, "./StartCounterGroup/StartCounterTxt");
+    BindMessageParts();
     if (const SpriteRefs* art = SpriteRefs::Instance) {
         DefaultArt(RazHead, art->RazHeadSmall);
         DefaultArt(RazFace, art->RazFaceDefault);
@@ -81,7 +82,12 @@ void RazBarHandler::SetCompactRazBar() {
         if (mask != nullptr) mask->gameObject().SetActive(false);
     if (BarMaskTopL != nullptr) BarMaskTopL->SetAnchoredPosition(Vector2{-kTopMaskRestX, 0.0f});
     if (BarMaskTopR != nullptr) BarMaskTopR->SetAnchoredPosition(Vector2{kTopMaskRestX, 0.0f});
-    if (TutoBoxGroup != nullptr) TutoBoxGroup->SetLocalScale(Vector3{0.0f, 0.0f, 0.0f});
+    if (TutoBoxGroup != nullptr) {
+        // A compacted bar has its box closed: no earlier message stays to catch touches.
+        Tween::Cancel(boxTweenID_);
+        TutoBoxGroup->SetLocalScale(Vector3{0.0f, 0.0f, 0.0f});
+        TutoBoxGroup->gameObject().SetActive(false);
+    }
     if (ShareBtnTrigger != nullptr) ShareBtnTrigger->gameObject().SetActive(false);
 }
 
@@ -103,8 +109,12 @@ void RazBarHandler::AnimOut(float withDelay) {
                          .SetEase(Ease::InQuad)
                          .SetOnComplete([this] { gameObject().SetActive(false); })
                          .id();
-    if (TutoBoxGroup != nullptr && TutoBoxGroup->gameObject().activeSelf())
-        Tween::Scale(TutoBoxGroup->gameObject(), 0.0f, kSlideSecs).SetDelay(withDelay).SetEase(Ease::InQuart);
+    if (TutoBoxGroup != nullptr && TutoBoxGroup->gameObject().activeSelf()) {
+        SceneObject* box = &TutoBoxGroup->gameObject();
+        Tween::Scale(*box, 0.0f, kSlideSecs).SetDelay(withDelay).SetEase(Ease::InQuart).SetOnComplete([box] {
+            box->SetActive(false);
+        });
+    }
 }
 
 void RazBarHandler::QuickHide() {

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <cstdint>
-
 #include "core/GlobalVars.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Vector2.h"
@@ -17,6 +15,7 @@
 namespace veredicto {
 
 class Canvas;
+class CanvasGroup;
 class Image;
 class SceneObject;
 class Text;
@@ -95,32 +94,113 @@ class RazBarHandler : public Component {
     static std::string WrapOptionLabel(const std::string& option);
 
 
-    // The message box: step 800 says the news deck was already played today. Its close button
-    // hides it and releases the input lock its caller set.
-    int32_t shownBoxStep = 0;  // 0: no box
-    // The box itself is not drawn yet, so nothing would ever close it: the step is kept and the
-    // caller's lock released at once rather than left holding every screen.
-    void ShowNewsDeckPlayedTodayPanel() {
-        shownBoxStep = 800;
-        GlobalVars::OnAnimLock = false;
-    }
-    void OnTxtBoxCloseBtnPressed() {
-        shownBoxStep = 0;
-        GlobalVars::OnAnimLock = false;
-    }
-    // --- The message box, the continue offer and the game-over head (RazBarHandlerMessages.cpp).
-    // Their boxes and animations come with the mascot's messages; until then each does what the
-    // game loop relies on and logs the rest.
-    int32_t lastTutoBoxStep = 0;
-    // Shows message box `step`; the lessons that freeze a game are read at once.
-    void ShowTutoBoxStep(int32_t step, bool isSubmenu, bool fromHome);
-    // The continue offer over a game frozen at time scale 0; it ends in
-    // GameLoopManager::OnEnergyDepletedPanelHidden.
+    // ================================================================ the message box
+    // (RazBarHandlerMessages.cpp) One numbered message at a time, chosen by its step code; code 5
+    // with the hide flag closes the box. The box's animations ignore the time scale, so it also
+    // works over a game frozen at time scale 0. The caller has taken the input lock; the box
+    // releases it when its grow, or its closing shrink, ends.
+    static constexpr int32_t kCloseStep = 5;
+    static constexpr float kBoxWidth = 987.0f;
+    static constexpr float kBoxSecs = 0.35f;
+
+    Image* TutoBoxBG = nullptr;
+    Text* TutoBoxTitleTxt = nullptr;
+    Text* TutoBoxSubtitleTxt = nullptr;
+    Image* TutoBoxBtn01 = nullptr;
+    Text* TutoBoxBtn01Txt = nullptr;
+    Image* TutoBoxBtn02 = nullptr;
+    Text* TutoBoxBtn02Txt = nullptr;
+    Transform* ShareBtnRect = nullptr;
+    int32_t tmpStep = 0;  // the last code shown, 5 after a close
+
+    // Open-panel flags: set by the opener of their message, cleared by the button answering it,
+    // and (all but OnTooManyActiveRetasSubmenu) whenever the bar object goes inactive.
+    bool OnTrophyOnboarding = false;
+    bool OnSeasonalTrophyOnboarding = false;
+    bool OnCalendarOnboarding = false;
+    bool OnCollectionOnboarding = false;
+    bool OnCollectionComplete = false;
+    bool OnNoTickets = false;
+    bool OnTooManyActiveRetasSubmenu = false;
+    bool OnRetaLinkShareOnboarding = false;
+    bool OnRetaResultsOnboarding = false;
+    bool OnNewsDeckPlayedPanel = false;
+    bool OnEndRetaPanel = false;
+    bool OnRetasOnboarding = false;
+
+    void ShowTutoBoxStep(int32_t step, bool willHide, bool skipHideTransition);
+    void RepaintTutoBox(int32_t step);
+    // Openers that bring the bar up on a home page first.
+    void ShowTrophyOnboardTxt();
+    void ShowSeasonalTrophyOnboardTxt();
+    void ShowCalendarOnboardTxt();
+    void ShowCollectionOnboardTxt(bool collectionComplete, int32_t curCollection);
+    void ShowRetasOnboardTxt();
+    void ShowRetasLinkShareOnboardTxt();
+    void ShowRetaResultsOnboarding();
+    void ShowTooManyActiveRetas();
+    void ShowEndRetaPanel();
+    // Openers over a bar already up.
+    void ShowTooManyActiveRetasForSubmenu();
+    void ShowNewsDeckPlayedTodayPanel();
+    void ShowNoTicketsPanel();
+    // Buttons.
+    void OnTutoBoxBtnPressed(bool bypassAnimLock);
+    void OnTutoBoxBtn02Pressed();
+    void OnShareCollectionBtnPressed();
+    void PressTutoBtnAfterCollectionShared();
+    void OnDisable() override;
+
+    // ================================================================ the continue offer
+    // Over a game frozen at time scale 0: free while at most one game is finished, else a
+    // rewarded video (or a sponsor survey), 100 coins, or giving up. The choice goes back to
+    // GameLoopManager::OnEnergyDepletedPanelHidden 0.35 s of real time after the box closes.
+    static constexpr int32_t kContinuePrice = 100;
+    SceneObject* EnergyDepletedBtnsGroup = nullptr;
+    Image* EnergyDepletedFreeBtn = nullptr;
+    Image* EnergyDepletedAdBtn = nullptr;
+    Image* EnergyDepletedAdIcon = nullptr;
+    Text* EnergyDepletedAdBtnTxt = nullptr;
+    CanvasGroup* EnergyDepletedAdCanvasGroup = nullptr;
+    Image* EnergyDepletedPayBtn = nullptr;
+    Image* EnergyDepletedPayIcon = nullptr;
+    CanvasGroup* EnergyDepletedPayCanvasGroup = nullptr;
+    Image* EnergyDepletedGiveUpBtn = nullptr;
     void ShowEnergyDepletedPanel();
-    // The mascot's game-over animation: restores the home screen and routes the results.
+    void OnNoEnergyPayBtnPressed(bool free);
+    void OnNoEnergyWatchAdBtnPressed();
+    void OnNoEnergyGiveUpBtnPressed();
+    void OnAdFinished(bool success);
+    void ContinueGame(bool canContinue, bool paid);
+    // The last continue was the free one (the game loop reports it apart from the paid ones).
+    bool lastContinueWasFree = false;
+
+    // ================================================================ the game-over head
+    // (RazBarHandlerGameOver.cpp) The bar collapses, the head grows to its large pose, a cover
+    // fades in and behind it the home screen is restored and the result routed.
+    const Vector2 headPosInit{0.0f, 3.1f}, headPosEnd{0.0f, 1471.0f};
+    const Vector2 headSizeInit{220.0f, 246.0f}, headSizeEnd{460.0f, 526.0f};
+    const Vector2 RazFaceInit{140.0f, 140.0f}, RazFaceEnd{250.0f, 250.0f};
+    const Vector2 handPosInitR{174.0f, 5.5f}, handPosEndR{310.0f, 1141.0f};
+    const Vector2 handPosInitL{-174.0f, 5.5f}, handPosEndL{-310.0f, 1141.0f};
+    const Vector2 handSizeInit{140.0f, 210.0f}, handSizeEnd{226.0f, 360.0f};
     void AnimGameoverRazHead();
+    // Results panel or leaderboard closed: cover, remove them, uncover, then the award queue.
+    void HideGreatGameShareable(float delay);
+    // Puts the small pose back (head, face, hands, sprites).
+    void SetSmallPose();
 
   private:
+    void BindMessageParts();
+    void RouteGameOverResult();
+    void OpenOnHomePage(float x, bool moveToCamera, int32_t canvasOrder, bool delayed, int32_t step,
+                        bool skipShrink);
+    void CloseBox() { ShowTutoBoxStep(kCloseStep, true, false); }
+    void PaintContinueOffer(int32_t step);
+    static void TakeTouches(Image* button, bool on);
+    bool largePoseSet_ = false;
+    bool buttonsBound_ = false;
+    int32_t boxTweenID_ = -1;
     static void SetX(Transform* rect, float x);
     // The option labels stay put over their side while the masks around them open and close, so
     // the revealed label and the covered one line up.

@@ -23,6 +23,7 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/DailyDeckCalendarHandler.h"
 #include "home/MenuCarouselHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
@@ -192,6 +193,7 @@ void HomeManager::ZoomIntoSubMenu(DeckTheme theme) {
     }
     if (FadeToppingImg != nullptr) FadeToppingImg->color = Color::White();
     if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 1.0f, 0.35f).SetDelay(0.1f).SetEase(Ease::InQuart);
+    if (OnboardManager::Instance) OnboardManager::Instance->ForceCheckHideRazTutoHand();
     HideRazTxtBox(0.2f);
     AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
 
@@ -259,8 +261,17 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
     }
     if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
     if (game != nullptr) game->curGameMode = mode;
+    HideTutoCards();
+    for (SimpleCardHandler* card : {TutoCard01, TutoCard02, TutoCard03, TutoCardModeA, TutoCardModeB, TutoCardModeC}) {
+        if (card == nullptr) continue;
+        card->SetIconForCorners(static_cast<int>(curThemeSelected));
+        card->SetColorForCorners(GlobalVars::QuestionCardCornerDefaultColor);
+    }
     WillSkipTutorial = true;
+    if (OnboardManager::Instance) OnboardManager::Instance->CheckTappyhandIsOut();
     if (game != nullptr && game->razBarHandler != nullptr) game->razBarHandler->CheckRazBarIsShown(true);
+    // The first-run game opens with the lesson cards; the last of them starts the game.
+    if (GlobalVars::OnOnboarding) return StartTutoCards();
 
     if (game != nullptr && game->QuestionCard != nullptr) {
         SceneObject& card = game->QuestionCard->gameObject();
@@ -319,7 +330,12 @@ void HomeManager::AnimBackMainMenu() {
         if (subMenuHandler != nullptr) Show(subMenuHandler->NewsDaysGroup, false);
         Camera* cam = Camera::Main(scene());
         if (cam != nullptr) cam->orthographicSize = kCamZoomed;
-        if (GlobalVars::OnTutorial) GlobalVars::OnTutorial = false;
+        if (GlobalVars::OnTutorial) {
+            HideTutoCards();
+            GlobalVars::OnTutorial = false;
+            if (GameLoopManager::Instance && GameLoopManager::Instance->SwipeZoneImg != nullptr)
+                GameLoopManager::Instance->SwipeZoneImg->raycastTarget = false;
+        }
         AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
         if (FadeTopping != nullptr) Tween::Alpha(*FadeTopping, 0.0f, 0.3f).SetEase(Ease::InQuart);
         if (cam == nullptr) {
@@ -579,6 +595,9 @@ void HomeManager::BindFlowButtons() {
         if (auto* button = object->GetComponentInChildren<Button>(true)) button->onClick.Subscribe(std::move(fn));
     };
     bind(RazBookBtn, [this] { OnBookCollectionPressed(); });
+    bind(CalendarHomeBtn, [this] {
+        if (dailyDeckCalendarhandler != nullptr) dailyDeckCalendarhandler->OnCalendarBtnPressed();
+    });
     bind(TopEnergyBar ? &TopEnergyBar->gameObject() : nullptr, [this] { OnTopEnergyBarBtnPressed(); });
     bind(BackBtnGroup, [this] { OnBackToMainMenuPressedFromSubmenu(); });
     bind(RazTxtBoxEsperarBtn, [this] { OnHideRazTxtBoxBtnPressed(); });

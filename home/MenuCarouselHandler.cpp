@@ -1,4 +1,5 @@
 #include "home/MenuCarouselHandler.h"
+#include "home/OnboardManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -224,6 +225,8 @@ void MenuCarouselHandler::OnDrag(const PointerEventData& data) {
         AudioManager::Instance->PlayCardDragSFX(0.0f);
     lastDragDir = dx;
     if (KeyStepped()) keyDrag_ = true;
+    // The first-run guide's drag hint gives way to its press hint.
+    if (OnboardManager::Instance != nullptr) OnboardManager::Instance->CatchMenuCarouselDragTrigger();
 }
 
 void MenuCarouselHandler::OnEndDrag(const PointerEventData& data) {

@@ -44,6 +44,12 @@ class LeaderboardUIHandler : public Component {
                              RadivoPorcentaje radivo);
     // The mascot's game-over animation has ended: without rows the load failed.
     void OnGameOverAnimEnded();
+    // A one-against-one challenge closed with this player's score: its result can be shown.
+    bool reta1v1ResultReady = false;
+    void MarkReta1v1ResultReadyToShow() { reta1v1ResultReady = true; }
+    // The score of a one-against-one challenge did not reach the service.
+    bool reta1v1ResultFailed = false;
+    void CheckReta1v1ResultFailedToSendData() { reta1v1ResultFailed = true; }
 };
 
 }  // namespace veredicto

@@ -3,7 +3,9 @@
 #include "challenges/RetasManager.h"
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
+#include "core/HomeManager.h"
 #include "core/TimeStepManager.h"
+#include "home/MenuCarouselHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/LocalizedErrors.h"
 #include "online/PlayFabLeaderboardManager.h"
@@ -88,7 +90,9 @@ bool TournamentManager::IsConnectedToPlayfab() const {
 bool TournamentManager::HasActiveConnection() const { return !NotConnected() && CanReachBackend(); }
 
 void TournamentManager::RepaintTournamentCard() {
-    // The carousel repaints the tournament card from curTournamentState once it exists.
+    // The carousel repaints the tournament card and its small portal from curTournamentState.
+    HomeManager* hub = HomeManager::Instance;
+    if (hub != nullptr && hub->menuCarouselRef != nullptr) hub->menuCarouselRef->RepaintTournamentCard();
 }
 
 void TournamentManager::OnTournamentDataReceived(std::shared_ptr<const TitleData> titleData) {

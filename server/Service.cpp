@@ -11,6 +11,8 @@
 
 #include <restinio/all.hpp>
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -293,7 +295,24 @@ int Service::Start(ServiceConfig config) {
     auto transport = std::make_unique<Transport>();
     Transport& t = *transport;
     ServiceCore& core = *core_;
+    const int threads =
+        c.threads > 0 ? c.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
     core.SetResumer([&t](std::coroutine_handle<> h) { restinio::asio_ns::post(t.io, [h] { h.resume(); }); });
+    // The callers one flush answered go back in a piece per I/O thread at most: each handover
+    // may wake a thread, and one per caller cost more than the commit itself.
+    core.writes.SetBatchResumer([&t, threads](std::vector<std::coroutine_handle<>>&& waiting) {
+        const size_t pieces = std::min(waiting.size(), static_cast<size_t>(threads));
+        size_t at = 0;
+        for (size_t p = 0; p < pieces; ++p) {
+            const size_t end = at + (waiting.size() - at) / (pieces - p);
+            restinio::asio_ns::post(t.io, [piece = std::vector<std::coroutine_handle<>>(
+                                               waiting.begin() + static_cast<std::ptrdiff_t>(at),
+                                               waiting.begin() + static_cast<std::ptrdiff_t>(end))] {
+                for (auto h : piece) h.resume();
+            });
+            at = end;
+        }
+    });
 
     restinio::server_settings_t<Traits> settings;
     int bound = 0;
@@ -335,11 +354,10 @@ int Service::Start(ServiceConfig config) {
     if (core_->config.publicAddress.empty())
         core_->config.publicAddress = "http://" + (c.host == "0.0.0.0" ? std::string("127.0.0.1") : c.host) +
                                       ":" + std::to_string(bound);
-    const int threads =
-        c.threads > 0 ? c.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
     for (int i = 0; i < threads; ++i)
         t.threads.emplace_back([&t] {
             ServingThread() = true;
+            pthread_setname_np(pthread_self(), "veredicto-io");
             t.io.run();
         });
     transport_ = std::move(transport);

@@ -1,8 +1,14 @@
 #include "server/WriteQueue.h"
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,6 +19,16 @@ namespace {
 constexpr size_t kMaxBatch = 512;
 // The longest the writer waits for running reads to leave the log before it starts it over.
 constexpr int kCheckpointWaitMilliseconds = 50;
+
+// A file's name is on disk only once its folder is synced.
+void SyncFolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    close(fd);
+}
 }  // namespace
 
 WriteQueue::WriteQueue(const std::string& path, Options options)
@@ -20,17 +36,41 @@ WriteQueue::WriteQueue(const std::string& path, Options options)
     // The connection's own log hook (Database) already stands in for SQLite's automatic
     // checkpoint, which would run inside a commit; the writer checkpoints between batches.
     db_.Exec(("PRAGMA journal_size_limit=" + std::to_string(options_.journalSizeLimit)).c_str());
+    // The log is there once the connection has read in WAL mode; it stays the same file for as
+    // long as this connection is open. Where it cannot be opened (no log: a database in memory),
+    // each commit stays synced by SQLite itself.
+    db_.Exec("SELECT 1 FROM sqlite_master LIMIT 1");
+    if (const char* main = sqlite3_db_filename(db_.Handle(), "main"); main && *main)
+        if (const char* wal = sqlite3_filename_wal(main); wal && *wal) walPath_ = wal;
+    if (!walPath_.empty()) walFd_ = open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (walFd_ >= 0) {
+        SyncFolderOf(walPath_);
+        // Commits go to the log unsynced; the syncing thread fsyncs it before anyone is answered.
+        // SQLite still syncs the log before each checkpoint and the database after it.
+        db_.Exec("PRAGMA synchronous=NORMAL");
+    }
 }
 
 WriteQueue::~WriteQueue() {
     Stop();
+    if (walFd_ >= 0) close(walFd_);
 }
 
 void WriteQueue::Start() {
     std::lock_guard lock(mutex_);
-    if (thread_.joinable()) return;
+    if (writer_.joinable()) return;
+    // What was set up through Connection() is on disk before any job is answered.
+    if (const std::string failed = FlushLog(); !failed.empty()) broken_ = failed;
     stopping_ = false;
-    thread_ = std::thread([this] { Loop(); });
+    writerDone_ = false;
+    writer_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "veredicto-write");
+        WriterLoop();
+    });
+    syncer_ = std::thread([this] {
+        pthread_setname_np(pthread_self(), "veredicto-sync");
+        SyncLoop();
+    });
 }
 
 void WriteQueue::Stop() {
@@ -39,13 +79,16 @@ void WriteQueue::Stop() {
         stopping_ = true;
     }
     wake_.notify_all();
-    if (thread_.joinable()) thread_.join();
+    syncWake_.notify_all();
+    // The writer first: the syncing thread answers what it committed last.
+    if (writer_.joinable()) writer_.join();
+    if (syncer_.joinable()) syncer_.join();
 }
 
 bool WriteQueue::Enqueue(Job* job) {
     {
         std::lock_guard lock(mutex_);
-        if (stopping_ || !thread_.joinable()) return false;
+        if (stopping_ || !writer_.joinable()) return false;
         queue_.push_back(job);
     }
     wake_.notify_one();
@@ -60,6 +103,8 @@ void WriteQueue::Checkpoint() {
     // start. While it runs nothing new is written, so readers that begin meanwhile read the
     // database alone; it waits only for the reads already running, and for a short while at
     // most: a checkpoint that gives up has still copied what it could and is tried again later.
+    // It syncs the log before copying it, so the commits still waiting for their flush are in
+    // the database before the log is overwritten.
     sqlite3* db = db_.Handle();
     sqlite3_busy_timeout(db, kCheckpointWaitMilliseconds);
     const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_RESTART, &logPages, &copied);
@@ -68,52 +113,163 @@ void WriteQueue::Checkpoint() {
         std::fprintf(stderr, "veredicto-server: checkpoint failed: %s\n", sqlite3_errstr(rc));
 }
 
-void WriteQueue::Loop() {
-    std::vector<Job*> batch;
-    std::vector<std::exception_ptr> errors;
+bool WriteQueue::ApplyAll(Batch& batch, size_t from) {
+    batch.errors.resize(batch.jobs.size());
+    try {
+        for (size_t i = from; i < batch.jobs.size(); ++i) {
+            db_.Prepare("SAVEPOINT job").Run();
+            try {
+                batch.jobs[i]->Apply(db_);
+                db_.Prepare("RELEASE job").Run();
+            } catch (...) {
+                batch.errors[i] = std::current_exception();
+                db_.ResetBusyStatements();
+                db_.Prepare("ROLLBACK TO job").Run();
+                db_.Prepare("RELEASE job").Run();
+            }
+        }
+        return true;
+    } catch (...) {
+        // The transaction itself failed: none of its jobs is kept.
+        const auto error = std::current_exception();
+        try {
+            db_.ResetBusyStatements();
+            db_.Exec("ROLLBACK");
+        } catch (...) {
+        }
+        for (auto& e : batch.errors)
+            if (!e) e = error;
+        return false;
+    }
+}
+
+void WriteQueue::WriterLoop() {
     for (;;) {
+        Batch batch;
+        std::string broken;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) return;  // stopping, and nothing left to write
-            while (!queue_.empty() && batch.size() < kMaxBatch) {
-                batch.push_back(queue_.front());
+            if (queue_.empty()) break;  // stopping, and nothing left to write
+            while (!queue_.empty() && batch.jobs.size() < kMaxBatch) {
+                batch.jobs.push_back(queue_.front());
+                queue_.pop_front();
+            }
+            broken = broken_;
+        }
+        bool open = broken.empty();
+        if (!open) {
+            batch.errors.assign(batch.jobs.size(),
+                                std::make_exception_ptr(std::runtime_error("the database cannot be written: " + broken)));
+        } else {
+            try {
+                db_.Prepare("BEGIN IMMEDIATE").Run();
+            } catch (...) {
+                batch.errors.assign(batch.jobs.size(), std::current_exception());
+                open = false;
+            }
+        }
+        for (size_t applied = 0; open;) {
+            open = ApplyAll(batch, applied);
+            applied = batch.jobs.size();
+            if (!open) break;
+            // While the transaction before still waits for its flush to start, the jobs that
+            // arrive meanwhile join this one: that flush is what they would wait for anyway. Once
+            // it has started this one is committed, so it is ready the moment the flush ends.
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [&] { return committed_.empty() || !queue_.empty() || stopping_; });
+            if (committed_.empty() || batch.jobs.size() >= kMaxBatch || queue_.empty()) break;
+            while (!queue_.empty() && batch.jobs.size() < kMaxBatch) {
+                batch.jobs.push_back(queue_.front());
                 queue_.pop_front();
             }
         }
-        errors.assign(batch.size(), nullptr);
-        try {
-            db_.Prepare("BEGIN IMMEDIATE").Run();
-            for (size_t i = 0; i < batch.size(); ++i) {
-                db_.Prepare("SAVEPOINT job").Run();
-                try {
-                    batch[i]->Apply(db_);
-                    db_.Prepare("RELEASE job").Run();
-                } catch (...) {
-                    errors[i] = std::current_exception();
-                    db_.ResetBusyStatements();
-                    db_.Prepare("ROLLBACK TO job").Run();
-                    db_.Prepare("RELEASE job").Run();
-                }
-            }
-            db_.ResetBusyStatements();
-            db_.Prepare("COMMIT").Run();
-            commits_.fetch_add(1, std::memory_order_relaxed);
-            jobsCommitted_.fetch_add(batch.size(), std::memory_order_relaxed);
-        } catch (...) {
-            const auto error = std::current_exception();
+        if (open) {
             try {
                 db_.ResetBusyStatements();
-                db_.Exec("ROLLBACK");
+                db_.Prepare("COMMIT").Run();
+                commits_.fetch_add(1, std::memory_order_relaxed);
+                jobsCommitted_.fetch_add(batch.jobs.size(), std::memory_order_relaxed);
             } catch (...) {
+                const auto error = std::current_exception();
+                try {
+                    db_.ResetBusyStatements();
+                    db_.Exec("ROLLBACK");
+                } catch (...) {
+                }
+                for (auto& e : batch.errors)
+                    if (!e) e = error;
             }
-            for (auto& e : errors)
-                if (!e) e = error;
         }
-        // A job may be gone once told, so nothing touches it after Finish.
-        for (size_t i = 0; i < batch.size(); ++i) batch[i]->Finish(errors[i]);
-        batch.clear();
+        {
+            std::lock_guard lock(mutex_);
+            committed_.push_back(std::move(batch));
+        }
+        syncWake_.notify_one();
         Checkpoint();
+    }
+    {
+        std::lock_guard lock(mutex_);
+        writerDone_ = true;
+    }
+    syncWake_.notify_one();
+}
+
+std::string WriteQueue::FlushLog() {
+    flushes_.fetch_add(1, std::memory_order_relaxed);
+    if (walFd_ < 0) return {};  // each commit synced by itself
+    // Were the log ever replaced, the commits would be in the new file.
+    struct stat named {};
+    struct stat held {};
+    if (stat(walPath_.c_str(), &named) == 0 && fstat(walFd_, &held) == 0 &&
+        (named.st_ino != held.st_ino || named.st_dev != held.st_dev)) {
+        const int fd = open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::string("cannot open the log: ") + std::strerror(errno);
+        close(walFd_);
+        walFd_ = fd;
+        SyncFolderOf(walPath_);
+    }
+    if (fdatasync(walFd_) != 0) return std::string("cannot flush the log: ") + std::strerror(errno);
+    return {};
+}
+
+void WriteQueue::SyncLoop() {
+    std::vector<Batch> batches;
+    for (;;) {
+        {
+            std::unique_lock lock(mutex_);
+            syncWake_.wait(lock, [&] { return writerDone_ || !committed_.empty(); });
+            if (committed_.empty()) return;  // the writer is done and everything is answered
+            batches.swap(committed_);
+        }
+        wake_.notify_one();  // the writer may commit what it gathered meanwhile
+        // One flush makes every transaction committed so far durable.
+        const std::string failed = FlushLog();
+        if (!failed.empty()) {
+            {
+                std::lock_guard lock(mutex_);
+                if (broken_.empty()) {
+                    broken_ = failed;
+                    std::fprintf(stderr, "veredicto-server: %s; no further change is accepted\n", failed.c_str());
+                }
+            }
+            const auto error =
+                std::make_exception_ptr(std::runtime_error("the database cannot be written: " + failed));
+            for (auto& batch : batches)
+                for (auto& e : batch.errors)
+                    if (!e) e = error;
+        }
+        std::vector<std::coroutine_handle<>> waiting;
+        // A job may be gone once told, so nothing touches it after Finish.
+        for (auto& batch : batches)
+            for (size_t i = 0; i < batch.jobs.size(); ++i)
+                if (auto h = batch.jobs[i]->Finish(batch.errors[i])) waiting.push_back(h);
+        batches.clear();
+        if (batchResumer_) {
+            if (!waiting.empty()) batchResumer_(std::move(waiting));
+        } else {
+            for (auto h : waiting) ResumeOn(resumer_, h);
+        }
     }
 }
 

@@ -1,9 +1,17 @@
 #pragma once
 // Group commit: every change runs on one writer thread, and the changes that arrive while a
-// commit is being made to disk share the next transaction, so many concurrent players pay for one
-// fsync. A job runs in its own savepoint: when it throws, only its own changes are undone and
+// commit is being made durable share the next transaction, so many concurrent players pay for
+// one fsync. A job runs in its own savepoint: when it throws, only its own changes are undone and
 // the exception reaches its caller. A caller hears back only once the transaction holding its
-// job is durable.
+// job is on disk.
+//
+// The writer and the flush overlap: the writer commits into the write-ahead log without syncing
+// it and hands the transaction to a syncing thread, which fsyncs the log and only then answers
+// the transaction's callers; meanwhile the writer already applies the jobs that arrive, in the
+// next transaction, and commits that one once the flush before it has started, so it is ready
+// when that flush ends. The disk is kept busy and the jobs' own work is not added to it. Other connections may read a transaction
+// before its flush ends; nobody is told it is done until then. If a flush fails, nothing after it
+// can be promised to be on disk, so the queue refuses every later job.
 //
 // Request handlers `co_await Write(fn)`: the coroutine is suspended while the job waits and
 // carries on through the resumer once the commit is on disk, so no request thread blocks.
@@ -21,11 +29,13 @@
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
+#include <vector>
 
 namespace veredicto::server {
 
@@ -42,12 +52,13 @@ class WriteQueue {
     WriteQueue(const WriteQueue&) = delete;
     WriteQueue& operator=(const WriteQueue&) = delete;
 
-    // One unit of work for the writer. Finish runs once its transaction is durable (or failed);
-    // the job may be gone as soon as Finish returns.
+    // One unit of work for the writer. Finish runs once its transaction is durable (or failed)
+    // and returns the coroutine to carry on, if any; the job may be gone as soon as Finish
+    // returns when there is none, and once that coroutine is resumed otherwise.
     class Job {
       public:
         virtual void Apply(Database& db) = 0;
-        virtual void Finish(std::exception_ptr error) = 0;
+        virtual std::coroutine_handle<> Finish(std::exception_ptr error) = 0;
 
       protected:
         ~Job() = default;
@@ -66,38 +77,66 @@ class WriteQueue {
     template <class F>
     auto Run(F&& fn) -> std::invoke_result_t<F, Database&>;
 
-    // Where the coroutines waiting for a commit carry on (default: on the writer thread).
+    // Where the coroutines waiting for a commit carry on (default: on the syncing thread).
     void SetResumer(Resumer resumer) { resumer_ = std::move(resumer); }
+    // Takes all the coroutines one flush answered at once, so they can be handed over in a few
+    // pieces rather than one by one; when set, it is used instead of the resumer.
+    using BatchResumer = std::function<void(std::vector<std::coroutine_handle<>>&&)>;
+    void SetBatchResumer(BatchResumer resumer) { batchResumer_ = std::move(resumer); }
 
     // The writer's own connection, for set-up before any job runs (schema).
     Database& Connection() { return db_; }
 
-    // Starts the writer thread.
+    // Starts the writer and syncing threads.
     void Start();
-    // Finishes the queued jobs, then stops the writer.
+    // Finishes the queued jobs, then stops the threads.
     void Stop();
 
-    // Transactions committed and jobs they held, for the benchmarks' jobs-per-commit figure.
+    // Transactions committed, jobs they held and log flushes that answered them, for the
+    // benchmarks' jobs-per-commit figure and the tests.
     uint64_t Commits() const { return commits_; }
     uint64_t JobsCommitted() const { return jobsCommitted_; }
+    uint64_t Flushes() const { return flushes_; }
 
   private:
+    // A committed transaction's jobs and their outcomes, waiting for the flush.
+    struct Batch {
+        std::vector<Job*> jobs;
+        std::vector<std::exception_ptr> errors;
+    };
+
     // False when the writer is stopping; the job was not queued.
     bool Enqueue(Job* job);
-    void Loop();
+    void WriterLoop();
+    void SyncLoop();
+    // Applies each job in its own savepoint; false once the transaction itself failed.
+    bool ApplyAll(Batch& batch, size_t from);
     void Checkpoint();
+    // Makes every commit so far durable; an empty string, or what went wrong.
+    std::string FlushLog();
 
     std::string path_;
     Options options_;
     Database db_;
+    // The log, opened by the queue itself so another thread can fsync it while the writer goes
+    // on; -1 when that cannot be done, and then every commit syncs by itself.
+    std::string walPath_;
+    int walFd_ = -1;
     Resumer resumer_;
+    BatchResumer batchResumer_;
     std::mutex mutex_;
-    std::condition_variable wake_;
+    std::condition_variable wake_;      // the writer: a job queued, the flush done, or stopping
+    std::condition_variable syncWake_;  // the syncing thread: a transaction committed, or stopping
     std::deque<Job*> queue_;
+    std::vector<Batch> committed_;  // committed, and the flush that will cover them not started
     bool stopping_ = false;
-    std::thread thread_;
+    bool writerDone_ = false;
+    std::string broken_;  // why the log could not be flushed; every later job is refused
+    std::thread writer_;
+    std::thread syncer_;
     std::atomic<uint64_t> commits_{0};
     std::atomic<uint64_t> jobsCommitted_{0};
+    std::atomic<uint64_t> flushes_{0};
 };
 
 template <class F>
@@ -125,9 +164,9 @@ class WriteQueue::WriteAwaiter final : public WriteQueue::Job {
         else
             result_.emplace(fn_(db));
     }
-    void Finish(std::exception_ptr error) override {
+    std::coroutine_handle<> Finish(std::exception_ptr error) override {
         error_ = error;
-        ResumeOn(queue_.resumer_, waiting_);
+        return waiting_;
     }
 
   private:
@@ -157,12 +196,13 @@ auto WriteQueue::Run(F&& fn) -> std::invoke_result_t<F, Database&> {
             else
                 result.emplace(fn(db));
         }
-        void Finish(std::exception_ptr e) override {
+        std::coroutine_handle<> Finish(std::exception_ptr e) override {
             // Under the lock: the caller returns once it sees done, and the job goes with it.
             std::lock_guard lock(mutex);
             error = e;
             done = true;
             finished.notify_one();
+            return {};
         }
     } job(fn);
     if (!Enqueue(&job)) throw std::runtime_error("the service is stopping");

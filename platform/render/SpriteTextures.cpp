@@ -148,7 +148,9 @@ void SpriteTextures::Fill(Slot& slot, std::string_view name) {
 }
 
 const SpriteTextures::Sprite& SpriteTextures::GetStream(const RenderTexture& source) {
-    Stream& stream = streams_[source.Name()];
+    auto it = streams_.find(source.Name());
+    if (it == streams_.end()) it = streams_.emplace(source.Name(), Stream{}).first;
+    Stream& stream = it->second;
     if (stream.frame == source.Frame()) return stream.sprite;
     stream.frame = source.Frame();
     const Picture& picture = source.picture();

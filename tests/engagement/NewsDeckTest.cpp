@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeStepManager.h"
+#include "gameplay/GameLoopManager.h"
+#include "gameplay/RazBarHandler.h"
 #include "online/AccountPopupPanelHandler.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
@@ -124,7 +126,20 @@ TEST_F(NewsDeckTest, PlayedTodayShowsTheMascotMessageAndAsksNothing) {
     EXPECT_TRUE(web.PendingRequests().empty());
     EXPECT_EQ(game.manager().curDeckState, DeckState::None);
     EXPECT_FALSE(game.UpdatePanelShown());
-    EXPECT_FALSE(GlobalVars::OnAnimLock) << "the message box is not drawn yet: the lock is not left set";
+    RazBarHandler* bar = GameLoopManager::Instance->razBarHandler;
+    EXPECT_EQ(bar->tmpStep, 800);
+    EXPECT_TRUE(bar->OnNewsDeckPlayedPanel);
+    game.harness->StepSeconds(0.5f);
+    EXPECT_FALSE(GlobalVars::OnAnimLock) << "the message box releases the lock once it is up";
+    // Its button closes it (outside the first-run guide, which a fresh record is in).
+    const bool guide = GlobalVars::OnOnboarding;
+    GlobalVars::OnOnboarding = false;
+    bar->OnTutoBoxBtnPressed(false);
+    game.harness->StepSeconds(0.5f);
+    GlobalVars::OnOnboarding = guide;
+    EXPECT_FALSE(bar->OnNewsDeckPlayedPanel);
+    EXPECT_FALSE(bar->TutoBoxGroup->gameObject().activeSelf());
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
 }
 
 TEST_F(NewsDeckTest, BackingOutMidDownloadThenPressingAgainWaitsForTheFirstDownload) {

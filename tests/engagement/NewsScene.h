@@ -24,6 +24,11 @@ namespace veredicto::test {
 struct NewsScene {
     NewsScene() {
         store.SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(Language::ES));
+        // A player past the first-run guide, whose screens would cover the home screen.
+        UserData record;
+        record.Onboarded = true;
+        record.ExtendedOnboardingFinished = true;
+        store.SetString(HomeManager::kSaveDataKey, record.ToJson());
         store.Flush();
     }
     ~NewsScene() {

@@ -70,9 +70,17 @@ TEST(SponsorSurvey, BackingOutAnswersFalseAndTheSurveyIsOfferedAgain) {
     EXPECT_EQ(s.store.GetInt("KalveroSurveyCompleted", 0), 0);
     EXPECT_TRUE(s.survey().IsSurveyActiveAndAvailableForCurTheme());
 
-    SponsorScene::Requester second;
+    SponsorScene::Requester second, third;
     s.Request(second, AdSpace::InGame);
     EXPECT_TRUE(s.SurveyShown());
+    // Asked again while it is open, the newcomer hears no and the open survey keeps its requester.
+    s.Request(third, AdSpace::GameOver);
+    EXPECT_EQ(third.answers, std::vector<bool>{false});
+    s.StepSeconds(0.7f);
+    s.survey().OnNewOptionSelected(4);
+    s.survey().OnSurveyBtnPressed();
+    s.StepSeconds(0.7f);
+    EXPECT_EQ(second.answers, std::vector<bool>{true});
 }
 
 TEST(SponsorSurvey, AFiveAnswerSurveyAfterASixAnswerOneKeepsSixRowsAndHidesTheLast) {

@@ -234,8 +234,8 @@ TEST_P(EndlessGame, EndsAtTheThirdMiss) {
     ASSERT_TRUE(WaitGameOver());
     EXPECT_EQ(loop().Answers.size(), 4u);
     EXPECT_EQ(loop().aciertos, 1);
-    EXPECT_NE(loop().razBarHandler->lastTutoBoxStep, 205) << "no continue offer";
-    EXPECT_NE(loop().razBarHandler->lastTutoBoxStep, 206) << "no continue offer";
+    EXPECT_NE(loop().razBarHandler->tmpStep, 205) << "no continue offer";
+    EXPECT_NE(loop().razBarHandler->tmpStep, 206) << "no continue offer";
     EXPECT_EQ(EventCount("Partida_Terminada"), 1);
     EXPECT_EQ(hub().lastRazReactionCode, mode == GameMode::Arcade ? 3 : 14);
     if (TournamentManager::Instance != nullptr && TournamentManager::Instance->leaderboardUIHandler != nullptr)

@@ -252,6 +252,7 @@ TEST_F(GameScreen, ProgressMarksShowResultsAndTheSpecialMarkKeepsItsIcons) {
 }
 
 TEST_F(GameScreen, EnergyMeterDrainsOneUnitAndHidesAgain) {
+    hub().CurUserData.EnergyFillOnboarded = true;  // the first drain's lesson would freeze the game
     EnergyFillerHandler& meter = *loop().energyFillerHandler;
     meter.InitFiller();
     meter.StartEnergyFill(true, false);

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -120,6 +123,117 @@ TEST_F(WriteQueueTest, TheLogStaysBoundedUnderAConstantWriter) {
     // 8 MB went through the log; it never held much more than a checkpoint's worth.
     EXPECT_LT(largest, 4 * kLimit);
     EXPECT_EQ(writes.Run([](Database& db) { return Count(db); }), 4000);
+}
+
+// Holds the writer inside its first job until released, so the callers meanwhile pile up.
+class Gate {
+  public:
+    void Wait() {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_; });
+    }
+    void AwaitEntered() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return entered_; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool open_ = false;
+};
+
+// The callers queued behind a busy writer share one transaction; each is told only after a log
+// flush that came after its own change, and one refused among them undoes only itself.
+TEST_F(WriteQueueTest, CallersQueuedBehindACommitShareTheNextAndHearAfterItsFlush) {
+    WriteQueue writes(path_);
+    writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
+    writes.Start();
+    Gate gate;
+    std::thread first([&] { writes.Run([&](Database&) { gate.Wait(); }); });
+    gate.AwaitEntered();
+    const uint64_t commitsBefore = writes.Commits();
+    constexpr int kCallers = 32;
+    std::atomic<int> queued{0};
+    std::atomic<int> answeredBeforeFlush{0};
+    std::atomic<int> refused{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i)
+        callers.emplace_back([&, i] {
+            uint64_t flushesAtApply = 0;
+            ++queued;
+            try {
+                writes.Run([&](Database& db) {
+                    flushesAtApply = writes.Flushes();
+                    db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, int64_t{i}).Run();
+                    if (i == 7) throw std::invalid_argument("refused");
+                });
+            } catch (const std::invalid_argument&) {
+                ++refused;
+            }
+            if (writes.Flushes() <= flushesAtApply) ++answeredBeforeFlush;
+        });
+    while (queued < kCallers) std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // into the queue, past the counter
+    gate.Open();
+    first.join();
+    for (auto& c : callers) c.join();
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(answeredBeforeFlush, 0);
+    // The held transaction, then the 32 together (a caller late into the queue may need one more).
+    EXPECT_LE(writes.Commits() - commitsBefore, 3u);
+    EXPECT_EQ(writes.Run([](Database& db) { return Count(db); }), kCallers - 1);
+    writes.Stop();
+    Database reopened(path_, Database::Mode::ReadOnly);
+    EXPECT_EQ(Count(reopened), kCallers - 1);
+}
+
+Task<int64_t> Insert(WriteQueue& writes, int64_t n) {
+    co_await writes.Write([n](Database& db) { db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, n).Run(); });
+    co_return n;
+}
+
+// Coroutines answered by one flush are handed back together, not one by one.
+TEST_F(WriteQueueTest, HandsTheCoroutinesOfAFlushBackTogether) {
+    WriteQueue writes(path_);
+    writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
+    std::mutex mutex;
+    std::vector<size_t> handovers;
+    writes.SetBatchResumer([&](std::vector<std::coroutine_handle<>>&& waiting) {
+        {
+            std::lock_guard lock(mutex);
+            handovers.push_back(waiting.size());
+        }
+        for (auto h : waiting) h.resume();
+    });
+    writes.Start();
+    Gate gate;
+    std::thread first([&] { writes.Run([&](Database&) { gate.Wait(); }); });
+    gate.AwaitEntered();
+    constexpr int kCallers = 24;
+    std::atomic<int> done{0};
+    for (int i = 0; i < kCallers; ++i)
+        Spawn(Insert(writes, i), [&](std::exception_ptr error, std::optional<int64_t> n) {
+            EXPECT_FALSE(error);
+            EXPECT_TRUE(n);
+            ++done;
+        });
+    gate.Open();
+    first.join();
+    while (done < kCallers) std::this_thread::yield();
+    writes.Stop();
+    size_t resumed = 0;
+    for (size_t n : handovers) resumed += n;
+    EXPECT_EQ(resumed, size_t{kCallers});
+    EXPECT_LE(handovers.size(), 2u);
 }
 
 TEST_F(WriteQueueTest, RefusesWorkOnceStopped) {

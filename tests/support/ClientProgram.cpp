@@ -90,14 +90,15 @@ ClientProgram::~ClientProgram() {
     if (pid_ > 0) Reap(pid_, 0);
 }
 
-void ClientProgram::Start(const std::string& script) {
+void ClientProgram::Start(const std::string& script, const std::string& link) {
     if (pid_ > 0) Finish(0);
     ++runs_;
     const fs::path file = data_ / ("run-" + std::to_string(runs_) + ".script");
     std::ofstream(file, std::ios::binary) << script;
-    pid_ = Spawn({(BuildFolder() / "helpers" / "OnlineClient").string(), "--headless", "--size", "160x346",
-                  "--data-dir", data_.string(), "--input", file.string()},
-                 data_ / ("run-" + std::to_string(runs_) + ".log"));
+    std::vector<std::string> args{(BuildFolder() / "helpers" / "OnlineClient").string(), "--headless", "--size", "160x346",
+                                  "--data-dir", data_.string(), "--input", file.string()};
+    if (!link.empty()) args.push_back(link);
+    pid_ = Spawn(args, data_ / ("run-" + std::to_string(runs_) + ".log"));
 }
 
 int ClientProgram::Finish(double seconds) {

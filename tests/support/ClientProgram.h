@@ -26,13 +26,14 @@ class ClientProgram {
     ClientProgram(const ClientProgram&) = delete;
     ClientProgram& operator=(const ClientProgram&) = delete;
 
-    // Starts a run on the script's text and returns at once.
-    void Start(const std::string& script);
+    // Starts a run on the script's text and returns at once; `link`, when given, is the
+    // positional link of the command line (as the desktop's link handler passes it).
+    void Start(const std::string& script, const std::string& link = "");
     // Waits for the run: its exit status (0: the script ran to its end), or -1 when it was still
     // going after `seconds` (it is killed) or could not start.
     int Finish(double seconds = kDefaultSeconds);
-    int Run(const std::string& script, double seconds = kDefaultSeconds) {
-        Start(script);
+    int Run(const std::string& script, double seconds = kDefaultSeconds, const std::string& link = "") {
+        Start(script, link);
         return Finish(seconds);
     }
     bool Running() const { return pid_ > 0; }

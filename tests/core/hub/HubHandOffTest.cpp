@@ -141,7 +141,8 @@ TEST_F(HubHandOff, TheAnnouncementShowsOncePerVersion) {
 TEST_F(HubHandOff, TheCalendarIsSetUpAtCreationForTheMonthOfTheStart) {
     device->Set(1751327999.0);  // 2025-06-30 23:59:59 UTC, the last second of June
     StartGame();
-    auto* calendar = Find("PanelsCanvas/DailyDeckCalendar")->GetComponent<DailyDeckCalendarHandler>();
+    auto* calendar = hub().dailyDeckCalendarhandler;
+    ASSERT_NE(calendar, nullptr);
     EXPECT_EQ(calendar->MaxMonthLimit, DailyDeckDay(1, 6, 2025));
     EXPECT_EQ(calendar->MinMonthLimit, DailyDeckDay(1, 10, 2022));
     EXPECT_EQ(calendar->curMonth.Month, 6);

@@ -59,19 +59,10 @@ class CollectionScreensDraw : public HubFixture {
         ASSERT_TRUE(harness().StepUntil([this] { return hub().HomeCollectionGroup->activeSelf(); }, 5.0f));
         book = hub().HomeCollectionGroup->GetComponent<CollectionCardHandlerV2>();
     }
+    // The trophy button's way in, through the side pages.
     void EnterRoom() {
-        HomeMenuHandler* room = hub().homeMenuHandlerRef;
-        GlobalVars::OnAnimLock = true;
-        room->CalcMedalsCount();
-        room->TrophyRoom->SetActive(true);
-        room->ImplodeAllMedalsCount();
-        room->UpdateTrophyView();
-        room->CheckLayoutForTournamentTrophies();
-        room->RecalcScrollNorms();
-        if (!hub().CurUserData.TrophiesToReveal.empty())
-            room->StartTrophyRevealSeq();
-        else
-            GlobalVars::OnAnimLock = false;
+        hub().homeMenuHandlerRef->OnMenuOptionPressed(2);
+        StepSeconds(0.4f);
     }
     void TearDown() override {
         AndroidBackBtnManager::curGameSection = GameSection::MainMenu;

@@ -86,22 +86,14 @@ class TrophyRoom : public HubFixture {
         room = hub().homeMenuHandlerRef;
         ASSERT_NE(room, nullptr);
     }
-    // What the side pages do when the room is entered and the camera has arrived.
+    // The trophy button's way in: the side pages lay the room out at once and start the reveal
+    // when the camera has arrived.
     void Enter() {
-        GlobalVars::OnAnimLock = true;
-        room->CalcMedalsCount();
+        room->OnMenuOptionPressed(2);
         ASSERT_NE(room->TrophyRoom, nullptr);
-        room->TrophyRoom->SetActive(true);
-        AndroidBackBtnManager::curGameSection = GameSection::Trophies;
-        room->ImplodeAllMedalsCount();
-        room->UpdateTrophyView();
-        room->CheckLayoutForTournamentTrophies();
-        room->RecalcScrollNorms();
-        if (!record().TrophiesToReveal.empty())
-            room->StartTrophyRevealSeq();
-        else
-            GlobalVars::OnAnimLock = false;
+        ASSERT_TRUE(room->TrophyRoom->activeInHierarchy());
     }
+    void Arrive() { StepSeconds(0.4f); }
     bool WaitForReveal(float secs = 20.0f) {
         return harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, secs);
     }
@@ -143,6 +135,7 @@ TEST_F(TrophyRoom, ThreeEpicMedalsCollapseToOneRevealAndTheCounterJumps) {
     EXPECT_FALSE(Shown(T::MedalT2, true));
     EXPECT_EQ(room->JuegosEpicosCounterTxt->text, "2");
     EXPECT_TRUE(Shown(T::CorrectT1, true));
+    Arrive();
     EXPECT_FALSE(room->TrophiesScrollViewport->raycastTarget) << "the page takes no touches while it reveals";
     ASSERT_TRUE(WaitForReveal());
     EXPECT_EQ(room->JuegosEpicosCounterTxt->text, "5");
@@ -161,6 +154,7 @@ TEST_F(TrophyRoom, FirstGuardianMedalPulsesBothLooks) {
     Enter();
     EXPECT_TRUE(Shown(T::GuardianT2, true)) << "the row starts locked";
     EXPECT_TRUE(room->IsFirstTrophyReveal(T::GuardianT2));
+    Arrive();
     // Scroll (0.5 + 0.8), then the grow starts 0.4 later and lasts 0.25.
     StepSeconds(1.3f + 0.4f + 0.24f);
     EXPECT_GT(room->GetObjForTrophy(T::GuardianT2, true)->transform().localScale().x, 1.2f);
@@ -173,6 +167,7 @@ TEST_F(TrophyRoom, FirstGuardianMedalPulsesBothLooks) {
 TEST_F(TrophyRoom, WaitingTrophyWithoutALookIsSkippedThenOwned) {
     StartHome([](UserData& r) { r.TrophiesToReveal = {T::IncorrectT2}; });
     Enter();
+    Arrive();
     EXPECT_FALSE(GlobalVars::OnAnimLock) << "nothing to show: the reveal ends at once";
     EXPECT_EQ(std::count(record().Trophies.begin(), record().Trophies.end(), T::IncorrectT2), 1);
 }
@@ -215,6 +210,7 @@ TEST_F(TrophyRoom, NoCupsOrNoSignInKeepThePage) {
     StartHome([](UserData&) {});
     const float built = 6500.0f;
     Enter();  // the holder has no cup list
+    Arrive();
     EXPECT_FLOAT_EQ(ContentHeight(), built);
     EXPECT_FALSE(room->TournamentTrophiesGroup->activeSelf());
     Cups({});
@@ -232,8 +228,6 @@ TEST_F(TrophyRoom, FourCupsGrowThePageAndCountTheirTiers) {
     StartHome([](UserData&) {});
     Cups({CopaDeLeaderboard("TorneoScience_Oro", "2021"), CopaDeLeaderboard("TorneoHistory_Platino", "2022"),
           CopaDeLeaderboard("TorneoMovies_Bronce", "2023"), CopaDeLeaderboard("TorneoMusic_Oro", "2024")});
-    const float completedY = 0;
-    (void)completedY;
     Enter();
     EXPECT_FLOAT_EQ(ContentHeight(), 6500.0f + 1384.0f);
     EXPECT_FLOAT_EQ(room->TournamentTrophiesGroup->transform().sizeDelta().y, 834.0f + 490.0f);
@@ -262,14 +256,14 @@ TEST_F(TrophyRoom, ACupListThatGrowsIsLaidOutAgainWithoutDuplicates) {
     Cups({CopaDeLeaderboard("TorneoScience_Oro", "2021"), CopaDeLeaderboard("TorneoHistory_Plata", "2022"),
           CopaDeLeaderboard("TorneoMovies_Bronce", "2023"), CopaDeLeaderboard("TorneoMusic_Oro", "2024"),
           CopaDeLeaderboard("TorneoGeneralCulture_Platino", "2024")});
-    Enter();
+    room->CheckLayoutForTournamentTrophies();  // the next entry's layout step
     StepSeconds(0.1f);
     EXPECT_EQ(ShelfTiles(), 5u) << "one tile per cup";
     EXPECT_FLOAT_EQ(ContentHeight(), 6500.0f + 1384.0f) << "sized from the page as built, not stacked";
     EXPECT_FLOAT_EQ(room->CompletedGroup->transform().anchoredPosition().y, -3550.0f - 1384.0f);
     EXPECT_EQ(room->CopasTotalTxt->text, "5");
     // The same list again lays nothing out.
-    Enter();
+    room->CheckLayoutForTournamentTrophies();
     StepSeconds(0.1f);
     EXPECT_EQ(ShelfTiles(), 5u);
 }
@@ -332,6 +326,7 @@ TEST_F(TrophyRoom, EachShareButtonShowsItsLayoutForOneFrameWithoutTheBackButton)
         r.UserCollectionToRevealCount = 2;
     });
     Enter();
+    Arrive();
     EXPECT_EQ(room->JuegosPerfectosCounterShareTxt->text, "3");
     EXPECT_EQ(room->JuegosCompletadosShareTxt->text, "42");
     EXPECT_EQ(room->CartasCorrectasShareTxt->text, "310");

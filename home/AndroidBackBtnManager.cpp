@@ -1,0 +1,84 @@
+#include "home/AndroidBackBtnManager.h"
+
+#include <string>
+
+#include "core/EnumNames.h"
+#include "core/GlobalVars.h"
+#include "core/HomeManager.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
+#include "home/DailyDeckCalendarHandler.h"
+#include "home/HomeMenuHandler.h"
+#include "home/NewDeckPanelHandler.h"
+#include "platform/input/Input.h"
+#include "platform/services/Device.h"
+#include "platform/services/Log.h"
+#include "platform/services/Services.h"
+
+namespace veredicto {
+
+void AndroidBackBtnManager::Update() {
+    const bool held = Input::GetKey(KeyCode::Escape);
+    const bool fresh = held && !heldLastFrame_;
+    heldLastFrame_ = held;
+    if (!held || GlobalVars::OnAnimLock || GlobalVars::OnOnboarding) return;
+    ProcessBackBtn(fresh);
+}
+
+void AndroidBackBtnManager::ProcessBackBtn(bool freshPress) {
+    const GameSection section = curGameSection;
+    Log::Info("procesando android back para seccion: " + std::string(EnumKeyText(section)));
+    HomeManager* hub = HomeManager::Instance;
+    HomeMenuHandler* menu = hub != nullptr ? hub->homeMenuHandlerRef : nullptr;
+
+    switch (section) {
+        case GameSection::MainMenu:
+            if (!freshPress) return;
+            if (Device* device = Services::TryGet<Device>()) device->Quit();
+            return;
+        case GameSection::Trophies:
+        case GameSection::Store:
+        case GameSection::Settings:
+            if (menu != nullptr) menu->OnBackBtnPressed(false);
+            return;
+        case GameSection::CardCollection:
+            if (hub != nullptr) hub->FadeBackToMainMenu(false);
+            return;
+        case GameSection::MainMenuNoEnergy:
+            if (hub != nullptr) hub->OnHideRazTxtBoxBtnPressed();
+            return;
+        case GameSection::SubMenu:
+            if (hub != nullptr && hub->CurUserData.ExtendedOnboardingFinished) hub->OnBackToMainMenuPressedFromSubmenu();
+            return;
+        case GameSection::RetasInstructionCard:
+            if (hub != nullptr) hub->OnBackToMainMenuPressedFromSubmenu();
+            return;
+        case GameSection::OnNewDeckPanel:
+            // The panel in front, which is the update request when that one opened last.
+            if (NewDeckPanelHandler* panel = NewDeckPanelHandler::PanelInFront())
+                panel->DismissNewDeckPanel(false);
+            else if (hub != nullptr && hub->newDeckPanelHandler != nullptr)
+                hub->newDeckPanelHandler->DismissNewDeckPanel(false);
+            return;
+        case GameSection::OnDailyDeckCalendar:
+            if (hub != nullptr && hub->dailyDeckCalendarhandler != nullptr) hub->dailyDeckCalendarhandler->OnBackBtnPressed();
+            return;
+        case GameSection::OnSeasonalTrophies:
+            if (menu != nullptr) menu->ShowSpecialTrophiesGroup(false, false);
+            return;
+        case GameSection::NewsTournamentPanel:
+            if (NewsDeckManager::Instance != nullptr && NewsDeckManager::Instance->newsDeckHandler != nullptr)
+                NewsDeckManager::Instance->newsDeckHandler->HideCurShownPanel();
+            return;
+        case GameSection::BrontalWebRegistrationPanel:
+        case GameSection::None:
+            return;
+        default:
+            // The game, pause, results, rate prompt, leaderboard, tournament and challenge screens
+            // take the key once their close actions exist.
+            Log::Info("sin accion de regreso para esta seccion");
+            return;
+    }
+}
+
+}  // namespace veredicto
