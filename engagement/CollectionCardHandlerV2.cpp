@@ -33,9 +33,6 @@ namespace veredicto {
 namespace {
 
 constexpr int32_t kBookLessonStep = 78;
-// Mascot-bar messages of a completed mural: mural 1, and the later ones.
-constexpr int32_t kFirstMuralCompleteMsg = 311;
-constexpr int32_t kMuralCompleteMsg = 312;
 constexpr float kFakeTrophyInX = 0.0f, kFakeTrophyOutX = -200.0f;
 constexpr float kDownloadInX = 0.0f, kDownloadOutX = 200.0f;
 constexpr float kTitleSecs = 0.3f;
@@ -399,8 +396,7 @@ void CollectionCardHandlerV2::GotoNextCollectionToReveal() {
 
 void CollectionCardHandlerV2::ShowMuralComplete() {
     // The mascot bar's message; its close button comes back through OnCollectionCompletePanelDismissed.
-    if (RazBarHandler* bar = Bar())
-        bar->ShowTutoBoxStep(CurCollection == 1 ? kFirstMuralCompleteMsg : kMuralCompleteMsg, false, true);
+    if (RazBarHandler* bar = Bar()) bar->ShowCollectionOnboardTxt(true, CurCollection);
 }
 
 // ------------------------------------------------------------------------- paging and view

@@ -46,8 +46,6 @@ namespace {
 using T = TrophyType;
 
 constexpr const char* kRoomPath = "TrophyRoomCanvas/TrophyRoom";
-constexpr int32_t kRoomLessonMsg = 300;
-constexpr int32_t kSeasonalLessonMsg = 301;
 constexpr float kMoveSecs = 0.35f;
 constexpr float kScrollSecs = 0.8f;
 constexpr float kScrollDelay = 0.5f;
@@ -660,7 +658,7 @@ void HomeMenuHandler::ShowSpecialTrophiesGroup(bool show, bool fromTrophyReveal)
             if (TrophiesScrollViewport) TrophiesScrollViewport->raycastTarget = true;
         }
         if (const UserData* r = Record(); show && r != nullptr && !r->SeasonalTrophyOnboarded)
-            if (RazBarHandler* bar = Bar()) bar->ShowTutoBoxStep(kSeasonalLessonMsg, false, true);
+            if (RazBarHandler* bar = Bar()) bar->ShowSeasonalTrophyOnboardTxt();
     };
     Camera* cam = Camera::Main(scene());
     if (cam == nullptr) {

@@ -13,9 +13,12 @@
 #include "core/SpriteRefs.h"
 #include "core/TimeStepManager.h"
 #include "engagement/AdManager.h"
+#include "engagement/CollectionCardHandlerV2.h"
+#include "engagement/ShareableMomentManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/ViewParts.h"
+#include "home/HomeMenuHandler.h"
 #include "home/OnboardManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
@@ -162,6 +165,12 @@ void Analytics(const char* name, const char* option) {
     AnalyticsManager::Params p;
     p["Opcion_Seleccionada"] = std::string(option);
     AnalyticsManager::Instance->SendCustomEvent(name, p);
+}
+
+CollectionCardHandlerV2* Book() {
+    const HomeManager* hub = HomeManager::Instance;
+    if (hub == nullptr || hub->HomeCollectionGroup == nullptr) return nullptr;
+    return hub->HomeCollectionGroup->GetComponent<CollectionCardHandlerV2>();
 }
 
 UserData* Record() {
@@ -465,10 +474,11 @@ void RazBarHandler::OnTutoBoxBtnPressed(bool bypassAnimLock) {
     UserData* record = Record();
     if (OnTrophyOnboarding) {
         if (record != nullptr) record->TrophyOnboarded = true;
-        HandOff("la sala de trofeos revela sus trofeos pendientes");
         CloseBox();
         AnimOut(kBarOutSecs);
         OnTrophyOnboarding = false;
+        if (HomeManager* hub = HomeManager::Instance; hub != nullptr && hub->homeMenuHandlerRef != nullptr)
+            hub->homeMenuHandlerRef->OnTrophiesOnboarded();
     } else if (OnSeasonalTrophyOnboarding) {
         if (record != nullptr) record->SeasonalTrophyOnboarded = true;
         CloseBox();
@@ -516,10 +526,10 @@ void RazBarHandler::OnTutoBoxBtnPressed(bool bypassAnimLock) {
         CloseBox();
         OnNewsDeckPlayedPanel = false;
     } else if (OnCollectionComplete) {
-        HandOff("el libro sigue revelando tras la coleccion completa");
         CloseBox();
         AnimOut(kBarOutSecs);
         OnCollectionComplete = false;
+        if (CollectionCardHandlerV2* book = Book()) book->OnCollectionCompletePanelDismissed();
     } else if (OnNoTickets) {
         CloseBox();
         OnNoTickets = false;
@@ -543,7 +553,8 @@ void RazBarHandler::OnTutoBoxBtn02Pressed() {
 
 void RazBarHandler::OnShareCollectionBtnPressed() {
     if (GlobalVars::OnAnimLock) return;
-    HandOff("se comparte el mural de la coleccion");
+    if (CollectionCardHandlerV2* book = Book(); book != nullptr && ShareableMomentManager::Instance != nullptr)
+        ShareableMomentManager::Instance->StartCollectionShareMoment(book->CurCollection);
     Invoke("PressTutoBtnAfterCollectionShared", kShareThenCloseSecs, [this] { PressTutoBtnAfterCollectionShared(); });
 }
 

@@ -13,6 +13,8 @@
 #include "engagement/CollectionCardHandler.h"
 #include "engagement/CollectionCardHandlerV2.h"
 #include "engagement/CollectionInstanceHandler.h"
+#include "gameplay/GameLoopManager.h"
+#include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -158,8 +160,13 @@ TEST_F(CollectionBook, WorkedRevealFromTwentyOwnedAcrossTheAwardIntoMuralTwo) {
     ASSERT_TRUE(harness().StepUntil([this] { return AwardEnded(); }, 20.0f));
     EXPECT_EQ(Count(TrophyType::SpecialCardsT1), 1) << "the award's end adds no second trophy";
 
-    // The mascot's message closes: the book turns to mural 2 and reveals six cards there.
-    book->OnCollectionCompletePanelDismissed();
+    // The mascot's message is up (it frees the input); its button closes it, and the book turns
+    // to mural 2 and reveals six cards there.
+    RazBarHandler* bar = GameLoopManager::Instance->razBarHandler;
+    ASSERT_TRUE(harness().StepUntil([bar] { return bar->OnCollectionComplete && !GlobalVars::OnAnimLock; }, 5.0f));
+    EXPECT_EQ(bar->tmpStep, 311);
+    bar->OnTutoBoxBtnPressed(false);
+    EXPECT_FALSE(bar->OnCollectionComplete);
     ASSERT_TRUE(harness().StepUntil([this] { return !GlobalVars::OnAnimLock && !book->OnCardRevealSequence; }, 15.0f));
     EXPECT_EQ(book->CurCollection, 2);
     EXPECT_EQ(book->CollectionInstance->localUnlocked, 6);
