@@ -39,10 +39,12 @@
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
 #include "gameplay/RazBarHandler.h"
+#include "gameplay/SpendEnergyPanelHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "gameplay/TimerBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/CalendarDayObjHandler.h"
+#include "home/ComingSoonPanelHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/HomeMenuHandler.h"
 #include "home/CarouselPressArea.h"
@@ -54,6 +56,7 @@
 #include "online/AccountPopupPanelHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/FirebaseManager.h"
+#include "online/LeaderboardEntryHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
@@ -157,6 +160,7 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("TutoCardModeA", c.TutoCardModeA);
         f.Reference("TutoCardModeB", c.TutoCardModeB);
         f.Reference("TutoCardModeC", c.TutoCardModeC);
+        f.Reference("ComingSoonPanelRef", c.ComingSoonPanelRef);
         f.Reference("menuCarouselRef", c.menuCarouselRef);
     });
     registry.Register<CoinTxtHandler>("CoinTxtHandler");
@@ -190,6 +194,7 @@ void RegisterGameplay(ComponentRegistry& registry) {
         f.Reference("EndPos", c.EndPos);
     });
     registry.Register<PathSplineHandler>("PathSplineHandler");
+    registry.Register<SpendEnergyPanelHandler>("SpendEnergyPanelHandler");
     registry.Register<RadivoBarHandler>("RadivoBarHandler", [](RadivoBarHandler& c, SceneFields& f) {
         c.RadivoIconYpos = f.Float("RadivoIconYpos", c.RadivoIconYpos);
     });
@@ -221,6 +226,11 @@ void RegisterHome(ComponentRegistry& registry) {
         f.Reference("CalendarBackBtn", c.CalendarBackBtn);
     });
     registry.Register<CalendarDayObjHandler>("CalendarDayObjHandler");
+    registry.Register<ComingSoonPanelHandler>("ComingSoonPanelHandler", [](ComingSoonPanelHandler& c, SceneFields& f) {
+        f.Reference("ShadowBG", c.ShadowBG);
+        f.Reference("Panel", c.Panel);
+        f.Reference("DismissBtn", c.DismissBtn);
+    });
     registry.Register<AndroidBackBtnManager>("AndroidBackBtnManager");
     registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
         f.Reference("razBarHandler", c.razBarHandler);
@@ -325,6 +335,7 @@ void RegisterOnline(ComponentRegistry& registry) {
     registry.Register<FirebaseManager>("FirebaseManager");
     registry.Register<TournamentUIHandler>("TournamentUIHandler");
     registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
+    registry.Register<LeaderboardEntryHandler>("LeaderboardEntryHandler");
     registry.Register<AccountPopupPanelHandler>(
         "AccountPopupPanelHandler", [](AccountPopupPanelHandler& c, SceneFields& f) {
             BindPanelBase(c, f);

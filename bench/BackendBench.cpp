@@ -206,7 +206,7 @@ void Drive(benchmark::State& state, bool script) {
     latencies.reserve(1 << 16);
     int64_t failures = 0;
     auto& writes = bench.service.Core().writes;
-    const uint64_t commits = writes.Commits(), jobs = writes.JobsCommitted();
+    const uint64_t commits = writes.Commits(), jobs = writes.JobsCommitted(), flushes = writes.Flushes();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         int status;
@@ -235,10 +235,14 @@ void Drive(benchmark::State& state, bool script) {
     state.counters["p99_ms"] = benchmark::Counter(p99, benchmark::Counter::kAvgThreads);
     state.counters["failures"] = benchmark::Counter(static_cast<double>(failures));
     state.counters["reconnects"] = benchmark::Counter(static_cast<double>(http.reconnects));
-    // Callers answered per fsync, as the first client saw it over its run.
-    if (script && state.thread_index() == 0 && writes.Commits() > commits)
-        state.counters["jobs_per_commit"] = static_cast<double>(writes.JobsCommitted() - jobs) /
-                                            static_cast<double>(writes.Commits() - commits);
+    // Callers per transaction and per log flush (one flush may cover several transactions), as
+    // the first client saw them over its run.
+    if (script && state.thread_index() == 0 && writes.Commits() > commits) {
+        const auto answered = static_cast<double>(writes.JobsCommitted() - jobs);
+        state.counters["jobs_per_commit"] = answered / static_cast<double>(writes.Commits() - commits);
+        if (writes.Flushes() > flushes)
+            state.counters["jobs_per_flush"] = answered / static_cast<double>(writes.Flushes() - flushes);
+    }
 }
 
 void BM_JsonEcho(benchmark::State& state) {

@@ -194,7 +194,10 @@ void RetasManager::ResendPendingScores() {
         return;
     }
     const std::string me = PlayerId();
-    for (const auto& [id, entry] : all.items()) {
+    for (auto item = all.begin(); item != all.end(); ++item) {
+        // Named copies: clang cannot capture a structured binding.
+        const std::string id = item.key();
+        const nlohmann::json& entry = item.value();
         const std::shared_ptr<Reta> reta = GetRetaForLinkCode(id);
         if (!reta || !reta->configuration || !entry.is_object()) continue;
         if (reta->globalFileLock != 0) continue;  // its files are still being read: next load

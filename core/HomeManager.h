@@ -20,6 +20,7 @@ namespace veredicto {
 class Button;
 class CameraShake;
 class CanvasGroup;
+class ComingSoonPanelHandler;
 class DailyDeckCalendarHandler;
 class EnergyBarHandler;
 class HomeMenuHandler;
@@ -74,6 +75,9 @@ class HomeManager : public Component {
     NewDeckPanelHandler* newDeckPanelHandler = nullptr;
     Button* NewsHomeBtn = nullptr;  // the news deck's way in, shown while the deck is offered
     CanvasGroup* RazAvatarCanvasGroup = nullptr;    // faded out behind the announcement panels
+    ComingSoonPanelHandler* ComingSoonPanelRef = nullptr;
+    // A deck not open yet: the coming-soon notice.
+    void OnLockedThemeSelected();
 
     // --- Start-up and lifecycle ---
     void Awake() override;

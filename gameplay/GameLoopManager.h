@@ -305,6 +305,9 @@ class GameLoopManager : public SceneComponent {
     void OnVibeBtnPressed();
     void OnMusicBtnPressed();
     void SetPauseIcons();
+    // The frame pieces behind the game bars; the next game's bars show them again. (The game
+    // canvas draws over the home screen, so they would stay over it.)
+    void HideTopFrame();
     // A stored switch is on exactly when it holds 1; a missing one counts as on.
     static bool SwitchIsOn(const char* key);
 

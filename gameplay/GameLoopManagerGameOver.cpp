@@ -20,6 +20,7 @@
 #include "core/UserData.h"
 #include "engagement/AwardDispatcherManager.h"
 #include "engagement/GameNotificationsHandler.h"
+#include "engagement/NewsDeckManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
@@ -34,6 +35,7 @@
 #include "platform/services/KeyValueStore.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -110,7 +112,8 @@ void GameLoopManager::SetGameOverData() {
         }
         if (theme == DeckTheme::News) {
             record.SetLastNewsDeckPlayed();
-            Log::Info("Respuestas de news: el mazo de noticias las guarda cuando exista");
+            // The browser of news answers colours its cards by these.
+            if (NewsDeckManager* news = NewsDeckManager::Instance) news->SetAnswersForNewsDeck(&Answers);
         }
         if (!firstRun) {
             if (awards != nullptr) awards->RegisterMedalToUnlock(aciertos);
@@ -404,6 +407,17 @@ void GameLoopManager::ForceEndGameAndHideUI() {
     OnGame = false;
     gameOverLatched = true;  // nothing of the stopped game may still end it
     if (razBarHandler != nullptr) razBarHandler->OnEnergyDepletedPanel = false;
+    // The pause menu goes with the game, parked where it flies in from.
+    if (PauseGroup != nullptr) {
+        PauseGroup->transform().SetLocalPosition(Vector3{-22.0f, 3.4f, 0.0f});
+        PauseGroup->transform().SetLocalEulerAngles(Vector3{0.0f, 0.0f, 20.0f});
+        PauseGroup->SetActive(false);
+    }
+    if (PauseConfirmGroup != nullptr) PauseConfirmGroup->transform().SetLocalScale(Vector3::Zero());
+    if (PauseBgCanvas != nullptr) {
+        PauseBgCanvas->alpha = 0.0f;
+        PauseBgCanvas->gameObject().SetActive(false);
+    }
     if (questionImageLoader != nullptr) questionImageLoader->UnloadAllQuestionImgs();
     ClearQuestionCards();
     UiTransitionOut();

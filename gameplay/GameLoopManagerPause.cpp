@@ -223,6 +223,7 @@ void GameLoopManager::OnQuitCancelBtnPressed() {
             if ((mode == GameMode::DiezDeDiez || mode == GameMode::News) && HomeManager::Instance != nullptr)
                 HomeManager::Instance->ChargeEnergyFromGame();
             UiTransitionOut();
+            HideTopFrame();
             ClearQuestionCards();
             for (SimpleCardHandler* card : {QuestionCard, TransitionCard})
                 if (card != nullptr) card->gameObject().SetActive(false);
@@ -241,6 +242,11 @@ void GameLoopManager::OnQuitConfirmBtnPressed() {
     if (GlobalVars::OnAnimLock || !OnPause) return;
     WillGoToMenu = true;
     OnQuitCancelBtnPressed();
+}
+
+void GameLoopManager::HideTopFrame() {
+    for (SceneObject* square : {TopQuestionCounterSquare, TopPauseBtnSquare, TopTimerSquare, TopQuestionCounterTopping})
+        Show(square, false);
 }
 
 // ---------------------------------------------------------------- switches

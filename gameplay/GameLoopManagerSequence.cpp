@@ -324,6 +324,8 @@ void GameLoopManager::AfterSpecialCardFlyOut() {
     }
     FillQuestionInfo(false);
     if (QuestionCard != nullptr) {
+        // The fly-out's turn ends in the same frame as its move: it must not tilt the next card.
+        Tween::CancelAll(QuestionCard->gameObject());
         QuestionCard->transform().SetLocalPosition(Vector3::Zero());
         QuestionCard->transform().SetLocalEulerAngles(Vector3::Zero());
     }

@@ -145,6 +145,7 @@ void RazBarHandler::RouteGameOverResult() {
     hub->OnBackToMainMenuFromGameOver();
     loop->ClearQuestionCards();
     loop->UiTransitionOut();
+    loop->HideTopFrame();
     // 2. The bar leaves in its small pose, ready for the next game.
     gameObject().SetActive(false);
     myRect->SetAnchoredPosition(Vector2{myRect->anchoredPosition().x, kHiddenY});

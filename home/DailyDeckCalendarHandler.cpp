@@ -143,11 +143,13 @@ void DailyDeckCalendarHandler::OnCalendarBtnPressed() {
         cameraTweenId = -1;
         HomeManager* home = HomeManager::Instance;
         if (home != nullptr && !home->CurUserData.CalendarOnboarded) {
-            // The mascot bar's calendar lesson sets the flag when read and frees the lock.
+            // The mascot bar's calendar lesson sets the flag when read and frees the lock then.
             RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
             if (bar != nullptr) {
-                bar->ShowTutoBoxStep(500, false, false);
-                home->CurUserData.CalendarOnboarded = true;
+                // The lesson brings the bar up on this page; its box frees the lock, and its
+                // button marks the lesson read.
+                bar->ShowCalendarOnboardTxt();
+                return;
             }
         }
         GlobalVars::OnAnimLock = false;

@@ -9,6 +9,7 @@
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
+#include "home/ComingSoonPanelHandler.h"
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
 #include "platform/engine/SceneObject.h"
@@ -132,6 +133,12 @@ void HomeManager::OnTutoBtnPressed(bool /*toRight*/) {
     const float x = right ? ScreenManager::CardOutXpos : -ScreenManager::CardOutXpos;
     Tween::MoveLocal(card, Vector3{x, kOutY, card.transform().localPosition().z}, kCardSecs).SetEase(Ease::OutCubic).SetOnComplete(left);
     Tween::RotateZ(card, right ? -kOutTurn : kOutTurn, kCardSecs).SetEase(Ease::OutCubic);
+}
+
+// --- The coming-soon notice ---
+
+void HomeManager::OnLockedThemeSelected() {
+    if (ComingSoonPanelRef != nullptr) ComingSoonPanelRef->AnimPanelIn();
 }
 
 }  // namespace veredicto

@@ -334,7 +334,7 @@ void OnboardManager::StepToSubMenuLesson() {
         auto grown = [this] {
             OnboardStep = 3;
             // Message box 100 frees the lock once shown; its button moves the script on.
-            if (RazBarHandler* box = Bar()) box->ShowTutoBoxStep(100, true, false);
+            if (RazBarHandler* box = Bar()) box->ShowTutoBoxStep(100, false, false);
             else ReleaseLock();
         };
         if (SubMenuImg02 == nullptr) return grown();
@@ -372,7 +372,7 @@ void OnboardManager::StepLessonCards() {
         }
         RazBarHandler* bar = Bar();
         if (bar != nullptr) {
-            bar->ShowTutoBoxStep(102, true, false);
+            bar->ShowTutoBoxStep(102, false, false);
             bar->ExtendRazBar();
         }
         if (GameLoopManager* loop = GameLoopManager::Instance)

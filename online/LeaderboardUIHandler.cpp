@@ -1,10 +1,65 @@
 #include "online/LeaderboardUIHandler.h"
 
+#include <algorithm>
+
 #include "challenges/RetasManager.h"
 #include "core/HomeManager.h"
+#include "core/AudioManager.h"
+#include "core/GlobalVars.h"
+#include "core/LangDataManager.h"
+#include "core/SpriteRefs.h"
+#include "online/LeaderboardEntryHandler.h"
+#include "online/PlayFabLeaderboardManager.h"
+#include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "home/AndroidBackBtnManager.h"
+#include "platform/engine/Tween.h"
+#include "platform/engine/TweenBuilder.h"
+#include "platform/scene/SceneBinding.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace veredicto {
+
+void LeaderboardUIHandler::Init() {
+    initialised = true;
+    if (!LeaderboardEntries.empty() || SceneBinding::Resolve(gameObject(), kScreenPath) == nullptr) return;
+    const std::string at = std::string(kScreenPath) + "/";
+    Bind(*this, LeaderboardRect, kScreenPath);
+    Bind(*this, LeaderboardUIBG, kScreenPath);
+    Bind(*this, LeaderboardTopBarThemeTxt, at + "Body/TopBar/ThemeTxt");
+    Bind(*this, MaskCanvasGroup, at + "Body");
+    Bind(*this, LoadingIcon, at + "LoadingIcon");
+    Bind(*this, LeaderboardEntriesParent, at + "Body/Entries");
+    Bind(*this, LeaderboardEntryPrefab, at + "Body/Entries/EntryTemplate");
+    Bind(*this, LeaderboardBottomLine, at + "Body/Entries/BottomLine");
+    Bind(*this, LeaderboardPlayerPosBG, at + "Body/Entries/PlayerPosBG");
+    Bind(*this, BestScoreGroup, at + "Body/BestScore");
+    Bind(*this, BestScoreGroupBg, at + "Body/BestScore");
+    Bind(*this, BestScoreValueTxt, at + "Body/BestScore/ValueTxt");
+    Bind(*this, BestScoreTop10Banner, at + "Body/BestScore/Top10Banner");
+    Bind(*this, RadivoGroup, at + "Body/Radivo");
+    Bind(*this, RadivoIcon, at + "Body/Radivo/Icon");
+    Bind(*this, RadivoIconTrophy, at + "Body/Radivo/Icon/Trophy");
+    Bind(*this, RadivoTxt, at + "Body/Radivo/Txt");
+    Button* back = nullptr;
+    Bind(*this, back, at + "BackBtn");
+    back->onClick.Subscribe([this] { OnBackBtnPressed(); });
+    defaultLoadingImgPos_ = LoadingIcon->transform().anchoredPosition().y;
+    for (int pos = 0; pos <= LeaderboardEntryHandler::kOwnRow; ++pos) {
+        SceneObject* row = scene().Instantiate(*LeaderboardEntryPrefab, LeaderboardEntriesParent);
+        row->SetName("Entry" + std::to_string(pos));
+        row->SetActive(true);
+        auto* entry = row->GetComponent<LeaderboardEntryHandler>();
+        entry->Init(pos);
+        LeaderboardEntries.push_back(entry);
+    }
+}
 
 void LeaderboardUIHandler::PrepareForResults(GameSection mode, DeckTheme theme) {
     curMode = mode;
@@ -16,8 +71,34 @@ void LeaderboardUIHandler::PrepareForResults(GameSection mode, DeckTheme theme) 
 
 void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, const Reta* /*reta*/, bool /*skipAnim*/) {
     gameScore = score;
-    PrepareForResults(mode, HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None);
+    const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None;
+    PrepareForResults(mode, theme);
     willShow1v1Results = false;
+    leaderboardDataSet = false;
+    if (LeaderboardRect != nullptr) {
+        StopLoading();
+        RadivoGroup->SetActive(false);
+        BestScoreTop10Banner->SetActive(false);
+        for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->ClearEntry();
+        LeaderboardUIBG->color = kTournamentBoardBg;
+        const DeckTheme current =
+            TournamentManager::Instance != nullptr ? TournamentManager::Instance->CurTournament : DeckTheme::None;
+        LeaderboardTopBarThemeTxt->text = GlobalVars::GetTournamentThemeTitleTxt(current);
+        // A guardian board is its deck's, in the guardian colour.
+        if (mode == GameSection::GuardianLeaderboardSubmenu) {
+            LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);
+            LeaderboardUIBG->color = kGuardianBoardBg;
+        }
+        if (mode == GameSection::LeaderboardSubmenu || mode == GameSection::GuardianLeaderboardSubmenu)
+            OpenMenuBoard(mode);
+    }
+    // A board opened from a menu loads itself; the results boards load after the score is in.
+    TournamentManager* tournaments = TournamentManager::Instance;
+    if (tournaments == nullptr) return;
+    if (mode == GameSection::LeaderboardSubmenu)
+        tournaments->TryGetTopLeaderboardData(mode);
+    else if (mode == GameSection::GuardianLeaderboardSubmenu)
+        tournaments->TryGetTopLeaderboardData(mode, theme);
 }
 
 void LeaderboardUIHandler::CheckIfCurRetaWillShow1v1Results() {
@@ -38,12 +119,201 @@ void LeaderboardUIHandler::LoadLeaderboardAfterHighscoreSent() {
 
 void LeaderboardUIHandler::SetLeaderboardRanks(const std::vector<PlayerScore>& playerScores, int rank, int score,
                                                RadivoPorcentaje band) {
-    rows = playerScores;
+    const PlayFabSingleton* holder = PlayFabSingleton::instance;
+    const std::string alias = holder != nullptr && holder->userDisplayName ? *holder->userDisplayName : std::string();
+    RowsWithGame placed = InsertGameScore(playerScores, alias, gameScore);
+    if (placed.insertedPlace >= 0) band = RecalcRadivoPorcentajeForNewPlayerRank(placed.insertedPlace);
+    rows = std::move(placed.rows);
+    playerOnTop10 = placed.aliasRow >= 0;
+    // The best-score box keeps the best on the board, not the game just played.
+    tmpBestGameScore = playerOnTop10 ? rows[static_cast<size_t>(placed.aliasRow)].score : score;
+    leaderboardDataSet = true;
     playerRank = rank;
     playerScore = score;
     // No score on the board shows as the lowest band.
     radivo = band == RadivoPorcentaje::NoParticipation ? RadivoPorcentaje::Bellow50 : band;
+    ShowRows(alias, placed.aliasRow, rank, score);
     ranksReceived = true;
+}
+
+LeaderboardUIHandler::RowsWithGame LeaderboardUIHandler::InsertGameScore(const std::vector<PlayerScore>& board,
+                                                                        const std::string& alias, int score) {
+    RowsWithGame out;
+    out.rows = board;
+    std::vector<PlayerScore>& list = out.rows;
+    // A player without an alias is nobody's row: an empty name on the board is someone else.
+    auto isAlias = [&](const PlayerScore& row) { return !alias.empty() && row.displayName == alias; };
+    bool beaten = false;
+    bool aliasFound = false;
+    int remembered = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].score < score) beaten = true;
+        if (isAlias(list[i])) {
+            aliasFound = true;
+            if (list[i].score < score) remembered = static_cast<int>(i);
+            break;
+        }
+    }
+    const bool insert = score < 0 || list.size() >= kRankedRows ? beaten : !(aliasFound && remembered < 0);
+    if (insert) {
+        const auto lower = std::find_if(list.begin(), list.end(), [&](const PlayerScore& row) { return row.score < score; });
+        const size_t place = static_cast<size_t>(lower - list.begin());
+        if (lower == list.end()) {
+            list.push_back({alias, score});
+        } else if (remembered >= 0) {
+            PlayerScore own = list[static_cast<size_t>(remembered)];
+            list.erase(list.begin() + remembered);
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), std::move(own));
+        } else {
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(place), PlayerScore{alias, score});
+        }
+        out.insertedPlace = static_cast<int>(place);
+        if (list.size() > kRankedRows) list.resize(kRankedRows);
+    }
+    const auto own = std::find_if(list.begin(), list.end(), isAlias);
+    if (own != list.end()) out.aliasRow = static_cast<int>(own - list.begin());
+    return out;
+}
+
+RadivoPorcentaje LeaderboardUIHandler::BandForInsertedPlace(int place, int participants) {
+    return PlayFabLeaderboardManager::RankBand(place, participants, true, true);
+}
+
+RadivoPorcentaje LeaderboardUIHandler::RecalcRadivoPorcentajeForNewPlayerRank(int rank) const {
+    const PlayFabSingleton* holder = PlayFabSingleton::instance;
+    if (holder == nullptr || !holder->titleData()) return RadivoPorcentaje::Bellow50;
+    int participants = 0;
+    switch (curMode) {
+        case GameSection::GuardianLeaderboardResults:
+        case GameSection::GuardianLeaderboardSubmenu:
+            participants = holder->titleData()->GetTotalJugadoresGuardian(
+                HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : curTheme);
+            break;
+        case GameSection::LeaderboardSubmenu:
+        case GameSection::LeaderboardResults:
+            participants = holder->titleData()->jugadoresParticipandoEnTorneoActual;
+            break;
+        default:
+            break;
+    }
+    return BandForInsertedPlace(rank, participants);
+}
+
+LeaderboardUIHandler::RadivoLayout LeaderboardUIHandler::RadivoLayoutFor(RadivoPorcentaje band) {
+    switch (band) {
+        case RadivoPorcentaje::Top5: return {true, 270.0f, "SubmenuRankingPlatino", RadivoTrophy::Platinum};
+        case RadivoPorcentaje::Top15: return {true, 135.0f, "SubmenuRankingOro", RadivoTrophy::Gold};
+        case RadivoPorcentaje::Top30: return {true, 0.0f, "SubmenuRankingPlata", RadivoTrophy::Silver};
+        case RadivoPorcentaje::Top50: return {true, -135.0f, "SubmenuRankingBronce", RadivoTrophy::Bronze};
+        case RadivoPorcentaje::Bellow50: return {true, -270.0f, "SubmenuRankingRosa", RadivoTrophy::None};
+        default: return {false, 0.0f, "SubmenuRankingRosa", RadivoTrophy::Unchanged};
+    }
+}
+
+void LeaderboardUIHandler::OpenMenuBoard(GameSection mode) {
+    // The body stays see-through and dead while the rows load behind the bobbing icon.
+    MaskCanvasGroup->alpha = 0.0f;
+    MaskCanvasGroup->interactable = false;
+    LoadingIcon->SetActive(true);
+    BestScoreGroup->SetActive(true);
+    if (SpriteRefs::Instance != nullptr) BestScoreGroupBg->sprite = SpriteRefs::Instance->GuardianRecordBgPinkTall;
+    // The tournament band shows on the tournament board; the guardian bar is the sub-menu's own.
+    RadivoGroup->SetActive(mode == GameSection::LeaderboardSubmenu);
+    LeaderboardRect->SetActive(true);
+    LoadingAnimId = Tween::MoveAnchoredY(*LoadingIcon, defaultLoadingImgPos_ + kLoadingBob, kLoadingBobSecs)
+                        .SetEase(Ease::InOutQuad)
+                        .SetPingPong()
+                        .id();
+    if (AudioManager::Instance) AudioManager::Instance->PlayCardDragSFX(0.0f);
+    sectionBeforeBoard_ = AndroidBackBtnManager::curGameSection;
+    AndroidBackBtnManager::curGameSection = mode;
+}
+
+void LeaderboardUIHandler::StopLoading() {
+    if (LoadingAnimId >= 0) Tween::Cancel(LoadingAnimId);
+    LoadingAnimId = -1;
+    if (LoadingIcon == nullptr) return;
+    LoadingIcon->transform().SetAnchoredPosition(Vector2{LoadingIcon->transform().anchoredPosition().x, defaultLoadingImgPos_});
+    LoadingIcon->SetActive(false);
+}
+
+void LeaderboardUIHandler::OnBackBtnPressed() {
+    if (GlobalVars::OnAnimLock) return;
+    if (curMode != GameSection::LeaderboardSubmenu && curMode != GameSection::GuardianLeaderboardSubmenu) return;
+    if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
+    if (AudioManager::Instance) {
+        AudioManager::Instance->PlayBackBtnSFX(0.0f);
+        AudioManager::Instance->PlayCardDragSFX(0.0f);
+    }
+    StopLoading();
+    LeaderboardRect->SetActive(false);
+    // The next back key belongs to the screen beneath, not to this hidden board.
+    AndroidBackBtnManager::curGameSection = sectionBeforeBoard_;
+}
+
+void LeaderboardUIHandler::ShowRows(const std::string& alias, int aliasRow, int rank, int score) {
+    if (LeaderboardEntries.size() != kRankedRows + 1) return;
+    for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->ClearEntry();
+    const int shownGame = gameScore;
+    for (size_t i = 0; i < rows.size() && i < kRankedRows; ++i) {
+        LeaderboardEntryHandler* entry = LeaderboardEntries[i];
+        const bool own = static_cast<int>(i) == aliasRow;
+        // The player's row shows the game just played when it beat the best on the board.
+        const int shownScore = own ? std::max(rows[i].score, shownGame) : rows[i].score;
+        entry->SetPlayerScore(static_cast<int>(i) + 1, rows[i].displayName, shownScore);
+        entry->SetEntryTxtColor(own ? Color::Black() : Color::White());
+        if (own) LeaderboardPlayerPosBG->transform().SetAnchoredPosition(Vector2{0.0f, entry->PosY()});
+    }
+    LeaderboardEntryHandler* ownRow = LeaderboardEntries[kRankedRows];
+    if (playerOnTop10) {
+        ownRow->gameObject().SetActive(false);
+        LeaderboardBottomLine->SetActive(false);
+        BestScoreValueTxt->text = std::to_string(tmpBestGameScore);
+        BestScoreTop10Banner->SetActive(curMode == GameSection::LeaderboardSubmenu);
+    } else {
+        ownRow->gameObject().SetActive(true);
+        LeaderboardBottomLine->SetActive(true);
+        ownRow->SetPlayerScore(rank < 0 ? -1 : rank + 1, alias, std::max(score, shownGame));
+        ownRow->SetEntryTxtColor(Color::Black());
+        LeaderboardPlayerPosBG->transform().SetAnchoredPosition(Vector2{0.0f, ownRow->PosY()});
+        BestScoreValueTxt->text = score < 0 ? "-" : std::to_string(score);
+        BestScoreTop10Banner->SetActive(false);
+    }
+    SetRadivoLayout(radivo);
+    for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->CheckExtraUIForTotalVictories(false);
+    if (curMode != GameSection::LeaderboardSubmenu && curMode != GameSection::GuardianLeaderboardSubmenu) return;
+    // The menu board's reveal.
+    BestScoreGroup->transform().SetAnchoredPosition(Vector2{0.0f, playerOnTop10 ? kBestScoreTop10Y : kBestScoreY});
+    MaskCanvasGroup->interactable = true;
+    StopLoading();
+    MaskCanvasGroup->alpha = 0.0f;
+    Tween::Alpha(*MaskCanvasGroup, 1.0f, kRevealSecs);
+}
+
+void LeaderboardUIHandler::SetRadivoLayout(RadivoPorcentaje band) {
+    radivo = band;
+    if (RadivoIcon == nullptr) return;
+    const RadivoLayout layout = RadivoLayoutFor(band);
+    RadivoIcon->SetActive(layout.iconShown);
+    RadivoIcon->transform().SetAnchoredPosition(Vector2{layout.iconX, kRadivoIconY});
+    RadivoTxt->text = LangDataManager::GetLangTxt(layout.textKey);
+    const SpriteRefs* sprites = SpriteRefs::Instance;
+    if (sprites != nullptr) BestScoreGroupBg->sprite = sprites->GetTallGuardianRecordBgForPorcentajeRadivo(band);
+    switch (layout.trophy) {
+        case RadivoTrophy::Unchanged:
+            break;
+        case RadivoTrophy::None:
+            RadivoIconTrophy->SetEnabled(false);
+            break;
+        default:
+            RadivoIconTrophy->SetEnabled(true);
+            if (sprites == nullptr) break;
+            RadivoIconTrophy->sprite = layout.trophy == RadivoTrophy::Platinum ? sprites->PlatinumRadivoTrophy
+                                       : layout.trophy == RadivoTrophy::Gold   ? sprites->GoldRadivoTrophy
+                                       : layout.trophy == RadivoTrophy::Silver ? sprites->SilverRadivoTrophy
+                                                                               : sprites->BronzeRadivoTrophy;
+            break;
+    }
 }
 
 void LeaderboardUIHandler::OnGameOverAnimEnded() {

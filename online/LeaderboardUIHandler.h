@@ -11,14 +11,71 @@
 #include "core/RadivoPorcentaje.h"
 #include "online/PlayerScore.h"
 #include "platform/engine/Component.h"
+#include "platform/ui/Color.h"
 
 namespace veredicto {
 
-struct Reta;
+class CanvasGroup;
+class Image;
+class LeaderboardEntryHandler;
+class SceneObject;
+class Text;
+class Reta;
 
 class LeaderboardUIHandler : public Component {
   public:
     static constexpr const char* kLoadFailedKey = "ConexionRankingFallaServidores";
+    static constexpr size_t kRankedRows = 10;
+
+    // The board's rows with the game just played in its place, by the board's own rule: the
+    // game goes in where it beats a row, or at the end of a board with room, unless the player
+    // already stands there with at least that score. A player's own lower entry moves up to
+    // the new place (keeping its score: the row shows the new one).
+    struct RowsWithGame {
+        std::vector<PlayerScore> rows;  // at most ten once a game went in
+        int insertedPlace = -1;         // 0-based place of the game, -1: not inserted
+        int aliasRow = -1;              // the row carrying the alias, -1: none
+    };
+    static RowsWithGame InsertGameScore(const std::vector<PlayerScore>& board, const std::string& alias, int score);
+
+    // The band of an inserted place among `participants`: never "not enough information" or
+    // "no participation", fixed cut-offs above 2000 players.
+    static RadivoPorcentaje BandForInsertedPlace(int place, int participants);
+
+    // Where the band icon sits and what it says.
+    enum class RadivoTrophy { Platinum, Gold, Silver, Bronze, None, Unchanged };
+    struct RadivoLayout {
+        bool iconShown = false;
+        float iconX = 0.0f;  // the icon's y is kRadivoIconY
+        const char* textKey = "";
+        RadivoTrophy trophy = RadivoTrophy::Unchanged;
+    };
+    static constexpr float kRadivoIconY = 36.0f;
+    static RadivoLayout RadivoLayoutFor(RadivoPorcentaje band);
+
+    // Where the screen sits in the scene; a scene without it (online tests) keeps only the data.
+    static constexpr const char* kScreenPath = "LeaderboardCanvas/Leaderboard";
+
+    // Scene references (none without the screen).
+    SceneObject* LeaderboardRect = nullptr;
+    SceneObject* LeaderboardEntryPrefab = nullptr;
+    CanvasGroup* MaskCanvasGroup = nullptr;
+    SceneObject* LoadingIcon = nullptr;
+    Image* LeaderboardUIBG = nullptr;
+    Text* LeaderboardTopBarThemeTxt = nullptr;
+    SceneObject* LeaderboardEntriesParent = nullptr;
+    SceneObject* LeaderboardBottomLine = nullptr;
+    SceneObject* LeaderboardPlayerPosBG = nullptr;
+    SceneObject* BestScoreGroup = nullptr;
+    Image* BestScoreGroupBg = nullptr;
+    Text* BestScoreValueTxt = nullptr;
+    SceneObject* BestScoreTop10Banner = nullptr;
+    SceneObject* RadivoGroup = nullptr;
+    SceneObject* RadivoIcon = nullptr;
+    Image* RadivoIconTrophy = nullptr;
+    Text* RadivoTxt = nullptr;
+    // The eleven rows: 0-9 ranked, 10 the player's own.
+    std::vector<LeaderboardEntryHandler*> LeaderboardEntries;
 
     GameSection curMode = GameSection::LeaderboardResults;
     DeckTheme curTheme = DeckTheme::None;
@@ -30,18 +87,38 @@ class LeaderboardUIHandler : public Component {
     RadivoPorcentaje radivo = RadivoPorcentaje::NotEnoughInfo;
     // The message popup's text key, "" while none is shown.
     std::string shownMessageKey;
+    // Set when the rows are filled.
+    int tmpBestGameScore = -1;
+    bool playerOnTop10 = false;
+    bool leaderboardDataSet = false;
 
-    void Init() { initialised = true; }
+    // Makes the rows once (called by the tournament manager at its creation).
+    void Init();
     // After a game: the results modes get the screen ready for the score; it is shown later.
     int gameScore = -1;
     bool willShow1v1Results = false;
     void SetLeaderboardForMode(GameSection mode, int score, const Reta* reta, bool skipAnim);
     void CheckIfCurRetaWillShow1v1Results();
+    // The back button and the back key on the board: a board opened from a menu closes and
+    // gives the back key back to the screen it was opened from.
+    void OnBackBtnPressed();
+    static constexpr float kLoadingBob = 30.0f;
+    static constexpr float kLoadingBobSecs = 0.5f;
+    static constexpr float kRevealSecs = 0.15f;
+    static constexpr float kBestScoreTop10Y = -430.0f;
+    static constexpr float kBestScoreY = -541.0f;
+    static constexpr Color kTournamentBoardBg = Color::FromBytes(126, 155, 247);
+    static constexpr Color kGuardianBoardBg = Color::FromBytes(253, 98, 195);
+    int LoadingAnimId = -1;
     // Made ready, hidden, at game over, before the score is sent.
     void PrepareForResults(GameSection mode, DeckTheme theme);
     void LoadLeaderboardAfterHighscoreSent();
+    // Fills the rows from a load (best first, at most ten), the game just played put in place.
     void SetLeaderboardRanks(const std::vector<PlayerScore>& playerScores, int playerRank, int playerScore,
                              RadivoPorcentaje radivo);
+    // The band of the place the game just played went to, by this board's participants.
+    RadivoPorcentaje RecalcRadivoPorcentajeForNewPlayerRank(int rank) const;
+    void SetRadivoLayout(RadivoPorcentaje band);
     // The mascot's game-over animation has ended: without rows the load failed.
     void OnGameOverAnimEnded();
     // A one-against-one challenge closed with this player's score: its result can be shown.
@@ -50,6 +127,15 @@ class LeaderboardUIHandler : public Component {
     // The score of a one-against-one challenge did not reach the service.
     bool reta1v1ResultFailed = false;
     void CheckReta1v1ResultFailedToSendData() { reta1v1ResultFailed = true; }
+
+  private:
+    void OpenMenuBoard(GameSection mode);
+    void StopLoading();
+    // The back-key section in front when a menu board opened.
+    GameSection sectionBeforeBoard_ = GameSection::MainMenu;
+    float defaultLoadingImgPos_ = 0.0f;
+    // The rows' texts, colours and the highlight for the filled data.
+    void ShowRows(const std::string& alias, int aliasRow, int playerRank, int playerScore);
 };
 
 }  // namespace veredicto

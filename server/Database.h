@@ -1,5 +1,6 @@
 #pragma once
-// One SQLite connection in WAL mode with synchronous=FULL: a commit that returned is on disk.
+// One SQLite connection in WAL mode with synchronous=FULL: a commit that returned is on disk
+// (the write queue's own connection syncs the log itself, on another thread; see WriteQueue).
 // A connection is used by one thread at a time (the writer, or a reader holding a lease).
 // A writing connection never checkpoints inside a commit: its log hook replaces SQLite's
 // automatic checkpoint, and the owner checkpoints when it suits it (the write queue, between

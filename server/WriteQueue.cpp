@@ -202,10 +202,21 @@ void WriteQueue::WriterLoop() {
             }
         }
         {
-            std::lock_guard lock(mutex_);
-            committed_.push_back(std::move(batch));
+            // With nobody else waiting there is nothing to overlap the flush with, and handing it
+            // over would only add a thread's wake-up to the caller's wait.
+            std::unique_lock lock(mutex_);
+            if (queue_.empty() && committed_.empty() && !flushing_) {
+                flushing_ = true;
+                lock.unlock();
+                std::vector<Batch> alone;
+                alone.push_back(std::move(batch));
+                FlushAndAnswer(alone);
+            } else {
+                committed_.push_back(std::move(batch));
+                lock.unlock();
+                syncWake_.notify_one();
+            }
         }
-        syncWake_.notify_one();
         Checkpoint();
     }
     {
@@ -238,38 +249,50 @@ void WriteQueue::SyncLoop() {
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            syncWake_.wait(lock, [&] { return writerDone_ || !committed_.empty(); });
+            syncWake_.wait(lock, [&] { return (writerDone_ || !committed_.empty()) && !flushing_; });
             if (committed_.empty()) return;  // the writer is done and everything is answered
             batches.swap(committed_);
+            flushing_ = true;
         }
         wake_.notify_one();  // the writer may commit what it gathered meanwhile
-        // One flush makes every transaction committed so far durable.
-        const std::string failed = FlushLog();
-        if (!failed.empty()) {
-            {
-                std::lock_guard lock(mutex_);
-                if (broken_.empty()) {
-                    broken_ = failed;
-                    std::fprintf(stderr, "veredicto-server: %s; no further change is accepted\n", failed.c_str());
-                }
-            }
-            const auto error =
-                std::make_exception_ptr(std::runtime_error("the database cannot be written: " + failed));
-            for (auto& batch : batches)
-                for (auto& e : batch.errors)
-                    if (!e) e = error;
-        }
-        std::vector<std::coroutine_handle<>> waiting;
-        // A job may be gone once told, so nothing touches it after Finish.
-        for (auto& batch : batches)
-            for (size_t i = 0; i < batch.jobs.size(); ++i)
-                if (auto h = batch.jobs[i]->Finish(batch.errors[i])) waiting.push_back(h);
+        FlushAndAnswer(batches);
         batches.clear();
-        if (batchResumer_) {
-            if (!waiting.empty()) batchResumer_(std::move(waiting));
-        } else {
-            for (auto h : waiting) ResumeOn(resumer_, h);
+    }
+}
+
+void WriteQueue::FlushAndAnswer(std::vector<Batch>& batches) {
+    // One flush makes every transaction committed so far durable.
+    const std::string failed = FlushLog();
+    if (!failed.empty()) {
+        {
+            std::lock_guard lock(mutex_);
+            if (broken_.empty()) {
+                broken_ = failed;
+                std::fprintf(stderr, "veredicto-server: %s; no further change is accepted\n", failed.c_str());
+            }
         }
+        const auto error = std::make_exception_ptr(std::runtime_error("the database cannot be written: " + failed));
+        for (auto& batch : batches)
+            for (auto& e : batch.errors)
+                if (!e) e = error;
+    }
+    std::vector<std::coroutine_handle<>> waiting;
+    // A job may be gone once told, so nothing touches it after Finish.
+    for (auto& batch : batches)
+        for (size_t i = 0; i < batch.jobs.size(); ++i)
+            if (auto h = batch.jobs[i]->Finish(batch.errors[i])) waiting.push_back(h);
+    {
+        std::lock_guard lock(mutex_);
+        flushing_ = false;
+    }
+    // Whichever thread flushed, the other may go on: the syncing thread to the next flush, the
+    // writer to its next commit.
+    syncWake_.notify_one();
+    wake_.notify_one();
+    if (batchResumer_) {
+        if (!waiting.empty()) batchResumer_(std::move(waiting));
+    } else {
+        for (auto h : waiting) ResumeOn(resumer_, h);
     }
 }
 

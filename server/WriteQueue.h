@@ -9,9 +9,11 @@
 // it and hands the transaction to a syncing thread, which fsyncs the log and only then answers
 // the transaction's callers; meanwhile the writer already applies the jobs that arrive, in the
 // next transaction, and commits that one once the flush before it has started, so it is ready
-// when that flush ends. The disk is kept busy and the jobs' own work is not added to it. Other connections may read a transaction
-// before its flush ends; nobody is told it is done until then. If a flush fails, nothing after it
-// can be promised to be on disk, so the queue refuses every later job.
+// when that flush ends. The disk is kept busy and the jobs' own work is not added to it. When no
+// other job waits, the writer flushes and answers by itself, sparing the caller a wake-up.
+// Other connections may read a transaction before its flush ends; nobody is told it is done
+// until then. If a flush fails, nothing after it can be promised to be on disk, so the queue
+// refuses every later job.
 //
 // Request handlers `co_await Write(fn)`: the coroutine is suspended while the job waits and
 // carries on through the resumer once the commit is on disk, so no request thread blocks.
@@ -114,6 +116,8 @@ class WriteQueue {
     void Checkpoint();
     // Makes every commit so far durable; an empty string, or what went wrong.
     std::string FlushLog();
+    // Flushes, then tells the batches' callers (all refused if the flush failed).
+    void FlushAndAnswer(std::vector<Batch>& batches);
 
     std::string path_;
     Options options_;
@@ -129,6 +133,7 @@ class WriteQueue {
     std::condition_variable syncWake_;  // the syncing thread: a transaction committed, or stopping
     std::deque<Job*> queue_;
     std::vector<Batch> committed_;  // committed, and the flush that will cover them not started
+    bool flushing_ = false;         // a flush is running (on either thread) and not answered yet
     bool stopping_ = false;
     bool writerDone_ = false;
     std::string broken_;  // why the log could not be flushed; every later job is refused

@@ -350,6 +350,26 @@ TEST_F(RetasManagerTest, AFailedDownloadShowsTheFailureOnlyNeverAlsoTheSuccess) 
              TakeFor("GetObjects", kA).succeed(Config());
          },
          "OnCloseRetaFailed", "OnRetaClosedSuccesfully"},
+        {"rematch",
+         [&](RetasManager& m, const auto& r) {
+             clock_.Set(static_cast<double>(kEpoch + 43200 + 60));
+             r->configuration->VictoriasCalculadas = true;
+             m.TryStartRetaRematch(r, DeckTheme::Ciencia);
+         },
+         [&] {
+             Json closed = Config();
+             closed["Configuration"]["VictoriasCalculadas"] = true;
+             TakeFor("GetObjects", kA).succeed(closed);
+             NoFiles(kA);
+             TakeFor("SetObjects", kA).succeed(Json::object());
+             TakeFor("UpdateGroup", kA).succeed(Json::object());
+             TakeFor("BorrarPuntajesGrupo", kA).succeed(Json{{"success", true}});
+             backend_.calls.erase(std::remove_if(backend_.calls.begin(), backend_.calls.end(),
+                                                 [](const PendingCall& c) { return c.op == "ListGroupMembers"; }),
+                                  backend_.calls.end());
+             TakeFor("GetObjects", kA).succeed(Config());
+         },
+         "OnRetaRematchFailed:" + LocalizedErrors::ERRORARCHIVO, "OnRetaRematchSuccess"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -24,6 +24,7 @@
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteRenderer.h"
@@ -369,12 +370,16 @@ TEST_F(GamePlay, RatePromptAfterTheFourthGame) {
 // ends the pause; nothing of the stopped game runs afterwards.
 TEST_F(GamePlay, ForcedEndWhilePausedRestoresTimeAndPause) {
     Play(kTheme, GameMode::DiezDeDiez);
-    harness().scene().time().SetTimeScale(0.0f);
-    loop().OnPause = true;
+    loop().OnPauseBtnPressed();
+    harness().StepSeconds(0.6f);
+    ASSERT_TRUE(loop().OnPause);
     loop().ForceEndGameAndHideUI();
     EXPECT_FLOAT_EQ(harness().scene().time().timeScale(), 1.0f);
     EXPECT_FALSE(loop().OnPause);
     EXPECT_FALSE(loop().OnGame);
+    EXPECT_FALSE(loop().PauseGroup->activeSelf()) << "the menu goes with the game";
+    EXPECT_FALSE(loop().PauseBgCanvas->gameObject().activeSelf());
+    EXPECT_NEAR(loop().PauseGroup->transform().localPosition().x, -22.0f, 1e-3f);
     harness().StepSeconds(20.0f);
     EXPECT_TRUE(loop().Answers.empty()) << "no time-out after the end";
     EXPECT_EQ(EventCount("Partida_Terminada"), 0);

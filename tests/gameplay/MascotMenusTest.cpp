@@ -5,6 +5,8 @@
 // to <build>/screenshots.
 #include <gtest/gtest.h>
 
+#include "platform/services/FakeAdvertService.h"
+
 #include <cmath>
 #include <fstream>
 #include <memory>
@@ -23,6 +25,7 @@
 #include "gameplay/RateMePanelHandler.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
+#include "gameplay/SpendEnergyPanelHandler.h"
 #include "gameplay/TimerBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "platform/engine/Tween.h"
@@ -191,6 +194,15 @@ TEST_F(Menus, EveryMessageShowsItsButtonsAndItsPressReleasesTheLock) {
             << "the press clears the flag it answered";
         bar->QuickHide();
     }
+    // A message shown by its code alone is still answered by its button.
+    bar->AnimIn();
+    GlobalVars::OnAnimLock = true;
+    bar->ShowTutoBoxStep(500, false, false);
+    harness().StepSeconds(0.8f);
+    bar->OnTutoBoxBtnPressed(false);
+    harness().StepSeconds(1.2f);
+    EXPECT_FALSE(bar->TutoBoxGroup->gameObject().activeSelf());
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
     const UserData& r = hub().CurUserData;
     EXPECT_TRUE(r.TrophyOnboarded && r.SeasonalTrophyOnboarded && r.CalendarOnboarded && r.RetasOnboarded &&
                 r.RetasLinkShareOnboarded && r.RetaResultsOnboarded);
@@ -254,7 +266,12 @@ struct OfferCase {
     const char* event;  // the option reported, "" for none
 };
 
-class ContinueOffer : public Menus, public ::testing::WithParamInterface<OfferCase> {};
+class ContinueOffer : public Menus, public ::testing::WithParamInterface<OfferCase> {
+  protected:
+    // The advert service starts and has a video loaded.
+    FakeAdvertService adverts;
+    ServiceScope<AdvertService> advertScope{&adverts};
+};
 
 TEST_P(ContinueOffer, ChoiceReachesTheGameLoop) {
     const OfferCase& c = GetParam();
@@ -262,7 +279,7 @@ TEST_P(ContinueOffer, ChoiceReachesTheGameLoop) {
     Boot();
     AdManager* ads = AdManager::Instance;
     ASSERT_NE(ads, nullptr);
-    ads->AdsInit = ads->RewardedAdLoaded = true;
+    ASSERT_TRUE(ads->AdsInit && ads->RewardedAdLoaded);
     Play();
     MissUntilOffer();
     const std::string offer = kOffer;
@@ -292,7 +309,10 @@ TEST_P(ContinueOffer, ChoiceReachesTheGameLoop) {
         EXPECT_FALSE(bar->EnergyDepletedAdBtn->raycastTarget) << "no second press while the video plays";
         if (press == "video-granted") ads->OnRewardedAdPaid();
         ads->OnRewardedAdClosed();
-        ads->FinishShownAd();
+        // The full-screen advert paused the app; the answer comes at the resume step.
+        harness().scene().ApplicationPause(true);
+        harness().scene().ApplicationPause(false);
+        harness().StepSeconds(0.5f);
         EXPECT_TRUE(bar->EnergyDepletedAdBtn->raycastTarget) << "the video button works again";
     }
     harness().StepSeconds(0.6f);
@@ -508,7 +528,12 @@ TEST_F(Menus, TheReviewPagesThroughTheCardsPlayedWithTheFillInCardAtItsPlace) {
             ASSERT_TRUE(WaitReady());
             continue;
         }
+        const bool special = loop().OnSpecialCard;
         Answer(loop().sIndex != 6);  // with the time-out, two misses: no continue offer
+        if (special && loop().OnGame) {
+            const Vector3 turn = loop().QuestionCard->transform().localEulerAngles();
+            EXPECT_NEAR(std::fabs(std::remainder(turn.z, 360.0f)), 0.0f, 0.5f) << "the card after the fill-in card stands straight";
+        }
     }
     ASSERT_TRUE(WaitGameOver());
     ASSERT_EQ(loop().Answers.size(), 10u);
@@ -692,6 +717,39 @@ TEST_F(NewsBrowser, AWrongNewsAnswerTurnsUpItsExplanationUntilItsButton) {
     Tap("GameCanvas/NewsBtnTrigger");
     ASSERT_TRUE(harness().StepUntil([&] { return loop().IsCountingDown; }, 3.0f));
     EXPECT_FALSE(loop().OnNewsExplanation);
+
+    // Played to the end, the game's answers are kept with the deck for the browser.
+    for (int i = 0; i < 12 && loop().OnGame && loop().sIndex < 10; ++i) {
+        Swipe(loop().curQuestion.isTrue);
+        ASSERT_TRUE(harness().StepUntil([&] { return !GlobalVars::OnAnimLock || !loop().OnGame; }, 5.0f));
+    }
+    ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame; }, 5.0f));
+    const std::vector<bool>& stored = NewsDeckManager::Instance->CurLoadedNews->answers;
+    ASSERT_EQ(stored.size(), 10u);
+    EXPECT_FALSE(stored[0]);
+    EXPECT_TRUE(stored[9]);
+}
+
+// After a game the browser opens from the results panel and its back button returns there.
+TEST_F(NewsBrowser, AfterAGameTheBackButtonReturnsToTheResults) {
+    GameLoopManager& g = loop();
+    g.selectedQuestions = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    g.SpecialCardTurnIndex = -1;
+    g.SetUIForNewsResults();
+    AndroidBackBtnManager::curGameSection = GameSection::NewsResultsAnswers;
+    harness().StepSeconds(0.5f);
+    EXPECT_TRUE(g.OnNewsResults);
+    EXPECT_FALSE(hub().HomeCanvasGroup->activeSelf());
+    Tap("GameCanvas/NewsResultPanelGroup/NewsResultBackBtn");
+    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::OnResults);
+    EXPECT_FALSE(g.OnNewsResults);
+    EXPECT_FALSE(g.OnGame);
+    EXPECT_TRUE(hub().HomeCanvasGroup->activeSelf());
+    EXPECT_FALSE(g.NewsResultPanelGroup->activeSelf());
+    // Outside its two sections the back button does nothing and takes no lock.
+    g.OnNewsResultsBackBtnPressed();
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
 }
 
 // ---------------------------------------------------------------- result widgets
@@ -779,6 +837,49 @@ TEST_F(Menus, ThePercentileBarPlacesAGuardianScore) {
              {RadivoPorcentaje::Top5, 316.7f}, {RadivoPorcentaje::Top15, 249.8f}, {RadivoPorcentaje::Top30, 93.4f},
              {RadivoPorcentaje::Top50, -166.7f}, {RadivoPorcentaje::Bellow50, -333.3f}})
         EXPECT_NEAR(RadivoBarHandler::GetRadivoPosFromPorecntajeRadivo(band), x, 1e-3f);
+}
+
+TEST_F(Menus, TheSpendEnergyPanelPaintsByEnergyAndCloses) {
+    Boot();
+    auto* panel = Find("SpendEnergyCanvas/SpendEnergyPanel")->GetComponent<SpendEnergyPanelHandler>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->gameObject().activeSelf()) << "closed until opened";
+    for (int32_t energy : {0, 2}) {
+        SCOPED_TRACE(energy);
+        hub().CurUserData.CurEnergy = energy;
+        panel->AnimPanelIn(false);
+        harness().StepSeconds(0.5f);
+        EXPECT_FALSE(GlobalVars::OnAnimLock);
+        EXPECT_NEAR(panel->PanelGroup->transform().anchoredPosition().y, -698.0f, 1e-3f);
+        EXPECT_EQ(panel->Title->text, energy == 0 ? "¡Oh no!" : "¿Te animas?");
+        EXPECT_EQ(panel->PlayBtnTxt->text, energy == 0 ? "Ver video" : "Jugar");
+        EXPECT_NEAR(panel->PlayBtnBg->transform().sizeDelta().x, energy == 0 ? 335.0f : 306.0f, 1e-3f);
+        panel->OnCancelBtnPressed();
+        harness().StepSeconds(0.5f);
+        EXPECT_FALSE(panel->gameObject().activeSelf());
+        EXPECT_FALSE(GlobalVars::OnAnimLock);
+    }
+    GlobalVars::OnAnimLock = true;
+    panel->AnimPanelIn(true);
+    EXPECT_FALSE(panel->gameObject().activeSelf()) << "ignored while locked";
+    GlobalVars::OnAnimLock = false;
+}
+
+// Closing the results covers the screen after the delay, then uncovers it and runs the awards.
+TEST_F(Menus, ClosingTheResultsCoversThenRunsTheAwardQueue) {
+    Boot();
+    CanvasGroup* cover = loop().GameOverFadeTopping;
+    for (float delay : {0.2f, 1.0f}) {
+        SCOPED_TRACE(delay);
+        hub().lastRazReactionCode = 0;
+        bar->HideGreatGameShareable(delay);
+        harness().StepSeconds(delay - 0.05f);
+        EXPECT_NEAR(cover->alpha, 0.0f, 0.05f) << "not before the delay";
+        harness().StepSeconds(0.4f);
+        EXPECT_NEAR(cover->alpha, 1.0f, 1e-3f) << "covered";
+        ASSERT_TRUE(harness().StepUntil([&] { return hub().lastRazReactionCode != 0; }, 3.0f)) << "the award queue ran";
+        EXPECT_FALSE(cover->gameObject().activeSelf());
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/TimeStepManager.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/ComingSoonPanelHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/MenuCarouselHandler.h"
 #include "home/ThemeCardHandler.h"
@@ -263,6 +264,25 @@ TEST_F(Announcement, TheUpdateRequestOpensTheStorePageAndStaysHome) {
     StepSeconds(1.5f);
     EXPECT_EQ(hub().menuCarouselRef->curSelectedCard->myTheme, before);
     EXPECT_FALSE(update.NewDeckPanelGroup->activeSelf());
+}
+
+}  // namespace
+}  // namespace veredicto
+
+namespace veredicto {
+namespace {
+
+TEST_F(Announcement, TheComingSoonNoticeComesInAndLeavesWithoutASection) {
+    StartHome();
+    hub().OnLockedThemeSelected();
+    ASSERT_TRUE(WaitForLock());
+    SceneObject* panel = Find("SidePagesCanvas/ComingSoonPanel/Panel");
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_FLOAT_EQ(panel->transform().anchoredPosition().y, ComingSoonPanelHandler::kRestY);
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::MainMenu);
+    input->Tap("SidePagesCanvas/ComingSoonPanel/Panel/DismissBtn");
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_FALSE(panel->activeSelf());
 }
 
 }  // namespace

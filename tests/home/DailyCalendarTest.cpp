@@ -6,6 +6,8 @@
 #include "core/CivilDate.h"
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
+#include "gameplay/GameLoopManager.h"
+#include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/CalendarDayObjHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
@@ -28,6 +30,17 @@ DailyDeckDay Record(int32_t y, int32_t m, int32_t d, BadgeTier tier) {
 
 class DailyCalendar : public HomeScreenFixture {
   protected:
+    // The mascot's calendar lesson has been read unless a test says otherwise.
+    template <class Edit>
+    void StartHome(Edit edit) {
+        HomeScreenFixture::StartHome([&](UserData& r) {
+            r.CalendarOnboarded = true;
+            edit(r);
+        });
+    }
+    void StartHome() {
+        StartHome([](UserData&) {});
+    }
     DailyDeckCalendarHandler& calendar() const { return *hub().dailyDeckCalendarhandler; }
     void OpenCalendar() {
         calendar().OnCalendarBtnPressed();
@@ -171,6 +184,27 @@ TEST_F(DailyCalendar, OpeningClearsTheBadgeAndTheBackButtonReturnsHome) {
     ASSERT_TRUE(WaitForLock());
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::MainMenu);
     EXPECT_FALSE(calendar().myRect->activeSelf());
+}
+
+TEST_F(DailyCalendar, TheFirstOpeningLeavesTheLockToTheMascotsLessonAndMarksItOnlyWhenRead) {
+    device->Set(NoonUtc(2026, 2, 10));
+    HomeScreenFixture::StartHome();
+    calendar().OnCalendarBtnPressed();
+    RazBarHandler& bar = *GameLoopManager::Instance->razBarHandler;
+    ASSERT_TRUE(harness().StepUntil([&] { return bar.tmpStep == 500; }, 3.0f));
+    // While the lesson comes in, the lock is the lesson's: a page press changes nothing.
+    EXPECT_TRUE(GlobalVars::OnAnimLock);
+    calendar().OnChangeMonthBtnPressed(false);
+    EXPECT_EQ(calendar().curMonth, (CivilDate{2026, 2, 1}));
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_FALSE(hub().CurUserData.CalendarOnboarded) << "not read yet";
+
+    bar.OnTutoBoxBtnPressed(false);
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_TRUE(hub().CurUserData.CalendarOnboarded);
+    PageBack(1);
+    EXPECT_EQ(calendar().curMonth, (CivilDate{2026, 1, 1}));
+    EXPECT_EQ(Cell(1).gameObject().transform().anchoredPosition(), (Vector2{135.0f, 264.4f})) << "January 2026 begins on a Thursday";
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // The message boxes of the mascot bar are stood in for by what their buttons call.
 #include <gtest/gtest.h>
 
+#include "gameplay/RazBarHandler.h"
+
 #include "core/LangDataManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/SimpleCardHandler.h"
@@ -33,11 +35,11 @@ class FirstRunGuide : public HomeScreenFixture {
         ASSERT_TRUE(WaitForLock());
     }
     std::string Txt(Text* text) const { return text != nullptr ? text->text : std::string("(none)"); }
-    // What the mascot bar's box button does during the guide, once the box has grown.
+    // The mascot bar's box button, once the box has grown.
     void PressMessageBox() {
         ASSERT_TRUE(harness().StepUntil([this] { return guide().OnboardStep == 3; }, 4.0f));
-        GlobalVars::OnAnimLock = false;
-        guide().GoToNextOnboardStep();
+        ASSERT_TRUE(WaitForLock());
+        GameLoopManager::Instance->razBarHandler->OnTutoBoxBtnPressed(false);
     }
     void Swipe(bool right) {
         ASSERT_TRUE(WaitForLock());

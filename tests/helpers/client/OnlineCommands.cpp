@@ -11,7 +11,7 @@
 //   until cup-delivered        the service holds the newest cup as delivered (read back)
 //   call set-alias NAME        the alias, through the display-name call
 //   call submit SCORE          a tournament score at game over (the results board loads after it)
-//   call load-top              the board's top ten, place and band (the board's sub-menu)
+//   call load-top              the tournament board from its card: top ten, place and band
 //   call game-over-ended       the mascot's game-over animation ended (a failed load shows its text)
 //   call cups-delivered        the shown cup is stored as delivered
 //   expect alias = NAME        the alias held ("none" after sign-out)
@@ -111,7 +111,8 @@ void AddOnlineCommands(ScriptCommands& c) {
         if (a.size() != 1 || !ReadInt(a[0], score)) return std::string("needs one whole score");
         if (Manager() == nullptr) return std::string(kNoManager);
         if (Board() == nullptr) return std::string(kNoBoard);
-        Board()->PrepareForResults(GameSection::LeaderboardResults, DeckTheme::TorneoGuardian);
+        // As game over does: the results board made ready for the score, then the score sent.
+        Board()->SetLeaderboardForMode(GameSection::LeaderboardResults, score, nullptr, false);
         Manager()->TryToSubmitLeaderboardScore(score);
         return std::string();
     };
@@ -119,10 +120,9 @@ void AddOnlineCommands(ScriptCommands& c) {
         if (auto bad = NeedArgs(a, 0, "nothing"); !bad.empty()) return bad;
         if (Manager() == nullptr) return std::string(kNoManager);
         if (Board() == nullptr) return std::string(kNoBoard);
-        // So that board-loaded waits for this load, not an earlier one.
-        Board()->ranksReceived = false;
-        Board()->rows.clear();
-        Manager()->TryGetTopLeaderboardData(GameSection::LeaderboardSubmenu);
+        // The tournament card's ranking button: the board opens empty and loads its top ten
+        // through the tournament manager.
+        Board()->SetLeaderboardForMode(GameSection::LeaderboardSubmenu, -1, nullptr, false);
         return std::string();
     };
     c.operations["game-over-ended"] = [](const Args&) {
