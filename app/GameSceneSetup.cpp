@@ -13,6 +13,12 @@
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
 #include "engagement/AwardDispatcherManager.h"
+#include "engagement/CardCollectionHandler.h"
+#include "engagement/CollectionCardHandler.h"
+#include "engagement/CollectionCardHandlerV2.h"
+#include "engagement/CollectionInstanceHandler.h"
+#include "engagement/TrophyTriggerArea.h"
+#include "online/TournamentShelfTrophyHandler.h"
 #include "engagement/CustomAdHandler.h"
 #include "engagement/CustomSurveyHandler.h"
 #include "engagement/SurveyEntryHandler.h"
@@ -147,6 +153,7 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
         f.Reference("NewsHomeBtn", c.NewsHomeBtn);
         f.Reference("homeMenuHandlerRef", c.homeMenuHandlerRef);
+        f.Reference("HomeCollectionGroup", c.HomeCollectionGroup);
         f.Reference("RazAvatarCanvasGroup", c.RazAvatarCanvasGroup);
         f.Reference("TiledBG", c.TiledBG);
         f.Reference("TutoCard01", c.TutoCard01);
@@ -291,6 +298,14 @@ void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<CustomSurveyHandler>("CustomSurveyHandler");
     registry.Register<SurveyEntryHandler>("SurveyEntryHandler");
     registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
+    registry.Register<CollectionCardHandlerV2>("CollectionCardHandlerV2");
+    registry.Register<CollectionInstanceHandler>("CollectionInstanceHandler");
+    registry.Register<CardCollectionHandler>("CardCollectionHandler");
+    registry.Register<CollectionCardHandler>("CollectionCardHandler");
+    registry.Register<TournamentShelfTrophyHandler>("TournamentShelfTrophyHandler");
+    registry.Register<TrophyTriggerArea>("TrophyTriggerArea", [](TrophyTriggerArea& c, SceneFields& f) {
+        c.trophy = f.Int("trophy", c.trophy);
+    });
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
     registry.Register<ShareableMomentManager>("ShareableMomentManager", [](ShareableMomentManager& c, SceneFields& f) {
         f.Reference("HomeShareGroup", c.HomeShareGroup);

@@ -9,6 +9,7 @@
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
 #include "core/TimeStepManager.h"
+#include "engagement/CollectionCardHandlerV2.h"
 #include "engagement/CustomSurveyHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "home/AndroidBackBtnManager.h"
@@ -154,8 +155,9 @@ void AwardDispatcherManager::CheckForUnlockSequences(bool recursing) {
     }
     if (Container != nullptr) Container->SetActive(false);
     if (AndroidBackBtnManager::curGameSection == GameSection::CardCollection) {
-        // The book's own hand-back comes with the collection book; the queue ends here for it.
-        Log::Info("Premios terminados dentro del libro");
+        // Inside the book the queue hands back to it.
+        if (HomeManager* hub = HomeManager::Instance; hub != nullptr && hub->HomeCollectionGroup != nullptr)
+            if (auto* book = hub->HomeCollectionGroup->GetComponent<CollectionCardHandlerV2>()) book->OnGiveMedalFinished();
         return;
     }
     if (GameLoopManager* loop = GameLoopManager::Instance) loop->EndGameOverAndCheckRazReactions(recursing);

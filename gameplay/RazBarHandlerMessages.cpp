@@ -12,7 +12,9 @@
 #include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
+#include "engagement/CollectionCardHandlerV2.h"
 #include "engagement/CustomSurveyHandler.h"
+#include "engagement/ShareableMomentManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/ViewParts.h"
@@ -163,6 +165,12 @@ void Analytics(const char* name, const char* option) {
     AnalyticsManager::Params p;
     p["Opcion_Seleccionada"] = std::string(option);
     AnalyticsManager::Instance->SendCustomEvent(name, p);
+}
+
+CollectionCardHandlerV2* Book() {
+    const HomeManager* hub = HomeManager::Instance;
+    if (hub == nullptr || hub->HomeCollectionGroup == nullptr) return nullptr;
+    return hub->HomeCollectionGroup->GetComponent<CollectionCardHandlerV2>();
 }
 
 UserData* Record() {
@@ -529,10 +537,10 @@ void RazBarHandler::OnTutoBoxBtnPressed(bool bypassAnimLock) {
         CloseBox();
         OnNewsDeckPlayedPanel = false;
     } else if (OnCollectionComplete) {
-        HandOff("el libro sigue revelando tras la coleccion completa");
         CloseBox();
         AnimOut(kBarOutSecs);
         OnCollectionComplete = false;
+        if (CollectionCardHandlerV2* book = Book()) book->OnCollectionCompletePanelDismissed();
     } else if (OnNoTickets) {
         CloseBox();
         OnNoTickets = false;
@@ -576,7 +584,8 @@ void RazBarHandler::OnTutoBoxBtn02Pressed() {
 
 void RazBarHandler::OnShareCollectionBtnPressed() {
     if (GlobalVars::OnAnimLock) return;
-    HandOff("se comparte el mural de la coleccion");
+    if (CollectionCardHandlerV2* book = Book(); book != nullptr && ShareableMomentManager::Instance != nullptr)
+        ShareableMomentManager::Instance->StartCollectionShareMoment(book->CurCollection);
     Invoke("PressTutoBtnAfterCollectionShared", kShareThenCloseSecs, [this] { PressTutoBtnAfterCollectionShared(); });
 }
 
