@@ -205,6 +205,15 @@ TEST_F(DailyCalendar, TheFirstOpeningLeavesTheLockToTheMascotsLessonAndMarksItOn
     PageBack(1);
     EXPECT_EQ(calendar().curMonth, (CivilDate{2026, 1, 1}));
     EXPECT_EQ(Cell(1).gameObject().transform().anchoredPosition(), (Vector2{135.0f, 264.4f})) << "January 2026 begins on a Thursday";
+
+    // The back key leaves the calendar after its lesson as before it.
+    ASSERT_TRUE(WaitForLock());
+    input->HoldBack();
+    harness().Step();
+    input->ReleaseBack();
+    ASSERT_TRUE(harness().StepUntil([] { return AndroidBackBtnManager::curGameSection == GameSection::MainMenu; }, 3.0f));
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_FALSE(calendar().myRect->activeSelf());
 }
 
 }  // namespace
