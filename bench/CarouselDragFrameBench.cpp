@@ -7,60 +7,27 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchGameScene.h"
 #include "bench/support/CountingAllocator.h"
 
 #include <cstdint>
-#include <filesystem>
+#include <optional>
 
-#include "app/GameSceneSetup.h"
 #include "core/HomeManager.h"
 #include "home/MenuCarouselHandler.h"
-#include "platform/engine/ManualFrameClock.h"
-#include "platform/engine/Scene.h"
 #include "platform/input/EventSystem.h"
-#include "platform/services/FolderResources.h"
-#include "platform/services/Folders.h"
-#include "platform/services/Log.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
-#include "platform/services/SilentAudio.h"
-#include "platform/ui/Screen.h"
 #include "platform/ui/UiSpace.h"
 
 namespace {
 
 using namespace veredicto;
 
-const std::filesystem::path kResources = std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources";
-constexpr double kFrame = 1.0 / 60.0;
-
 void BM_HomeFrameCarouselDragged(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "veredicto-carousel-bench";
-    std::filesystem::create_directories(folder);
-    Folders::SetMain(Folders(folder, folder / "cache"));
-    MemoryKeyValueStore store;
-    UserData record;
-    record.Onboarded = record.ChallengeOnboarded = record.EnergyFillOnboarded = true;
-    record.ExtendedOnboardingFinished = true;
-    record.GameCount = 5;
-    store.SetString(HomeManager::kSaveDataKey, record.ToJson());
-    FolderResources resources(kResources);
-    SilentAudio audio(resources);
-    ServiceScope<KeyValueStore> storeScope(&store);
-    ServiceScope<Resources> resourcesScope(&resources);
-    ServiceScope<Audio> audioScope(&audio);
-    Screen::ResetToDesignSize();
-    ManualFrameClock clock;
+    bench::BenchGameScene game("veredicto-carousel-bench");
+    Scene& scene = game.scene();
     {
-        Scene scene(clock);
-        GameSceneSetup::Build(scene, kResources / "scene");
-        scene.Start();
-        Log::SetEnabled(false);
-        auto frame = [&] {
-            clock.Advance(kFrame);
-            scene.Step();
-        };
-        for (double t = 0.0; t < 8.0; t += kFrame) frame();  // the splash
+        auto frame = [&] { game.Frame(); };
+        game.Run(8.0);  // the splash
         MenuCarouselHandler* carousel = HomeManager::Instance->menuCarouselRef;
         SceneObject* playArea = scene.Find("HomeCanvas/HomeCanvasGroup/DeckCarousel/PlayCardBtn");
         const auto at = playArea ? UiSpace::ScreenCenter(*playArea) : std::nullopt;
@@ -93,7 +60,6 @@ void BM_HomeFrameCarouselDragged(benchmark::State& state) {
         state.counters["strip_moved"] = carousel->NormVal != before ? 1.0 : 0.0;
         events.PointerUp(0, *at);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_HomeFrameCarouselDragged)->Unit(benchmark::kMicrosecond);
 

@@ -7,66 +7,26 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/BenchGameScene.h"
 #include "bench/support/CountingAllocator.h"
 
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <new>
 
-#include "app/GameSceneSetup.h"
-#include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
-#include "platform/engine/ManualFrameClock.h"
-#include "platform/engine/Scene.h"
 #include "platform/input/EventSystem.h"
-#include "platform/services/FolderResources.h"
-#include "platform/services/Folders.h"
-#include "platform/services/Log.h"
-#include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
-#include "platform/services/SilentAudio.h"
 #include "platform/ui/Screen.h"
-
 
 namespace {
 
 using namespace veredicto;
 
-const std::filesystem::path kResources = std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources";
-constexpr double kFrame = 1.0 / 60.0;
-
 void BM_InGameFrameCardDragged(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "veredicto-gameplay-bench";
-    std::filesystem::create_directories(folder);
-    Folders::SetMain(Folders(folder, folder / "cache"));
-    MemoryKeyValueStore store;
-    UserData record;
-    record.Onboarded = record.ChallengeOnboarded = record.EnergyFillOnboarded = true;
-    record.ExtendedOnboardingFinished = true;
-    record.GameCount = 5;
-    store.SetString(HomeManager::kSaveDataKey, record.ToJson());
-    FolderResources resources(kResources);
-    SilentAudio audio(resources);
-    ServiceScope<KeyValueStore> storeScope(&store);
-    ServiceScope<Resources> resourcesScope(&resources);
-    ServiceScope<Audio> audioScope(&audio);
-    Screen::ResetToDesignSize();
-    ManualFrameClock clock;
+    bench::BenchGameScene game("veredicto-gameplay-bench");
+    Scene& scene = game.scene();
     {
-        Scene scene(clock);
-        GameSceneSetup::Build(scene, kResources / "scene");
-        scene.Start();
-        Log::SetEnabled(false);
-        auto step = [&](double seconds) {
-            for (double t = 0.0; t < seconds; t += kFrame) {
-                clock.Advance(kFrame);
-                scene.Step();
-            }
-        };
+        auto step = [&](double seconds) { game.Run(seconds); };
         step(8.0);  // the splash
         HomeManager& hub = *HomeManager::Instance;
         GameLoopManager& loop = *GameLoopManager::Instance;
@@ -83,16 +43,14 @@ void BM_InGameFrameCardDragged(benchmark::State& state) {
         const Vector2 centre{Screen::kDesignWidth * 0.5f, Screen::kDesignHeight * 0.5f};
         events.PointerDown(0, centre);
         events.PointerMove(0, centre + Vector2{60.0f, 0.0f});
-        clock.Advance(kFrame);
-        scene.Step();
+        game.Frame();
         // The finger sways between a third and two thirds of the swing, every frame a move.
         int frame = 0;
         auto sway = [&] {
             const int k = frame++ % 40;
             const float x = 60.0f + 5.0f * static_cast<float>(k < 20 ? k : 40 - k);
             events.PointerMove(0, centre + Vector2{x, 0.0f});
-            clock.Advance(kFrame);
-            scene.Step();
+            game.Frame();
         };
         for (int i = 0; i < 300; ++i) sway();  // every reused buffer grown
 
@@ -117,7 +75,6 @@ void BM_InGameFrameCardDragged(benchmark::State& state) {
         state.counters["dragging"] = loop.fingerID >= -9 ? 1.0 : 0.0;
         events.PointerUp(0, centre);
     }
-    std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_InGameFrameCardDragged)->Unit(benchmark::kMicrosecond);
 
