@@ -2,7 +2,9 @@
 // over, shown when the mascot's animation ends, then score, band, rows and buttons in turn.
 #include <string>
 
+#include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
+#include "engagement/AdManager.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/ScreenManager.h"
@@ -15,6 +17,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/TweenBuilder.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -235,6 +238,24 @@ void LeaderboardUIHandler::AnimResultsButtons(bool noDataMode) {
     Tween::MoveAnchoredY(*ContinueBtn, kButtonsY, 0.35f).SetDelay(0.35f).SetEase(Ease::OutQuart).SetOnComplete([] {
         GlobalVars::OnAnimLock = false;
     });
+}
+
+void LeaderboardUIHandler::OnResultsAdBtnPressed() {
+    if (GlobalVars::OnAnimLock || AdManager::Instance == nullptr) return;
+    AdManager::Instance->OnRewardedAdBtnPressed([this](bool granted) { OnResultsAdRewarded(granted); },
+                                                AdSpace::GameOver);
+}
+
+void LeaderboardUIHandler::OnResultsAdRewarded(bool granted) {
+    if (!granted || !HasResultsLayout()) return;
+    AdBtnRect->SetActive(false);
+    gameScore *= 2;
+    SceneObject& coins = BottomScoreTxt->gameObject();
+    Tween::Scale(coins, 1.2f, 0.25f).SetDelay(0.25f).SetEase(Ease::InCubic).SetOnComplete([this, &coins] {
+        BottomScoreTxt->text = "+" + std::to_string(gameScore);
+        Tween::Scale(coins, 1.0f, 0.25f).SetEase(Ease::InCubic);
+    });
+    if (AnalyticsManager::Instance != nullptr) AnalyticsManager::Instance->SendCustomEvent("Gameover_Monedas_Duplicadas");
 }
 
 void LeaderboardUIHandler::OnSkipBtnPressed() {

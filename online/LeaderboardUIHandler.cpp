@@ -64,6 +64,9 @@ void LeaderboardUIHandler::Init() {
     Button* skip = nullptr;
     Bind(*this, skip, at + "SkipBtn");
     skip->onClick.Subscribe([this] { OnSkipBtnPressed(); });
+    Button* video = nullptr;
+    Bind(*this, video, at + "Body/Coins/AdBtn");
+    video->onClick.Subscribe([this] { OnResultsAdBtnPressed(); });
     Button* next = nullptr;
     Bind(*this, next, at + "Body/ContinueBtn");
     next->onClick.Subscribe([this] { OnBackBtnPressed(); });

@@ -141,6 +141,9 @@ class LeaderboardUIHandler : public Component {
     void OnSkipBtnPressed();
     // The load-failure message's button: only the buttons come up, over hidden rows.
     void OnLoadFailedMessageClosed() { AnimResultsButtons(true); }
+    // The double-coins video button, and the video's answer.
+    void OnResultsAdBtnPressed();
+    void OnResultsAdRewarded(bool granted);
     bool canSkipResultsAnim = false;
     bool resultsAnimNewScore = false;
     int Results01AnimId = -1;

@@ -172,7 +172,7 @@ class LeaderboardResultsTest : public LeaderboardScreenTest {
         PastSplash();
         board->SetLeaderboardForMode(GameSection::LeaderboardResults, score, nullptr, false);
         board->SetLeaderboardRanks({{"Ana", best}, {"Beto", 9}}, 0, best, band);
-        board->radivo = band;  // the band as the service counted it, whatever place the game took
+        board->SetRadivoLayout(band);  // the band as the service counted it, whatever place the game took
         board->ShowLeaderboardForResults(score);
     }
     std::string Continue() const { return std::string(LeaderboardUIHandler::kScreenPath) + "/Body/ContinueBtn"; }
@@ -187,6 +187,8 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     EXPECT_FALSE(board->LeaderboardEntriesParent->activeSelf()) << "the rows wait for the end";
     EXPECT_EQ(board->ResultsScoreValueTxt->text, "30");
     EXPECT_EQ(board->BottomScoreTxt->text, "+30");
+    EXPECT_EQ(board->ResultsTopTitleGroup->GetComponentInChildren<Text>()->text,
+              board->LeaderboardTopBarThemeTxt->text);
 
     harness.StepSeconds(2.1f);
     EXPECT_NEAR(Y(board->ResultsScoreGroup), LeaderboardUIHandler::kTopBoxY, 0.5f) << "the new score takes the top";
@@ -260,6 +262,22 @@ TEST_F(LeaderboardResultsTest, SkipInTheBandJumpsToTheEndAndIsRefusedOnceTheRows
     EXPECT_FALSE(GlobalVars::OnAnimLock);
 }
 
+TEST_F(LeaderboardResultsTest, TheVideoDoublesTheCoinsOnceGranted) {
+    FilledResults(7, 40, RadivoPorcentaje::Bellow50);
+    board->OnSkipBtnPressed();
+    harness.StepSeconds(1.0f);
+    ASSERT_TRUE(board->AdBtnRect->activeSelf());
+    board->OnResultsAdRewarded(false);
+    EXPECT_EQ(board->gameScore, 7) << "a refused video changes nothing";
+    EXPECT_TRUE(board->AdBtnRect->activeSelf());
+    board->OnResultsAdRewarded(true);
+    EXPECT_FALSE(board->AdBtnRect->activeSelf());
+    EXPECT_EQ(board->gameScore, 14);
+    harness.StepSeconds(0.8f);
+    EXPECT_EQ(board->BottomScoreTxt->text, "+14");
+    EXPECT_FLOAT_EQ(board->BottomScoreTxt->gameObject().transform().localScale().x, 1.0f);
+}
+
 TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheMessageThenOnlyTheButtons) {
     PastSplash();
     for (int score : {5, 0}) {
@@ -283,6 +301,27 @@ TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheMessageThenOnlyTheB
         board->OnBackBtnPressed();
         EXPECT_FALSE(board->LeaderboardRect->activeSelf());
     }
+}
+
+TEST_F(LeaderboardResultsTest, ScreenshotOfTournamentResults) {
+    SdlSession sdl(false);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
+    FilledResults(30, 12, RadivoPorcentaje::Top15);
+    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    auto target = RenderTarget::Offscreen(563, 1218, &error);
+    ASSERT_TRUE(target) << error;
+    Presenter::Options options;
+    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
+    Presenter presenter(target->renderer(), &resources, options);
+    harness.StepSeconds(4.2f);  // the band on screen
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_band.png"));
+    harness.StepSeconds(9.0f);
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_final.png"));
 }
 
 TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
