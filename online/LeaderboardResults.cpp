@@ -9,10 +9,13 @@
 #include "core/HomeManager.h"
 #include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
+#include "gameplay/CoinSplineAnimHandler.h"
 #include "gameplay/GameLoopManager.h"
+#include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
@@ -256,6 +259,39 @@ void LeaderboardUIHandler::OnResultsAdRewarded(bool granted) {
         Tween::Scale(coins, 1.0f, 0.25f).SetEase(Ease::InCubic);
     });
     if (AnalyticsManager::Instance != nullptr) AnalyticsManager::Instance->SendCustomEvent("Gameover_Monedas_Duplicadas");
+}
+
+void LeaderboardUIHandler::ContinueFromResults() {
+    GlobalVars::OnAnimLock = true;
+    if (Sound()) Sound()->PlayContinueBtnSFX(0.0f);
+    const bool paid = gameScore > 0;
+    if (paid) {
+        // These are the only coins of the game: credited and saved as the flight starts.
+        SceneObject* flightObject = scene().Find("CoinFlight");
+        auto* flight = flightObject != nullptr ? flightObject->GetComponent<CoinSplineAnimHandler>() : nullptr;
+        if (flight != nullptr) {
+            flight->AnimCoins(gameScore, BottomScoreTxt->gameObject().transform().position(), true);
+        } else if (HomeManager::Instance != nullptr) {
+            HomeManager::Instance->AddCoins(gameScore);
+            HomeManager::Instance->SaveData();
+        }
+    }
+    AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
+    GameLoopManager* loop = GameLoopManager::Instance;
+    RazBarHandler* bar = loop != nullptr ? loop->razBarHandler : nullptr;
+    if (bar == nullptr) {
+        LeaderboardRect->SetActive(false);
+        GlobalVars::OnAnimLock = false;
+        return;
+    }
+    // Game play's cover closes over the results and goes on to the awards; the screen is taken
+    // down once the cover is full.
+    const float delay = paid ? 1.0f : 0.2f;
+    bar->HideGreatGameShareable(delay);
+    Invoke("HideResults", delay + kResultsCoverSecs, [this] {
+        LeaderboardRect->SetActive(false);
+        GlobalVars::OnAnimLock = false;
+    });
 }
 
 void LeaderboardUIHandler::OnSkipBtnPressed() {

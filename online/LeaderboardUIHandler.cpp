@@ -270,11 +270,8 @@ void LeaderboardUIHandler::StopLoading() {
 void LeaderboardUIHandler::OnBackBtnPressed() {
     if (GlobalVars::OnAnimLock) return;
     if (curMode == GameSection::LeaderboardResults || curMode == GameSection::GuardianLeaderboardResults) {
-        // Continue from the results: back to the menu; the coins are paid by game play's close.
         if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
-        if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
-        LeaderboardRect->SetActive(false);
-        AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
+        ContinueFromResults();
         return;
     }
     if (curMode != GameSection::LeaderboardSubmenu && curMode != GameSection::GuardianLeaderboardSubmenu) return;

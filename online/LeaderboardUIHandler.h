@@ -160,6 +160,7 @@ class LeaderboardUIHandler : public Component {
     static constexpr float kFinalCoinsY = -774.0f;
     static constexpr float kButtonsY = -1059.0f;
     static constexpr float kContinueX = 265.0f;
+    static constexpr float kResultsCoverSecs = 0.4f;  // game play's cover is full by then
     static constexpr float kButtonsStartY = -1350.0f;
     static constexpr float kRowsStartY = 1700.0f;
     static constexpr float kTitleY = 340.0f;
@@ -179,6 +180,7 @@ class LeaderboardUIHandler : public Component {
     void AnimResultsFinalLayout();
     void AnimResultsButtons(bool noDataMode);
     void SkipAndSetFinalLayout();
+    void ContinueFromResults();
     SceneObject* ShownScoreBox() const { return resultsAnimNewScore ? ResultsScoreGroup : BestScoreGroup; }
     SceneObject* ShownScoreBanner() const {
         return resultsAnimNewScore ? ResultsScoreTop10Banner : BestScoreTop10Banner;

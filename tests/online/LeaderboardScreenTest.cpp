@@ -209,12 +209,17 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     EXPECT_TRUE(board->AdBtnRect->activeSelf());
     EXPECT_FALSE(GlobalVars::OnAnimLock);
 
-    // Continue leaves the results for the menu.
+    // Continue pays the coins at once and leaves the results, behind the cover, for the menu.
+    const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
     SceneInput input(harness);
     input.Tap(Continue());
     harness.Step();
-    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 30);
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::MainMenu);
+    harness.StepSeconds(1.5f);
+    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    harness.StepSeconds(2.0f);
+    EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 30) << "the flight only counts them up";
 }
 
 TEST_F(LeaderboardResultsTest, AGameBelowTheBestInTheLowBandLeavesTheBestScoreBoxOnScreen) {
@@ -276,6 +281,9 @@ TEST_F(LeaderboardResultsTest, TheVideoDoublesTheCoinsOnceGranted) {
     harness.StepSeconds(0.8f);
     EXPECT_EQ(board->BottomScoreTxt->text, "+14");
     EXPECT_FLOAT_EQ(board->BottomScoreTxt->gameObject().transform().localScale().x, 1.0f);
+    const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
+    board->OnBackBtnPressed();
+    EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 14);
 }
 
 TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheMessageThenOnlyTheButtons) {
@@ -298,8 +306,12 @@ TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheMessageThenOnlyTheB
         EXPECT_FALSE(board->LeaderboardEntriesParent->activeSelf());
         EXPECT_NEAR(Y(board->ContinueBtn), LeaderboardUIHandler::kButtonsY, 0.5f);
         EXPECT_EQ(board->ResultsScoreValueTxt->text, std::to_string(score));
+        const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
         board->OnBackBtnPressed();
+        EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + score) << "paid even without the board";
+        harness.StepSeconds(2.0f);
         EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+        EXPECT_FALSE(GlobalVars::OnAnimLock);
     }
 }
 
