@@ -53,7 +53,7 @@ void LeaderboardUIHandler::PrepareResultsLayout(GameSection mode) {
     curTopTitleGroup = ResultsTopTitleGroup;
     Place(curTopTitleGroup, 0.0f, kTitleY);
     curTopTitleGroup->SetActive(true);
-    Text* title = curTopTitleGroup->GetComponentInChildren<Text>();
+    Text* title = curTopTitleGroup->GetComponentInChildren<Text>(true);  // the screen is still hidden
     if (mode == GameSection::GuardianLeaderboardResults) {
         const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : curTheme;
         LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);

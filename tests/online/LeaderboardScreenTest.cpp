@@ -179,6 +179,7 @@ class LeaderboardResultsTest : public LeaderboardScreenTest {
 };
 
 TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsWithItsButtons) {
+    TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
     FilledResults(30, 12, RadivoPorcentaje::Top15);
     EXPECT_TRUE(board->LeaderboardRect->activeSelf());
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::LeaderboardResults);
@@ -188,7 +189,7 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     EXPECT_EQ(board->ResultsScoreValueTxt->text, "30");
     EXPECT_EQ(board->BottomScoreTxt->text, "+30");
     EXPECT_EQ(board->ResultsTopTitleGroup->GetComponentInChildren<Text>()->text,
-              board->LeaderboardTopBarThemeTxt->text);
+              GlobalVars::GetTournamentThemeTitleTxt(DeckTheme::Ciencia));
 
     harness.StepSeconds(2.1f);
     EXPECT_NEAR(Y(board->ResultsScoreGroup), LeaderboardUIHandler::kTopBoxY, 0.5f) << "the new score takes the top";
@@ -328,7 +329,10 @@ TEST_F(LeaderboardResultsTest, ScreenshotOfTournamentResults) {
     Presenter::Options options;
     options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
     Presenter presenter(target->renderer(), &resources, options);
-    harness.StepSeconds(4.2f);  // the band on screen
+    harness.StepSeconds(0.5f);  // the game's score under the best
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_start.png"));
+    harness.StepSeconds(3.7f);  // the band on screen
     presenter.Draw(harness.scene());
     EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_band.png"));
     harness.StepSeconds(9.0f);
