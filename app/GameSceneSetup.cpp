@@ -13,10 +13,18 @@
 #include "core/SpriteRefs.h"
 #include "engagement/AdManager.h"
 #include "engagement/AwardDispatcherManager.h"
+#include "engagement/CardCollectionHandler.h"
+#include "engagement/CollectionCardHandler.h"
+#include "engagement/CollectionCardHandlerV2.h"
+#include "engagement/CollectionInstanceHandler.h"
+#include "engagement/TrophyTriggerArea.h"
+#include "online/TournamentShelfTrophyHandler.h"
 #include "engagement/CustomAdHandler.h"
 #include "engagement/CustomSurveyHandler.h"
 #include "engagement/SurveyEntryHandler.h"
 #include "engagement/GameNotificationsHandler.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
+#include "engagement/ShareableMomentManager.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
@@ -145,6 +153,7 @@ void RegisterCore(ComponentRegistry& registry) {
         f.Reference("newDeckPanelHandler", c.newDeckPanelHandler);
         f.Reference("NewsHomeBtn", c.NewsHomeBtn);
         f.Reference("homeMenuHandlerRef", c.homeMenuHandlerRef);
+        f.Reference("HomeCollectionGroup", c.HomeCollectionGroup);
         f.Reference("RazAvatarCanvasGroup", c.RazAvatarCanvasGroup);
         f.Reference("TiledBG", c.TiledBG);
         f.Reference("TutoCard01", c.TutoCard01);
@@ -289,7 +298,21 @@ void RegisterEngagement(ComponentRegistry& registry) {
     registry.Register<CustomSurveyHandler>("CustomSurveyHandler");
     registry.Register<SurveyEntryHandler>("SurveyEntryHandler");
     registry.Register<AwardDispatcherManager>("AwardDispatcherManager");
+    registry.Register<CollectionCardHandlerV2>("CollectionCardHandlerV2");
+    registry.Register<CollectionInstanceHandler>("CollectionInstanceHandler");
+    registry.Register<CardCollectionHandler>("CardCollectionHandler");
+    registry.Register<CollectionCardHandler>("CollectionCardHandler");
+    registry.Register<TournamentShelfTrophyHandler>("TournamentShelfTrophyHandler");
+    registry.Register<TrophyTriggerArea>("TrophyTriggerArea", [](TrophyTriggerArea& c, SceneFields& f) {
+        c.trophy = f.Int("trophy", c.trophy);
+    });
     registry.Register<GameNotificationsHandler>("GameNotificationsHandler");
+    registry.Register<ShareableMomentManager>("ShareableMomentManager", [](ShareableMomentManager& c, SceneFields& f) {
+        f.Reference("HomeShareGroup", c.HomeShareGroup);
+        f.Reference("GameShareGroup", c.GameShareGroup);
+        f.Reference("HomeShareTxt", c.HomeShareTxt);
+    });
+    registry.Register<GreatGameShareableMomentHandler>("GreatGameShareableMomentHandler");
     registry.Register<NewsDeckManager>("NewsDeckManager", [](NewsDeckManager& c, SceneFields& f) {
         f.Reference("newsDeckHandler", c.newsDeckHandler);
         c.GenDebugDeckForEditor = f.Bool("GenDebugDeckForEditor", c.GenDebugDeckForEditor);
@@ -386,6 +409,7 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
 
     scene.SetCreationOrder<CoinTxtHandler>(kHubFollowers);
     scene.SetCreationOrder<EnergyBarHandler>(kHubFollowers);
+    scene.SetCreationOrder<GreatGameShareableMomentHandler>(kHubFollowers);
     scene.SetCreationOrder<HomeMenuHandler>(kHubFollowers);
     scene.SetCreationOrder<MiniPortalHandler>(kHubFollowers);
     // Fixed labels read the text table, so they come after it whatever file holds them.

@@ -22,12 +22,15 @@
 #include "platform/services/DeepLinks.h"
 #include "platform/services/LinkSocket.h"
 #include "platform/services/DeferredAudio.h"
+#include "platform/services/DesktopShareSheet.h"
 #include "platform/services/DesktopAdvertService.h"
 #include "platform/services/FfmpegVideo.h"
 #include "platform/services/Environment.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Log.h"
+#include "platform/services/NotificationService.h"
+#include "platform/services/ScreenCapture.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 #include "platform/services/CurlWebRequests.h"
@@ -140,6 +143,21 @@ int main(int argc, char** argv) {
         Log::Warning(refused);
     ServiceScope<AzureFunctionsHandler::Endpoint> newsScope(&newsEndpoint);
 
+    // Share pictures: captured by the frame loop, kept in the pictures folder, text on the
+    // clipboard (a window only: headless there is no clipboard to put it on).
+    ScreenCapture screenCapture;
+    ServiceScope<ScreenCapture> captureScope(&screenCapture);
+    const bool windowed = !options.headless;
+    DesktopShareSheet shareSheet(DesktopShareSheet::ResolveFolder(env, Folders::Main().Data()),
+                                 [windowed](const std::string& text) {
+                                     if (windowed) SDL_SetClipboardText(text.c_str());
+                                 });
+    ServiceScope<ShareSheet> shareScope(&shareSheet);
+    // Local notices: on the session bus when there is one, else recorded (CI).
+    NotificationService notifications(Folders::Main().Data(), [&clock] { return clock.NowUnixSeconds(); },
+                                      NotificationService::DeliveryFor(env.Get("DBUS_SESSION_BUS_ADDRESS")));
+    notifications.StartWorker();
+    ServiceScope<NotificationService> notificationsScope(&notifications);
     // Links opened while the game runs (the desktop's handler starts a second `veredicto LINK`).
     LinkSocket linkSocket(linkSocketPath, [](const std::string& link) { DeepLinks::Main().LinkActivated.Raise(link); });
     if (!linkSocket.listening()) Log::Warning("no link socket: " + linkSocket.error());

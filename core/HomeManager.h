@@ -23,6 +23,7 @@ class CanvasGroup;
 class ComingSoonPanelHandler;
 class DailyDeckCalendarHandler;
 class EnergyBarHandler;
+class GreatGameShareableMomentHandler;
 class HomeMenuHandler;
 class Image;
 class KeyValueStore;
@@ -73,6 +74,7 @@ class HomeManager : public Component {
     EnergyBarHandler* TopEnergyBar = nullptr;
     DailyDeckCalendarHandler* dailyDeckCalendarhandler = nullptr;
     NewDeckPanelHandler* newDeckPanelHandler = nullptr;
+    GreatGameShareableMomentHandler* greatGameShareableHandler = nullptr;  // the results panel
     Button* NewsHomeBtn = nullptr;  // the news deck's way in, shown while the deck is offered
     CanvasGroup* RazAvatarCanvasGroup = nullptr;    // faded out behind the announcement panels
     ComingSoonPanelHandler* ComingSoonPanelRef = nullptr;
@@ -179,6 +181,9 @@ class HomeManager : public Component {
     void StartTiledBgAnim() {}
     void StopTiledBgAnim();
     void TryShakeCam();
+    // The home share's sheet has closed: the mascot and its text box come back
+    // (home/HomeManagerShare.cpp).
+    void OnShareMomentFinished();
     // Subscribes the home screen's buttons to their operations (creation step).
     void BindFlowButtons();
 

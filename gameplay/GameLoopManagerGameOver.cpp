@@ -21,6 +21,7 @@
 #include "engagement/AwardDispatcherManager.h"
 #include "engagement/GameNotificationsHandler.h"
 #include "engagement/NewsDeckManager.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/QuestionImageLoader.h"
@@ -101,6 +102,7 @@ void GameLoopManager::SetGameOverData() {
 
     // 4. The level before this game's rise (the results panel starts from it).
     tierBeforeGame_ = record.GetKnowledgeTierForTheme(theme);
+    if (hub->greatGameShareableHandler != nullptr) hub->greatGameShareableHandler->RegisterTierToShow(tierBeforeGame_);
 
     // 5. A finished classic, daily or news game, or the first-run game.
     const bool tenCardMode = curGameMode == GameMode::DiezDeDiez || curGameMode == GameMode::News;

@@ -23,7 +23,7 @@ constexpr float kHandsPeriod = 2.6f, kHandSecs = 1.3f;
 
 CanvasGroup* Mascot() {
     HomeManager* hub = HomeManager::Instance;
-    return hub != nullptr && hub->RazAvatar != nullptr ? hub->RazAvatar->GetComponent<CanvasGroup>() : nullptr;
+    return hub != nullptr ? hub->RazAvatarCanvasGroup : nullptr;
 }
 
 }  // namespace

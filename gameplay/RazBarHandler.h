@@ -196,6 +196,7 @@ class RazBarHandler : public Component {
     void OpenOnHomePage(float x, bool moveToCamera, int32_t canvasOrder, bool delayed, int32_t step,
                         bool skipShrink);
     void CloseBox() { ShowTutoBoxStep(kCloseStep, true, false); }
+    void SetFlagForStep(int32_t step);
     void PaintContinueOffer(int32_t step);
     static void TakeTouches(Image* button, bool on);
     bool largePoseSet_ = false;

@@ -7,6 +7,7 @@
 #include "core/HomeManager.h"
 #include "core/SpriteRefs.h"
 #include "engagement/AwardDispatcherManager.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
 #include "gameplay/CheckAnswersHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
@@ -182,10 +183,13 @@ void RazBarHandler::RouteGameOverResult() {
             TournamentManager::Instance != nullptr ? TournamentManager::Instance->leaderboardUIHandler : nullptr;
         if (board != nullptr) board->OnGameOverAnimEnded();
         Log::Info("Leaderboard de resultados: " + std::to_string(loop->GameOverScore()));
-    } else {
-        Log::Info("Panel de resultados: " + std::to_string(loop->aciertos) + " aciertos");
+    } else if (hub->greatGameShareableHandler != nullptr) {
+        // The results panel holds the screen; its closing starts the award queue.
+        hub->greatGameShareableHandler->SetShareablePanel(loop->aciertos);
+        Uncover(cover, {});
+        return;
     }
-    // Until the results screens exist nothing holds the screen: the award queue follows at once.
+    // Until the leaderboard screen exists nothing holds the screen: the award queue follows at once.
     Uncover(cover, [] { RunAwardQueue(); });
 }
 
@@ -196,9 +200,24 @@ void RazBarHandler::HideGreatGameShareable(float delay) {
         RunAwardQueue();
         return;
     }
+    // A close right after the panel opened meets the uncovering still running: stopped, so its
+    // end does not switch the cover off under this fade.
+    Tween::CancelAll(cover->gameObject());
     cover->gameObject().SetActive(true);
+    if (!cover->gameObject().activeInHierarchy()) {
+        // The game's canvas is down behind the results: no cover to fade, the panel just goes.
+        HomeManager* hub = HomeManager::Instance;
+        Tween::DelayedCall(hub != nullptr ? &hub->gameObject() : &gameObject(), delay + kCoverSecs, [hub] {
+            if (hub != nullptr && hub->greatGameShareableHandler != nullptr)
+                hub->greatGameShareableHandler->gameObject().SetActive(false);
+            RunAwardQueue();
+        }).SetIgnoreTimeScale();
+        return;
+    }
     Tween::Alpha(*cover, 1.0f, kCoverSecs).SetDelay(delay).SetEase(Ease::InQuad).SetOnComplete([cover] {
-        // The results panel and the leaderboard screen are taken down here once they exist.
+        if (HomeManager* hub = HomeManager::Instance)
+            if (hub->greatGameShareableHandler != nullptr) hub->greatGameShareableHandler->gameObject().SetActive(false);
+        // The leaderboard screen is taken down here once it exists.
         Uncover(cover, [] { RunAwardQueue(); });
     });
 }

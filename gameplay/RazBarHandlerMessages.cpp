@@ -11,11 +11,14 @@
 #include "core/LangDataManager.h"
 #include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
-#include "core/TimeStepManager.h"
 #include "engagement/AdManager.h"
+#include "engagement/CollectionCardHandlerV2.h"
+#include "engagement/CustomSurveyHandler.h"
+#include "engagement/ShareableMomentManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/ViewParts.h"
+#include "home/HomeMenuHandler.h"
 #include "home/OnboardManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Tween.h"
@@ -164,6 +167,12 @@ void Analytics(const char* name, const char* option) {
     AnalyticsManager::Instance->SendCustomEvent(name, p);
 }
 
+CollectionCardHandlerV2* Book() {
+    const HomeManager* hub = HomeManager::Instance;
+    if (hub == nullptr || hub->HomeCollectionGroup == nullptr) return nullptr;
+    return hub->HomeCollectionGroup->GetComponent<CollectionCardHandlerV2>();
+}
+
 UserData* Record() {
     return HomeManager::Instance != nullptr ? &HomeManager::Instance->CurUserData : nullptr;
 }
@@ -174,16 +183,14 @@ void HandOff(const char* what) {
     Log::Info(std::string("Caja de Raz: ") + what);
 }
 
-// A video for the in-game space is ready. The advert service has the full answer (sponsor
-// campaigns included) once it offers it; until then its loaded flag stands for it.
 bool InGameVideoLoaded() {
     const AdManager* ads = AdManager::Instance;
-    return ads != nullptr && ads->RewardedAdLoaded;
+    return ads != nullptr && ads->RewardedAdIsLoaded(AdSpace::InGame);
 }
 
-// A sponsor survey stands in for the video when the calendar names one for the theme today.
 bool SurveyStandsIn() {
-    return TimeStepManager::GetCurActiveSurveyForCurTheme() != SurveyCampaign::None;
+    const CustomSurveyHandler* surveys = CustomSurveyHandler::Instance;
+    return surveys != nullptr && surveys->IsSurveyActiveAndAvailableForCurTheme();
 }
 
 }  // namespace
@@ -344,6 +351,14 @@ void RazBarHandler::OpenOnHomePage(float x, bool moveToCamera, int32_t canvasOrd
                                    bool skipShrink) {
     gameObject().SetActive(true);
     SetCompactRazBar();
+    // The home pages lie side by side in the world; a bar drawn on the screen's own canvas is
+    // already over the page the camera shows.
+    const Canvas* root = Canvas::RootCanvasOf(gameObject());
+    const bool onScreen = root == nullptr || root->renderMode == Canvas::RenderMode::Screen;
+    if (onScreen) {
+        x = 0.0f;
+        moveToCamera = false;
+    }
     if (moveToCamera) {
         if (Camera* cam = Camera::Main(scene())) {
             const Vector3 c = cam->transform().position();
@@ -463,9 +478,15 @@ void RazBarHandler::OnTutoBoxBtnPressed(bool bypassAnimLock) {
         return;
     }
     UserData* record = Record();
+    // A message shown by its code alone (not through its opener) is answered by its code.
+    if (!(OnTrophyOnboarding || OnSeasonalTrophyOnboarding || OnCalendarOnboarding || OnCollectionOnboarding ||
+          OnRetasOnboarding || OnRetaLinkShareOnboarding || OnRetaResultsOnboarding || OnTooManyActiveRetas ||
+          OnTooManyActiveRetasSubmenu || OnEndRetaPanel || OnNewsDeckPlayedPanel || OnCollectionComplete || OnNoTickets))
+        SetFlagForStep(tmpStep);
     if (OnTrophyOnboarding) {
         if (record != nullptr) record->TrophyOnboarded = true;
-        HandOff("la sala de trofeos revela sus trofeos pendientes");
+        if (HomeManager::Instance != nullptr && HomeManager::Instance->homeMenuHandlerRef != nullptr)
+            HomeManager::Instance->homeMenuHandlerRef->OnTrophiesOnboarded();
         CloseBox();
         AnimOut(kBarOutSecs);
         OnTrophyOnboarding = false;
@@ -516,16 +537,36 @@ void RazBarHandler::OnTutoBoxBtnPressed(bool bypassAnimLock) {
         CloseBox();
         OnNewsDeckPlayedPanel = false;
     } else if (OnCollectionComplete) {
-        HandOff("el libro sigue revelando tras la coleccion completa");
         CloseBox();
         AnimOut(kBarOutSecs);
         OnCollectionComplete = false;
+        if (CollectionCardHandlerV2* book = Book()) book->OnCollectionCompletePanelDismissed();
     } else if (OnNoTickets) {
         CloseBox();
         OnNoTickets = false;
     } else {
         // Nothing answers this press: the lock it took is not kept.
         GlobalVars::OnAnimLock = false;
+    }
+}
+
+void RazBarHandler::SetFlagForStep(int32_t step) {
+    switch (step) {
+        case 300: OnTrophyOnboarding = true; break;
+        case 301: OnSeasonalTrophyOnboarding = true; break;
+        case 310: OnCollectionOnboarding = true; break;
+        case 311:
+        case 312: OnCollectionComplete = true; break;
+        case 500: OnCalendarOnboarding = true; break;
+        case 600: OnNoTickets = true; break;
+        case 700: OnRetasOnboarding = true; break;
+        case 701: OnTooManyActiveRetas = true; break;
+        case 702: OnRetaLinkShareOnboarding = true; break;
+        case 703: OnRetaResultsOnboarding = true; break;
+        case 704: OnEndRetaPanel = true; break;
+        case 705: OnTooManyActiveRetasSubmenu = true; break;
+        case 800: OnNewsDeckPlayedPanel = true; break;
+        default: break;
     }
 }
 
@@ -543,7 +584,8 @@ void RazBarHandler::OnTutoBoxBtn02Pressed() {
 
 void RazBarHandler::OnShareCollectionBtnPressed() {
     if (GlobalVars::OnAnimLock) return;
-    HandOff("se comparte el mural de la coleccion");
+    if (CollectionCardHandlerV2* book = Book(); book != nullptr && ShareableMomentManager::Instance != nullptr)
+        ShareableMomentManager::Instance->StartCollectionShareMoment(book->CurCollection);
     Invoke("PressTutoBtnAfterCollectionShared", kShareThenCloseSecs, [this] { PressTutoBtnAfterCollectionShared(); });
 }
 

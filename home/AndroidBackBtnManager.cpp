@@ -7,6 +7,8 @@
 #include "core/HomeManager.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
+#include "gameplay/GameLoopManager.h"
+#include "gameplay/RateMePanelHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/HomeMenuHandler.h"
 #include "home/NewDeckPanelHandler.h"
@@ -81,12 +83,25 @@ void AndroidBackBtnManager::ProcessBackBtn(bool freshPress) {
             if (TournamentManager::Instance != nullptr && TournamentManager::Instance->leaderboardUIHandler != nullptr)
                 TournamentManager::Instance->leaderboardUIHandler->OnBackBtnPressed();
             return;
+        case GameSection::OnGame:
+            if (GameLoopManager::Instance != nullptr) GameLoopManager::Instance->OnPauseBtnPressed();
+            return;
+        case GameSection::OnPause:
+            if (GameLoopManager::Instance != nullptr) GameLoopManager::Instance->OnContinueBtnPressed();
+            return;
+        case GameSection::NewsResultsAnswers:
+        case GameSection::NewsSubmenuAnswers:
+            if (GameLoopManager::Instance != nullptr) GameLoopManager::Instance->OnNewsResultsBackBtnPressed();
+            return;
+        case GameSection::OnRateMePanel:
+            if (RateMePanelHandler::Instance != nullptr) RateMePanelHandler::Instance->DismissRateMePanel();
+            return;
         case GameSection::BrontalWebRegistrationPanel:
         case GameSection::None:
             return;
         default:
-            // The game, pause, results, rate prompt, leaderboard, tournament and challenge screens
-            // take the key once their close actions exist.
+            // The results, leaderboard, tournament and challenge screens take the key once their
+            // close actions exist.
             Log::Info("sin accion de regreso para esta seccion");
             return;
     }

@@ -67,6 +67,11 @@ void DailyDeckCalendarHandler::Update() {
     if (myRect == nullptr || !myRect->activeSelf()) return;
     CameraSlide::Follow(scene(), myRect, ScreenManager::CanvasPixelSize.x);
     if (HomeManager* hub = HomeManager::Instance) CameraSlide::Follow(scene(), hub->HomeCanvasGroup, 0.0f);
+    // The mascot bar's lesson on this page stands with the page.
+    if (GameLoopManager::Instance != nullptr && GameLoopManager::Instance->razBarHandler != nullptr) {
+        SceneObject& bar = GameLoopManager::Instance->razBarHandler->gameObject();
+        if (bar.activeSelf()) CameraSlide::Follow(scene(), &bar, ScreenManager::CanvasPixelSize.x);
+    }
 }
 
 int32_t DailyDeckCalendarHandler::Weekday(const CivilDate& date) {
@@ -146,6 +151,8 @@ void DailyDeckCalendarHandler::OnCalendarBtnPressed() {
             // The mascot bar's calendar lesson sets the flag when read and frees the lock then.
             RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
             if (bar != nullptr) {
+                // The lesson brings the bar up on this page; its box frees the lock, and its
+                // button marks the lesson read.
                 bar->ShowCalendarOnboardTxt();
                 return;
             }

@@ -261,7 +261,8 @@ void HomeMenuHandler::OnMenuOptionPressed(int32_t option) {
         if (curState == HomeMenuState::OnAchievements && hub != nullptr) {
             RazBarHandler* bar = GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
             if (!hub->CurUserData.TrophyOnboarded && bar != nullptr) {
-                bar->ShowTutoBoxStep(300, false, false);
+                // The lesson brings the bar up on this page; its box frees the lock.
+                bar->ShowTrophyOnboardTxt();
                 return;
             }
             if (!hub->CurUserData.TrophiesToReveal.empty()) return StartTrophyRevealSeq();

@@ -74,7 +74,7 @@ void OnboardManager::BindParts() {
     BindIf(*this, OnboardGroup, "OnboardCanvas/OnboardGroup");
     BindIf(*this, MainMenuOnboardGroup, root + "MainMenuOnboardGroup");
     BindIf(*this, MainMenuOnboardBG, root + "MainMenuOnboardGroup/MainMenuOnboardBG");
-    BindIf(*this, RazAvatar, root + "MainMenuOnboardGroup/RazAvatar");
+    BindIf(*this, RazAvatar, root + "MainMenuOnboardGroup/RazAvatarHolder/RazAvatar");
     BindIf(*this, MainMenuTxtBoxGroup, root + "MainMenuOnboardGroup/MainMenuTxtBoxGroup");
     BindIf(*this, MainMenuTxtBoxBG, root + "MainMenuOnboardGroup/MainMenuTxtBoxGroup/MainMenuTxtBoxBG");
     BindIf(*this, MainMenuTxtBoxGroupTxt, root + "MainMenuOnboardGroup/MainMenuTxtBoxGroup/MainMenuTxtBoxGroupTxt");
@@ -286,7 +286,7 @@ void OnboardManager::SetOnboardStep() {
             return;
         case 79:
             if (hub != nullptr) hub->CurUserData.BookCollectionOnboarded = true;
-            if (RazBarHandler* bar = Bar()) bar->ShowTutoBoxStep(310, false, false);
+            if (RazBarHandler* bar = Bar()) bar->ShowCollectionOnboardTxt(false, 1);
             else ReleaseLock();
             return;
         case 80:
@@ -334,7 +334,7 @@ void OnboardManager::StepToSubMenuLesson() {
         auto grown = [this] {
             OnboardStep = 3;
             // Message box 100 frees the lock once shown; its button moves the script on.
-            if (RazBarHandler* box = Bar()) box->ShowTutoBoxStep(100, true, false);
+            if (RazBarHandler* box = Bar()) box->ShowTutoBoxStep(100, false, false);
             else ReleaseLock();
         };
         if (SubMenuImg02 == nullptr) return grown();
@@ -372,7 +372,7 @@ void OnboardManager::StepLessonCards() {
         }
         RazBarHandler* bar = Bar();
         if (bar != nullptr) {
-            bar->ShowTutoBoxStep(102, true, false);
+            bar->ShowTutoBoxStep(102, false, false);
             bar->ExtendRazBar();
         }
         if (GameLoopManager* loop = GameLoopManager::Instance)

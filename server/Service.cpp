@@ -345,10 +345,12 @@ int Service::Start(ServiceConfig config) {
         t.server = std::make_unique<HttpServer>(restinio::external_io_context(t.io), std::move(settings));
         t.server->open_sync();
     } catch (const std::exception& e) {
+        // `c` lives in the core: word the error before the core goes.
+        std::string error = "cannot listen on " + c.host + ":" + std::to_string(c.port) + ": " + e.what();
         t.server.reset();
         core_->writes.Stop();
         core_.reset();
-        throw std::runtime_error("cannot listen on " + c.host + ": " + e.what());
+        throw std::runtime_error(error);
     }
     // File addresses name this service as the settings say, never as a request's Host header does.
     if (core_->config.publicAddress.empty())

@@ -10,6 +10,9 @@
 #include "platform/render/InputMapper.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
+#include "platform/render/SceneCapture.h"
+#include "platform/services/ScreenCapture.h"
+#include "platform/services/Services.h"
 #include "platform/services/Log.h"
 #include "platform/services/Png.h"
 #include "platform/ui/Screen.h"
@@ -49,6 +52,9 @@ int FrameLoop::Run() {
     EventSystem events(scene_);
     InputMapper input(scene_, events);
     FrameStats stats;
+    // Share pictures: end-of-frame routines ask during the step, so the frame they show is the
+    // one just drawn.
+    SceneCapture capture(resources_, Presenter::Options{options_.font, options_.fontsFolder, false});
     bool overlay = options_.overlay;
 
     if (!scene_.started()) scene_.Start();
@@ -96,6 +102,7 @@ int FrameLoop::Run() {
         scene_.Step();
         const double drawStart = Now();
         presenter.Draw(scene_);
+        if (ScreenCapture* requests = Services::TryGet<ScreenCapture>()) capture.Serve(*requests, scene_);
         const double drawEnd = Now();
         ++frames_;
         stepped = options_.headless ? static_cast<double>(frames_) * kFixedStep : drawEnd - start;

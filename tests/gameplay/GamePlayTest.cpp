@@ -15,6 +15,7 @@
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
 #include "engagement/GameNotificationsHandler.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/QuestionChallengeHandler.h"
 #include "gameplay/RazBarHandler.h"
@@ -98,8 +99,15 @@ class GamePlay : public GameScreenFixture {
         harness().StepSeconds(16.2f);
         ASSERT_TRUE(WaitReady());
     }
+    // A finished classic, daily or news game stops on its results panel: the player closes it.
     bool WaitGameOver() {
-        return harness().StepUntil([&] { return hub().lastRazReactionCode != 0; }, 12.0f);
+        return harness().StepUntil(
+            [&] {
+                GreatGameShareableMomentHandler* results = hub().greatGameShareableHandler;
+                if (results != nullptr && results->Shown() && !GlobalVars::OnAnimLock) results->OnbackBtnPressed();
+                return hub().lastRazReactionCode != 0;
+            },
+            20.0f);
     }
     int EventCount(const std::string& name) const {
         std::ifstream in(folder / "data" / AnalyticsService::kFileName);
@@ -359,7 +367,9 @@ TEST_F(GamePlay, RatePromptAfterTheFourthGame) {
     Play(kTheme, GameMode::DiezDeDiez);
     for (int i = 0; i < 14 && loop().OnGame; ++i) Answer(true);
     ASSERT_TRUE(harness().StepUntil([&] { return !loop().OnGame && !GlobalVars::OnAnimLock; }, 12.0f));
-    harness().StepSeconds(3.0f);
+    ASSERT_TRUE(hub().greatGameShareableHandler->Shown()) << "the game ends on its results";
+    hub().greatGameShareableHandler->OnbackBtnPressed();
+    harness().StepSeconds(15.0f);  // the cover, the card, the medal, the trophy, the reactions
     EXPECT_EQ(hub().CurUserData.GameCount, 4);
     EXPECT_EQ(loop().LastGameRatePrompt, 4);
     EXPECT_EQ(store.GetInt("LastGameRatePrompt", 0), 4);

@@ -5,6 +5,8 @@
 // to <build>/screenshots.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "platform/services/FakeAdvertService.h"
 
 #include <cmath>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engagement/GreatGameShareableMomentHandler.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
@@ -111,8 +114,15 @@ class Menus : public GameScreenFixture {
         for (int i = 0; i < 3 && !bar->OnEnergyDepletedPanel; ++i) Answer(false);
         ASSERT_TRUE(harness().StepUntil([&] { return bar->OnEnergyDepletedPanel && !GlobalVars::OnAnimLock; }, 5.0f));
     }
+    // A finished game stops on its results panel: the player closes it.
     bool WaitGameOver() {
-        return harness().StepUntil([&] { return hub().lastRazReactionCode != 0; }, 15.0f);
+        return harness().StepUntil(
+            [&] {
+                GreatGameShareableMomentHandler* results = hub().greatGameShareableHandler;
+                if (results != nullptr && results->Shown() && !GlobalVars::OnAnimLock) results->OnbackBtnPressed();
+                return hub().lastRazReactionCode != 0;
+            },
+            20.0f);
     }
     void Tap(const std::string& path) {
         input->Tap(path);
@@ -194,6 +204,15 @@ TEST_F(Menus, EveryMessageShowsItsButtonsAndItsPressReleasesTheLock) {
             << "the press clears the flag it answered";
         bar->QuickHide();
     }
+    // A message shown by its code alone is still answered by its button.
+    bar->AnimIn();
+    GlobalVars::OnAnimLock = true;
+    bar->ShowTutoBoxStep(500, false, false);
+    harness().StepSeconds(0.8f);
+    bar->OnTutoBoxBtnPressed(false);
+    harness().StepSeconds(1.2f);
+    EXPECT_FALSE(bar->TutoBoxGroup->gameObject().activeSelf());
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
     const UserData& r = hub().CurUserData;
     EXPECT_TRUE(r.TrophyOnboarded && r.SeasonalTrophyOnboarded && r.CalendarOnboarded && r.RetasOnboarded &&
                 r.RetasLinkShareOnboarded && r.RetaResultsOnboarded);
@@ -256,6 +275,8 @@ struct OfferCase {
     int32_t coinsAfter;
     const char* event;  // the option reported, "" for none
 };
+// Named by its case, so the test names stay the same from run to run.
+void PrintTo(const OfferCase& c, std::ostream* os) { *os << c.name; }
 
 class ContinueOffer : public Menus, public ::testing::WithParamInterface<OfferCase> {
   protected:
@@ -431,6 +452,8 @@ struct QuitCase {
     const char* descKey;
     int32_t energyAfter;
 };
+// Named by its case, so the test names stay the same from run to run.
+void PrintTo(const QuitCase& c, std::ostream* os) { *os << c.name; }
 
 class PauseQuit : public Menus, public ::testing::WithParamInterface<QuitCase> {};
 
@@ -495,9 +518,11 @@ TEST_F(Menus, TheGameOverHeadGrowsOnceAndRoutesAFinishedGame) {
                 Shot("game-over-head");
                 shot = true;
             }
+            GreatGameShareableMomentHandler* results = hub().greatGameShareableHandler;
+            if (results != nullptr && results->Shown() && !GlobalVars::OnAnimLock) results->OnbackBtnPressed();
             return hub().lastRazReactionCode != 0;
         },
-        15.0f));
+        20.0f));
     EXPECT_EQ(sprites, 1) << "the large pose is put in once";
     EXPECT_TRUE(shot);
     EXPECT_EQ(hub().CurUserData.CurEnergy, 3) << "a finished game costs no energy";
@@ -529,8 +554,12 @@ TEST_F(Menus, TheReviewPagesThroughTheCardsPlayedWithTheFillInCardAtItsPlace) {
     ASSERT_TRUE(WaitGameOver());
     ASSERT_EQ(loop().Answers.size(), 10u);
     CheckAnswersHandler& review = *CheckAnswersHandler::Instance;
+    // After the results panel and the awards, the mascot's reaction settles first.
+    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 5.0f));
     Tap("CheckAnswersOpen/OpenBtn");
-    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    // The reaction box may free the input before the review's buttons are in: wait for them.
+    ASSERT_TRUE(harness().StepUntil([&] { return !GlobalVars::OnAnimLock && review.NextBtn->activeSelf(); }, 3.0f));
+    harness().StepSeconds(0.5f);
     EXPECT_EQ(review.curCard, 0);
     EXPECT_EQ(review.LeftCounterTxt->text, "1");
     EXPECT_EQ(review.RightCounterTxt->text, "10");

@@ -287,3 +287,22 @@ TEST_F(Announcement, TheComingSoonNoticeComesInAndLeavesWithoutASection) {
 
 }  // namespace
 }  // namespace veredicto
+
+namespace veredicto {
+namespace {
+
+TEST_F(BackKey, InAGameItPausesAndInThePauseMenuItResumes) {
+    StartHome();
+    hub().OnHomeCardSelected(DeckTheme::CulturaGeneral);
+    ASSERT_TRUE(WaitForLock());
+    hub().OnPlayBtnPressed(GameMode::DiezDeDiez);
+    ASSERT_TRUE(harness().StepUntil([] { return AndroidBackBtnManager::curGameSection == GameSection::OnGame && !GlobalVars::OnAnimLock; }, 8.0f));
+    Press();
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::OnPause);
+    Press();
+    ASSERT_TRUE(harness().StepUntil([] { return AndroidBackBtnManager::curGameSection == GameSection::OnGame; }, 3.0f));
+}
+
+}  // namespace
+}  // namespace veredicto

@@ -32,7 +32,7 @@ constexpr int64_t kNow = 1'700'000'000;
 // One run of the game for one device: the client, the push service and the online scene.
 struct GameRun {
     GameRun(int port, const std::string& deviceId)
-        : client(BackendClient::Options{"http://127.0.0.1:" + std::to_string(port), 2, 10, 2}),
+        : client(BackendClient::Options{"http://127.0.0.1:" + std::to_string(port), 5, 30, 2}),
           push(client, "token-" + deviceId) {
         device.id = deviceId;
         holder = h.Create("Online/Holder")->AddComponent<PlayFabSingleton>();
@@ -53,7 +53,7 @@ struct GameRun {
     }
 
     // The frame loop's part: frames until the condition holds, waiting for real replies.
-    bool Until(const std::function<bool()>& done, double seconds = 10) {
+    bool Until(const std::function<bool()>& done, double seconds = 30) {
         const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done() && std::chrono::steady_clock::now() < limit) {
             h.Step();

@@ -5,6 +5,8 @@
 #include "tests/server/ServiceFixture.h"
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace veredicto::server::testing {
@@ -59,6 +61,26 @@ TEST_F(ServiceLifetime, StoppingOneServiceLeavesAnotherServing) {
     EXPECT_EQ(held[0]->ReadStatus(), 200);
     second.Stop();
     for (auto& c : held) EXPECT_TRUE(c->ClosedByService(2s));
+}
+
+// A port another program holds: the start fails with a readable error and the service that holds
+// the port goes on serving.
+TEST_F(ServiceLifetime, AStartOnATakenPortSaysSoAndLeavesTheHolderServing) {
+    ServiceConfig other = config_;
+    other.databasePath = folder_ + "/other.db";
+    other.port = port_;
+    Service second;
+    try {
+        second.Start(other);
+        FAIL() << "a second service started on a taken port";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("cannot listen on " + other.host + ":" + std::to_string(port_)),
+                  std::string::npos)
+            << e.what();
+    }
+    RawConnection fresh(port_);
+    ASSERT_TRUE(fresh.Send(kEcho));
+    EXPECT_EQ(fresh.ReadStatus(), 200);
 }
 
 }  // namespace

@@ -204,6 +204,8 @@ TEST_F(HubEnergyNotice, TheStartRequestIsDroppedAndTheNextCountdownStartSchedule
 }
 
 TEST_F(HubEnergyNotice, NothingIsScheduledWithTheDailySwitchOff) {
+    // Switched off on the settings page in an earlier run (the first run's question is behind).
+    store.SetInt(GameNotificationsHandler::kCheckedFirstRunKey, 1);
     store.SetInt(GameNotificationsHandler::kDailySettingKey, 0);
     StartCountingDown();
     StepSeconds(1.0f);
