@@ -12,6 +12,8 @@
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/HomeMenuHandler.h"
 #include "home/NewDeckPanelHandler.h"
+#include "online/LeaderboardUIHandler.h"
+#include "online/TournamentManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
@@ -71,6 +73,15 @@ void AndroidBackBtnManager::ProcessBackBtn(bool freshPress) {
         case GameSection::NewsTournamentPanel:
             if (NewsDeckManager::Instance != nullptr && NewsDeckManager::Instance->newsDeckHandler != nullptr)
                 NewsDeckManager::Instance->newsDeckHandler->HideCurShownPanel();
+            return;
+        case GameSection::LeaderboardSubmenu:
+        case GameSection::LeaderboardResults:
+        case GameSection::RetasLeaderboardResults:
+        case GameSection::RetaLeaderboardSubmenu:
+        case GameSection::GuardianLeaderboardResults:
+        case GameSection::GuardianLeaderboardSubmenu:
+            if (TournamentManager::Instance != nullptr && TournamentManager::Instance->leaderboardUIHandler != nullptr)
+                TournamentManager::Instance->leaderboardUIHandler->OnBackBtnPressed();
             return;
         case GameSection::OnGame:
             if (GameLoopManager::Instance != nullptr) GameLoopManager::Instance->OnPauseBtnPressed();

@@ -19,6 +19,7 @@
 #include "core/SpriteRefs.h"
 #include "core/TimeStepManager.h"
 #include "gameplay/RazBarHandler.h"
+#include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -505,8 +506,13 @@ void SubMenuCardHandler::OnRetaBtnPressed() {
 }
 
 void SubMenuCardHandler::OnLeaderboardBtnPressed() {
-    if (GlobalVars::OnAnimLock) return;
+    // A board load already running owns the tournament manager until it ends.
+    if (TournamentManager::OnOperation || GlobalVars::OnAnimLock) return;
     Sfx(0.0f, false);
+    TournamentManager* tournaments = TournamentManager::Instance;
+    if (tournaments == nullptr || tournaments->leaderboardUIHandler == nullptr) return;
+    // The selected deck's guardian board, without a game of this visit.
+    tournaments->leaderboardUIHandler->SetLeaderboardForMode(GameSection::GuardianLeaderboardSubmenu, -1, nullptr, false);
 }
 
 void SubMenuCardHandler::OnTournamentBtnPressed() {

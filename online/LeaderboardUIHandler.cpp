@@ -50,6 +50,27 @@ void LeaderboardUIHandler::Init() {
     Button* back = nullptr;
     Bind(*this, back, at + "BackBtn");
     back->onClick.Subscribe([this] { OnBackBtnPressed(); });
+    Bind(*this, BackBtnRect, at + "BackBtn");
+    Bind(*this, ResultsTopTitleGroup, at + "Body/ResultsTitle");
+    Bind(*this, ResultsScoreGroup, at + "Body/ResultsScore");
+    Bind(*this, ResultsScoreGroupBg, at + "Body/ResultsScore");
+    Bind(*this, ResultsScoreValueTxt, at + "Body/ResultsScore/ValueTxt");
+    Bind(*this, ResultsScoreTop10Banner, at + "Body/ResultsScore/Top10Banner");
+    Bind(*this, CoinsGroup, at + "Body/Coins");
+    Bind(*this, BottomScoreTxt, at + "Body/Coins/Txt");
+    Bind(*this, AdBtnRect, at + "Body/Coins/AdBtn");
+    Bind(*this, ContinueBtn, at + "Body/ContinueBtn");
+    Bind(*this, SkipBtnRect, at + "SkipBtn");
+    Button* skip = nullptr;
+    Bind(*this, skip, at + "SkipBtn");
+    skip->onClick.Subscribe([this] { OnSkipBtnPressed(); });
+    Button* video = nullptr;
+    Bind(*this, video, at + "Body/Coins/AdBtn");
+    video->onClick.Subscribe([this] { OnResultsAdBtnPressed(); });
+    Button* next = nullptr;
+    Bind(*this, next, at + "Body/ContinueBtn");
+    next->onClick.Subscribe([this] { OnBackBtnPressed(); });
+    backRestX_ = BackBtnRect->transform().anchoredPosition().x;
     defaultLoadingImgPos_ = LoadingIcon->transform().anchoredPosition().y;
     for (int pos = 0; pos <= LeaderboardEntryHandler::kOwnRow; ++pos) {
         SceneObject* row = scene().Instantiate(*LeaderboardEntryPrefab, LeaderboardEntriesParent);
@@ -89,8 +110,17 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
             LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);
             LeaderboardUIBG->color = kGuardianBoardBg;
         }
+        for (SceneObject* hidden : {ResultsTopTitleGroup, ResultsScoreGroup, ResultsScoreTop10Banner, CoinsGroup,
+                                    ContinueBtn, SkipBtnRect})
+            hidden->SetActive(false);
+        BackBtnRect->transform().SetAnchoredPosition(Vector2{backRestX_, kBackY});
+        MaskCanvasGroup->alpha = 1.0f;
+        LeaderboardEntriesParent->transform().SetAnchoredPosition(Vector2{0.0f, 0.0f});
+        LeaderboardEntriesParent->SetActive(true);
         if (mode == GameSection::LeaderboardSubmenu || mode == GameSection::GuardianLeaderboardSubmenu)
             OpenMenuBoard(mode);
+        else if (mode == GameSection::LeaderboardResults || mode == GameSection::GuardianLeaderboardResults)
+            PrepareResultsLayout(mode);
     }
     // A board opened from a menu loads itself; the results boards load after the score is in.
     TournamentManager* tournaments = TournamentManager::Instance;
@@ -239,6 +269,11 @@ void LeaderboardUIHandler::StopLoading() {
 
 void LeaderboardUIHandler::OnBackBtnPressed() {
     if (GlobalVars::OnAnimLock) return;
+    if (curMode == GameSection::LeaderboardResults || curMode == GameSection::GuardianLeaderboardResults) {
+        if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
+        ContinueFromResults();
+        return;
+    }
     if (curMode != GameSection::LeaderboardSubmenu && curMode != GameSection::GuardianLeaderboardSubmenu) return;
     if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
     if (AudioManager::Instance) {

@@ -74,6 +74,19 @@ class LeaderboardUIHandler : public Component {
     SceneObject* RadivoIcon = nullptr;
     Image* RadivoIconTrophy = nullptr;
     Text* RadivoTxt = nullptr;
+    // The results layout: the game's score box, the coins won, the title and the buttons.
+    SceneObject* ResultsTopTitleGroup = nullptr;
+    SceneObject* ResultsScoreGroup = nullptr;
+    Image* ResultsScoreGroupBg = nullptr;
+    Text* ResultsScoreValueTxt = nullptr;
+    SceneObject* ResultsScoreTop10Banner = nullptr;
+    SceneObject* CoinsGroup = nullptr;
+    Text* BottomScoreTxt = nullptr;
+    SceneObject* AdBtnRect = nullptr;
+    SceneObject* ContinueBtn = nullptr;
+    SceneObject* BackBtnRect = nullptr;
+    SceneObject* SkipBtnRect = nullptr;
+    SceneObject* curTopTitleGroup = nullptr;
     // The eleven rows: 0-9 ranked, 10 the player's own.
     std::vector<LeaderboardEntryHandler*> LeaderboardEntries;
 
@@ -121,6 +134,36 @@ class LeaderboardUIHandler : public Component {
     void SetRadivoLayout(RadivoPorcentaje band);
     // The mascot's game-over animation has ended: without rows the load failed.
     void OnGameOverAnimEnded();
+
+    // The results sequence after a tournament or guardian game: the score against the best,
+    // the band, then the rows slide in and the buttons come up. Skippable until the rows move.
+    void ShowLeaderboardForResults(int score);
+    void OnSkipBtnPressed();
+    // The load-failure message's button: only the buttons come up, over hidden rows.
+    void OnLoadFailedMessageClosed() { AnimResultsButtons(true); }
+    // The double-coins video button, and the video's answer.
+    void OnResultsAdBtnPressed();
+    void OnResultsAdRewarded(bool granted);
+    bool canSkipResultsAnim = false;
+    bool resultsAnimNewScore = false;
+    int Results01AnimId = -1;
+    int Results02AnimId = -1;
+    int Results03AnimId = -1;
+    int Results04AnimId = -1;
+    int Results05AnimId = -1;
+    static constexpr float kBoxScale = 1.18f;
+    static constexpr float kTopBoxY = -83.0f;
+    static constexpr float kGameBoxY = -406.0f;
+    static constexpr float kFinalBoxTop10Y = -430.0f;
+    static constexpr float kFinalBoxY = -550.0f;
+    static constexpr float kCoinsY = -717.0f;
+    static constexpr float kFinalCoinsY = -774.0f;
+    static constexpr float kButtonsY = -1059.0f;
+    static constexpr float kContinueX = 265.0f;
+    static constexpr float kResultsCoverSecs = 0.4f;  // game play's cover is full by then
+    static constexpr float kButtonsStartY = -1350.0f;
+    static constexpr float kRowsStartY = 1700.0f;
+    static constexpr float kTitleY = 340.0f;
     // A one-against-one challenge closed with this player's score: its result can be shown.
     bool reta1v1ResultReady = false;
     void MarkReta1v1ResultReadyToShow() { reta1v1ResultReady = true; }
@@ -129,11 +172,29 @@ class LeaderboardUIHandler : public Component {
     void CheckReta1v1ResultFailedToSendData() { reta1v1ResultFailed = true; }
 
   private:
+    void PrepareResultsLayout(GameSection mode);
+    void AnimNewScore();
+    void AnimGuardianRecordBg();
+    void AnimPreviousScore(float delay);
+    void AnimShowRadivo();
+    void AnimResultsFinalLayout();
+    void AnimResultsButtons(bool noDataMode);
+    void SkipAndSetFinalLayout();
+    void ContinueFromResults();
+    SceneObject* ShownScoreBox() const { return resultsAnimNewScore ? ResultsScoreGroup : BestScoreGroup; }
+    SceneObject* ShownScoreBanner() const {
+        return resultsAnimNewScore ? ResultsScoreTop10Banner : BestScoreTop10Banner;
+    }
+    bool HasResultsLayout() const { return ResultsScoreGroup != nullptr; }
     void OpenMenuBoard(GameSection mode);
     void StopLoading();
     // The back-key section in front when a menu board opened.
     GameSection sectionBeforeBoard_ = GameSection::MainMenu;
     float defaultLoadingImgPos_ = 0.0f;
+    // The back button's rest x, and where it waits off screen during the results sequence.
+    float backRestX_ = 0.0f;
+    static constexpr float kBackY = -108.0f;
+    static constexpr float kBackOutX = -200.0f;
     // The rows' texts, colours and the highlight for the filled data.
     void ShowRows(const std::string& alias, int aliasRow, int playerRank, int playerScore);
 };

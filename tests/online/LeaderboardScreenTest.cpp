@@ -161,6 +161,185 @@ TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosi
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu) << "a second close changes nothing";
 }
 
+// --- The results sequence after a tournament game, on the test clock ---
+
+class LeaderboardResultsTest : public LeaderboardScreenTest {
+  protected:
+    float Y(const SceneObject* o) const { return o->transform().anchoredPosition().y; }
+    float X(const SceneObject* o) const { return o->transform().anchoredPosition().x; }
+    // A board where the player stands first with 12, beaten by a game of `score`.
+    void FilledResults(int score, int best, RadivoPorcentaje band) {
+        PastSplash();
+        board->SetLeaderboardForMode(GameSection::LeaderboardResults, score, nullptr, false);
+        board->SetLeaderboardRanks({{"Ana", best}, {"Beto", 9}}, 0, best, band);
+        board->SetRadivoLayout(band);  // the band as the service counted it, whatever place the game took
+        board->ShowLeaderboardForResults(score);
+    }
+    std::string Continue() const { return std::string(LeaderboardUIHandler::kScreenPath) + "/Body/ContinueBtn"; }
+};
+
+TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsWithItsButtons) {
+    TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
+    FilledResults(30, 12, RadivoPorcentaje::Top15);
+    EXPECT_TRUE(board->LeaderboardRect->activeSelf());
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::LeaderboardResults);
+    EXPECT_TRUE(board->resultsAnimNewScore);
+    EXPECT_TRUE(board->canSkipResultsAnim);
+    EXPECT_FALSE(board->LeaderboardEntriesParent->activeSelf()) << "the rows wait for the end";
+    EXPECT_EQ(board->ResultsScoreValueTxt->text, "30");
+    EXPECT_EQ(board->BottomScoreTxt->text, "+30");
+    EXPECT_EQ(board->ResultsTopTitleGroup->GetComponentInChildren<Text>()->text,
+              GlobalVars::GetTournamentThemeTitleTxt(DeckTheme::Ciencia));
+
+    harness.StepSeconds(2.1f);
+    EXPECT_NEAR(Y(board->ResultsScoreGroup), LeaderboardUIHandler::kTopBoxY, 0.5f) << "the new score takes the top";
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(board->ResultsScoreGroupBg->sprite,
+              SpriteRefs::Instance->GetTallGuardianRecordBgForPorcentajeRadivo(RadivoPorcentaje::Top15));
+    EXPECT_TRUE(board->RadivoGroup->activeSelf()) << "then the band";
+
+    harness.StepSeconds(9.0f);
+    EXPECT_FALSE(board->canSkipResultsAnim);
+    EXPECT_TRUE(board->LeaderboardEntriesParent->activeSelf());
+    EXPECT_NEAR(Y(board->LeaderboardEntriesParent), 0.0f, 0.5f);
+    EXPECT_NEAR(Y(board->ResultsScoreGroup), LeaderboardUIHandler::kFinalBoxTop10Y, 0.5f);
+    EXPECT_FALSE(board->BestScoreGroup->activeSelf());
+    EXPECT_TRUE(board->ResultsScoreTop10Banner->activeSelf());
+    EXPECT_FALSE(board->RadivoGroup->activeSelf());
+    EXPECT_NEAR(Y(board->ContinueBtn), LeaderboardUIHandler::kButtonsY, 0.5f);
+    EXPECT_TRUE(board->AdBtnRect->activeSelf());
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
+
+    // Continue pays the coins at once and leaves the results, behind the cover, for the menu.
+    const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
+    SceneInput input(harness);
+    input.Tap(Continue());
+    harness.Step();
+    EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 30);
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::MainMenu);
+    harness.StepSeconds(1.5f);
+    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    harness.StepSeconds(2.0f);
+    EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 30) << "the flight only counts them up";
+}
+
+TEST_F(LeaderboardResultsTest, AGameBelowTheBestInTheLowBandLeavesTheBestScoreBoxOnScreen) {
+    FilledResults(7, 40, RadivoPorcentaje::Bellow50);
+    EXPECT_FALSE(board->resultsAnimNewScore);
+    harness.StepSeconds(2.2f);
+    EXPECT_LT(X(board->ResultsScoreGroup), -500.0f) << "the game's box leaves to the left";
+    EXPECT_EQ(board->BestScoreGroupBg->sprite, SpriteRefs::Instance->GuardianRecordBgHighscoreTall)
+        << "no record effect in the low band";
+    harness.StepSeconds(10.0f);
+    EXPECT_TRUE(board->BestScoreGroup->activeSelf());
+    EXPECT_FALSE(board->ResultsScoreGroup->activeSelf());
+    EXPECT_NEAR(Y(board->BestScoreGroup), LeaderboardUIHandler::kFinalBoxTop10Y, 0.5f);
+    EXPECT_EQ(board->BestScoreValueTxt->text, "40");
+}
+
+TEST_F(LeaderboardResultsTest, SkipInTheBandJumpsToTheEndAndIsRefusedOnceTheRowsSlide) {
+    FilledResults(30, 12, RadivoPorcentaje::Top15);
+    harness.StepSeconds(3.5f);
+    ASSERT_TRUE(board->RadivoGroup->activeSelf());
+    SceneInput input(harness);
+    input.Tap(std::string(LeaderboardUIHandler::kScreenPath) + "/SkipBtn");
+    harness.StepSeconds(0.3f);
+    EXPECT_FALSE(board->canSkipResultsAnim);
+    EXPECT_FALSE(board->RadivoGroup->activeSelf());
+    EXPECT_NEAR(Y(board->LeaderboardEntriesParent), 0.0f, 0.01f);
+    EXPECT_NEAR(Y(board->ContinueBtn), LeaderboardUIHandler::kButtonsY, 0.01f);
+    EXPECT_EQ(board->ResultsScoreGroupBg->sprite,
+              SpriteRefs::Instance->GetTallGuardianRecordBgForPorcentajeRadivo(RadivoPorcentaje::Top15));
+    harness.StepSeconds(8.0f);
+    EXPECT_NEAR(Y(board->ResultsScoreGroup), LeaderboardUIHandler::kFinalBoxTop10Y, 0.01f)
+        << "nothing of the cut sequence moves later";
+    EXPECT_FALSE(board->RadivoGroup->activeSelf());
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
+
+    // A second game, skipped after the rows started sliding: nothing happens.
+    FilledResults(30, 12, RadivoPorcentaje::Top15);
+    harness.StepUntil([&] { return !board->canSkipResultsAnim; }, 12.0f);
+    harness.StepSeconds(0.1f);
+    const float rows = Y(board->LeaderboardEntriesParent);
+    board->OnSkipBtnPressed();
+    harness.Step();
+    EXPECT_GT(Y(board->LeaderboardEntriesParent), 0.5f);
+    EXPECT_LE(Y(board->LeaderboardEntriesParent), rows);
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
+}
+
+TEST_F(LeaderboardResultsTest, TheVideoDoublesTheCoinsOnceGranted) {
+    FilledResults(7, 40, RadivoPorcentaje::Bellow50);
+    board->OnSkipBtnPressed();
+    harness.StepSeconds(1.0f);
+    ASSERT_TRUE(board->AdBtnRect->activeSelf());
+    board->OnResultsAdRewarded(false);
+    EXPECT_EQ(board->gameScore, 7) << "a refused video changes nothing";
+    EXPECT_TRUE(board->AdBtnRect->activeSelf());
+    board->OnResultsAdRewarded(true);
+    EXPECT_FALSE(board->AdBtnRect->activeSelf());
+    EXPECT_EQ(board->gameScore, 14);
+    harness.StepSeconds(0.8f);
+    EXPECT_EQ(board->BottomScoreTxt->text, "+14");
+    EXPECT_FLOAT_EQ(board->BottomScoreTxt->gameObject().transform().localScale().x, 1.0f);
+    const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
+    board->OnBackBtnPressed();
+    EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 14);
+}
+
+TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheMessageThenOnlyTheButtons) {
+    PastSplash();
+    for (int score : {5, 0}) {
+        SCOPED_TRACE(score);
+        board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, score, nullptr, false);
+        board->ShowLeaderboardForResults(score);
+        EXPECT_EQ(board->shownMessageKey, LeaderboardUIHandler::kLoadFailedKey);
+        EXPECT_FALSE(board->SkipBtnRect->activeSelf());
+        EXPECT_FALSE(board->canSkipResultsAnim);
+        board->OnLoadFailedMessageClosed();
+        harness.StepSeconds(1.0f);
+        EXPECT_NEAR(X(board->ContinueBtn), 0.0f, 0.01f) << "alone in the middle";
+        EXPECT_NEAR(Y(board->ContinueBtn), LeaderboardUIHandler::kButtonsY, 0.5f);
+        EXPECT_EQ(board->AdBtnRect->activeSelf(), score > 0) << "no coins, no video to double them";
+        // A late board fills only what stays hidden.
+        board->SetLeaderboardRanks({{"Beto", 9}}, -1, -1, RadivoPorcentaje::NoParticipation);
+        harness.StepSeconds(0.5f);
+        EXPECT_FALSE(board->LeaderboardEntriesParent->activeSelf());
+        EXPECT_NEAR(Y(board->ContinueBtn), LeaderboardUIHandler::kButtonsY, 0.5f);
+        EXPECT_EQ(board->ResultsScoreValueTxt->text, std::to_string(score));
+        const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
+        board->OnBackBtnPressed();
+        EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + score) << "paid even without the board";
+        harness.StepSeconds(2.0f);
+        EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+        EXPECT_FALSE(GlobalVars::OnAnimLock);
+    }
+}
+
+TEST_F(LeaderboardResultsTest, ScreenshotOfTournamentResults) {
+    SdlSession sdl(false);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
+    FilledResults(30, 12, RadivoPorcentaje::Top15);
+    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    std::string error;
+    auto target = RenderTarget::Offscreen(563, 1218, &error);
+    ASSERT_TRUE(target) << error;
+    Presenter::Options options;
+    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
+    Presenter presenter(target->renderer(), &resources, options);
+    harness.StepSeconds(0.5f);  // the game's score under the best
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_start.png"));
+    harness.StepSeconds(3.7f);  // the band on screen
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_band.png"));
+    harness.StepSeconds(9.0f);
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_final.png"));
+}
+
 TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
     SdlSession sdl(false);
     ASSERT_TRUE(sdl.ok()) << sdl.error();
