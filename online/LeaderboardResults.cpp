@@ -14,6 +14,10 @@
 #include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "online/LeaderboardUIHandler.h"
+
+#include <string>
+
+#include "platform/services/Log.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
@@ -100,6 +104,10 @@ void LeaderboardUIHandler::ShowLeaderboardForResults(int score) {
         Place(BackBtnRect, backRestX_, kBackY);
         canSkipResultsAnim = false;
         shownMessageKey = kLoadFailedKey;
+        // The failure popup comes with the account panels; until then the buttons come up at
+        // once, so the player is never left on a board without a way out.
+        Log::Warning(std::string("Leaderboard de resultados sin datos: ") + kLoadFailedKey);
+        OnLoadFailedMessageClosed();
         return;
     }
     canSkipResultsAnim = true;

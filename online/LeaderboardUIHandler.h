@@ -171,6 +171,9 @@ class LeaderboardUIHandler : public Component {
     bool reta1v1ResultFailed = false;
     void CheckReta1v1ResultFailedToSendData() { reta1v1ResultFailed = true; }
 
+    // The scene holds the results views (the score, coins and buttons of a finished game).
+    bool HasResultsLayout() const { return ResultsScoreGroup != nullptr; }
+
   private:
     void PrepareResultsLayout(GameSection mode);
     void AnimNewScore();
@@ -185,7 +188,6 @@ class LeaderboardUIHandler : public Component {
     SceneObject* ShownScoreBanner() const {
         return resultsAnimNewScore ? ResultsScoreTop10Banner : BestScoreTop10Banner;
     }
-    bool HasResultsLayout() const { return ResultsScoreGroup != nullptr; }
     void OpenMenuBoard(GameSection mode);
     void StopLoading();
     // The back-key section in front when a menu board opened.

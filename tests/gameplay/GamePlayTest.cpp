@@ -105,6 +105,10 @@ class GamePlay : public GameScreenFixture {
             [&] {
                 GreatGameShareableMomentHandler* results = hub().greatGameShareableHandler;
                 if (results != nullptr && results->Shown() && !GlobalVars::OnAnimLock) results->OnbackBtnPressed();
+                // Tournament and guardian games end on their board's results instead.
+                LeaderboardUIHandler* board = TournamentManager::Instance->leaderboardUIHandler;
+                if (board != nullptr && board->LeaderboardRect->activeSelf() && !GlobalVars::OnAnimLock)
+                    board->OnBackBtnPressed();
                 return hub().lastRazReactionCode != 0;
             },
             20.0f);
