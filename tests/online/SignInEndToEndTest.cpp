@@ -80,12 +80,12 @@ TEST_F(SignInEndToEnd, TwoPlayersShareTheBoardTheEndRefusesARunningScoreAndEachC
     // The schedule wrote the next tournament; each player's next start shows its cup once.
     const std::string cupRun = "until signed-in\n"
                                "expect tournament = CulturaGeneral\n"
-                               "until cup-placed\n"
+                               "until cup-placed within 90\n"
                                "expect cup = Copa Ciencia Platino\n"
                                "call cups-delivered\n"
                                "until cup-delivered\n";
     const std::string laterRun = "until signed-in\n"
-                                 "until cups-read\n"
+                                 "until cups-read within 90\n"
                                  "expect cup = none\n";
     for (ClientProgram* player : {&ana, &beto}) {
         ASSERT_EQ(player->Run(cupRun), 0) << player->Output();

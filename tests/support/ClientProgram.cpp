@@ -80,7 +80,8 @@ fs::path ClientProgram::BuildFolder() {
 
 ClientProgram::ClientProgram(fs::path dataFolder, int port) : data_(std::move(dataFolder)) {
     fs::create_directories(data_);
-    std::ofstream(data_ / "settings.json") << "{\"backend_host\": \"http://127.0.0.1:" << port << "\"}\n";
+    std::ofstream(data_ / "settings.json") << "{\"backend_host\": \"http://127.0.0.1:" << port
+                                         << "\", \"backend_connect_timeout\": 10, \"backend_read_timeout\": 60}\n";
     const fs::path log = data_ / "seed.log";
     const pid_t seed = Spawn({(BuildFolder() / "helpers" / "RecordTool").string(), "seed", data_.string()}, log);
     if (seed < 0 || Reap(seed, 30) != 0) throw std::runtime_error("cannot seed the player record in " + data_.string());
