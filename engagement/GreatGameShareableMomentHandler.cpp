@@ -249,11 +249,37 @@ void GreatGameShareableMomentHandler::OnNewsResultsBtnPressed() {
     if (Locked()) return;
     GlobalVars::OnAnimLock = true;
     if (AudioManager::Instance != nullptr) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
-    // The news answers browser belongs to the game loop; the panel steps aside for it and the
-    // browser's back button brings it back with the section OnResults.
-    Panel->SetActive(false);
-    AndroidBackBtnManager::curGameSection = GameSection::NewsResultsAnswers;
-    GlobalVars::OnAnimLock = false;
+    // The news answers browser belongs to the game loop: it opens behind game play's cover, and
+    // its back button brings this panel back with the section OnResults.
+    GameLoopManager* loop = GameLoopManager::Instance;
+    if (loop != nullptr) loop->PreloadNewsImgs();
+    CanvasGroup* cover = loop != nullptr ? loop->GameOverFadeTopping : nullptr;
+    auto behindCover = [this, loop, cover] {
+        Panel->SetActive(false);
+        if (loop != nullptr) loop->SetUIForNewsResults();
+        AndroidBackBtnManager::curGameSection = GameSection::NewsResultsAnswers;
+        if (cover == nullptr) {
+            GlobalVars::OnAnimLock = false;
+            return;
+        }
+        Tween::Alpha(*cover, 0.0f, 0.35f)
+            .SetDelay(0.1f)
+            .SetEase(Ease::OutQuad)
+            .SetIgnoreTimeScale()
+            .SetOnComplete([cover] {
+                cover->gameObject().SetActive(false);
+                GlobalVars::OnAnimLock = false;
+            });
+    };
+    if (cover == nullptr) {
+        behindCover();
+        return;
+    }
+    // The cover's own uncovering may still run after the panel came up: stopped, so its end
+    // does not switch the cover off under this fade.
+    Tween::CancelAll(cover->gameObject());
+    cover->gameObject().SetActive(true);
+    Tween::Alpha(*cover, 1.0f, 0.35f).SetEase(Ease::InQuad).SetIgnoreTimeScale().SetOnComplete(behindCover);
 }
 
 // ---------------------------------------------------------------- opening

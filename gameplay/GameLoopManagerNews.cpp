@@ -12,6 +12,7 @@
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/ScreenManager.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "gameplay/EnergyFillerHandler.h"
 #include "gameplay/GameLoopManager.h"
@@ -385,7 +386,8 @@ void GameLoopManager::OnNewsResultsBackBtnPressed() {
         auto behindCover = [this, hideBrowser, cover] {
             AndroidBackBtnManager::curGameSection = GameSection::OnResults;
             if (HomeManager* hub = HomeManager::Instance) {
-                // The results panel is shown again here once it exists.
+                if (hub->greatGameShareableHandler != nullptr && hub->greatGameShareableHandler->Panel != nullptr)
+                    hub->greatGameShareableHandler->Panel->SetActive(true);
                 Show(hub->HomeCanvasGroup, true);
                 Show(hub->ThemeCardsHolder, true);
                 if (hub->StaticGameBg != nullptr) hub->StaticGameBg->gameObject().SetActive(false);

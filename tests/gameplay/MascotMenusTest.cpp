@@ -750,6 +750,37 @@ TEST_F(NewsBrowser, AWrongNewsAnswerTurnsUpItsExplanationUntilItsButton) {
     EXPECT_TRUE(stored[9]);
 }
 
+// A news game played to its results: the panel's answers button opens the browser behind the
+// cover, and the browser's back button brings the same panel back.
+TEST_F(NewsBrowser, TheResultsPanelOpensTheBrowserAndGetsItBack) {
+    hub().CurUserData.EnergyFillOnboarded = true;
+    NewsDeckManager::Instance->CurLoadedNews->answers.clear();
+    hub().OnPlayBtnPressed(GameMode::News);
+    ASSERT_TRUE(harness().StepUntil([&] { return loop().OnGame && loop().IsCountingDown; }, 8.0f));
+    for (int i = 0; i < 12 && loop().OnGame && loop().sIndex < 10; ++i) {
+        Swipe(loop().curQuestion.isTrue);
+        ASSERT_TRUE(harness().StepUntil([&] { return !GlobalVars::OnAnimLock || !loop().OnGame; }, 5.0f));
+    }
+    GreatGameShareableMomentHandler* results = hub().greatGameShareableHandler;
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(harness().StepUntil([&] { return results->Shown() && !GlobalVars::OnAnimLock; }, 15.0f));
+    ASSERT_TRUE(results->NewsResultsBtnGroup->activeSelf());
+
+    results->OnNewsResultsBtnPressed();
+    EXPECT_TRUE(GlobalVars::OnAnimLock);
+    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::NewsResultsAnswers);
+    EXPECT_TRUE(loop().OnNewsResults);
+    EXPECT_FALSE(results->Panel->activeSelf());
+    EXPECT_TRUE(loop().NewsResultPanelGroup->activeSelf());
+
+    Tap("GameCanvas/NewsResultPanelGroup/NewsResultBackBtn");
+    ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 3.0f));
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::OnResults);
+    EXPECT_TRUE(results->Shown()) << "the panel is back as it was";
+    EXPECT_FALSE(loop().OnNewsResults);
+}
+
 // After a game the browser opens from the results panel and its back button returns there.
 TEST_F(NewsBrowser, AfterAGameTheBackButtonReturnsToTheResults) {
     GameLoopManager& g = loop();
