@@ -177,6 +177,7 @@ TEST_F(RetaServiceTest, CreateJoinScoreCloseAndRematchOnTheService) {
     EXPECT_FALSE(reta.puntajes);
     reta.GetObjectData();
     ASSERT_TRUE(Reported(ana.cb, 10));
+    ASSERT_EQ(ana.cb.reports[9], "InfoRetaObtenida:" + reta.id) << ::testing::PrintToString(ana.cb.reports);
     EXPECT_EQ(reta.configuration->DeckTheme, DeckTheme(1));
     EXPECT_EQ(reta.configuration->Preguntas.size(), 10u);
     EXPECT_EQ(reta.configuration->Status, "activa");
