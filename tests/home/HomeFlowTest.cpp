@@ -3,7 +3,6 @@
 // each mode's start, and the one-time deck-choice events.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +15,13 @@
 #include "home/SubMenuCardHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/TournamentManager.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "tests/core/hub/HubFixture.h"
-#include "tests/support/SceneInput.h"
+#include "tests/home/HomeScreenFixture.h"
 
 namespace veredicto {
 namespace {
@@ -38,30 +35,11 @@ constexpr const char* kGuardianBtn = "SubMenu/Card/GuardianModeBtn/Txt";
 constexpr const char* kBackBtn = "HomeCanvas/BackBtnGroup";
 constexpr int kNoReaction = 0;
 
-class HomeFlow : public HubFixture {
+class HomeFlow : public HomeScreenFixture {
   protected:
-    // A player past the first-run guide, on the home screen after the splash.
-    template <class Edit>
-    void StartHome(Edit edit) {
-        StoreRecord([&](UserData& r) {
-            r.Onboarded = true;
-            r.ExtendedOnboardingFinished = true;
-            edit(r);
-        });
-        StartGame();
-        StepSeconds(8.0f);
-        input = std::make_unique<SceneInput>(harness());
-        ASSERT_FALSE(GlobalVars::OnAnimLock) << "the splash has released the lock";
-    }
-    void StartHome() {
-        StartHome([](UserData&) {});
-    }
     void SetTournament(TS state) {
         ASSERT_NE(TournamentManager::Instance, nullptr);
         TournamentManager::Instance->curTournamentState = state;
-    }
-    bool WaitForLock(float seconds = 6.0f) {
-        return harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, seconds);
     }
     // Taps a deck and waits until its sub-menu is open (or the refusal is shown).
     void OpenDeck(DeckTheme theme) {
@@ -76,15 +54,6 @@ class HomeFlow : public HubFixture {
     static bool Playing() { return GameLoopManager::Instance->OnGame; }
     std::string Desc() const { return Find(kDesc)->GetComponent<Text>()->text; }
     bool BoxUp() const { return Find(kBox)->activeSelf(); }
-    std::vector<std::string> AnalyticsLines(const std::string& name) const {
-        std::ifstream in(dataFolder / AnalyticsService::kFileName);
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);)
-            if (line.find("\"" + name + "\"") != std::string::npos) out.push_back(line);
-        return out;
-    }
-
-    std::unique_ptr<SceneInput> input;
 };
 
 // --- The deck-tap gates ---
