@@ -10,7 +10,11 @@
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
+#include "engagement/NewsPopupPanelHandler.h"
 #include "gameplay/GameLoopManager.h"
+#include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/SubMenuCardHandler.h"
 #include "home/ThemeCardHandler.h"
@@ -479,6 +483,54 @@ TEST_F(HomeFlow, TheSubMenuShowsWhatEachKindOfDeckOffers) {
         EXPECT_FLOAT_EQ(Find("SubMenu/Card/ClassicModeBtn")->transform().localPosition().y, row.classicY);
         EndGame();
     }
+}
+
+// Today's news answers open from the news sub-menu and hand the player back to it; without a
+// usable deck the button says the download failed.
+TEST_F(HomeFlow, TheNewsSubMenuOpensTodaysAnswersAndTheirBackButtonReturnsToIt) {
+    StartHome([](UserData& r) {
+        r.CurEnergy = 3;
+        r.GameCount = 2;
+        r.SetLastNewsDeckPlayed();
+    });
+    SetTournament(TS::TournamentAvailable);
+    NewsDeckManager& news = *NewsDeckManager::Instance;
+    OpenDeck(DeckTheme::News);
+    ASSERT_TRUE(InSubMenu());
+    ASSERT_TRUE(Find("SubMenu/Card/NewsResultsBtn")->activeSelf()) << "today's game was played";
+
+    // No deck held: the failed-download popup, and the sub-menu stays.
+    news.CurLoadedNews.reset();
+    input->Tap("SubMenu/Card/NewsResultsBtn");
+    harness().StepSeconds(0.6f);
+    EXPECT_TRUE(news.newsDeckHandler->newsPopupPanelHandler->gameObject().activeSelf());
+    news.newsDeckHandler->HideCurShownPanel();
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
+
+    NewsDeckManager::NewsDeck deck = NewsDeckManager::NewsDeck::Today();
+    deck.version = 3;
+    for (int32_t k = 0; k < 10; ++k) {
+        Question q("Noticia " + std::to_string(k), k % 2 == 0, 1, DeckTheme::News, k);
+        deck.questions.push_back(q);
+        deck.answers.push_back(k % 3 == 0);
+    }
+    news.CurLoadedNews = deck;
+    news.TrySetNewsQuestionsOnMainDict();
+    input->Tap("SubMenu/Card/NewsResultsBtn");
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::NewsSubmenuAnswers);
+    EXPECT_TRUE(GameLoopManager::Instance->OnNewsResults);
+    EXPECT_FALSE(hub().BackBtnGroup->activeSelf()) << "the sub-menu's back button slid away";
+
+    GameLoopManager::Instance->OnNewsResultsBackBtnPressed();
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_TRUE(InSubMenu());
+    EXPECT_FALSE(GameLoopManager::Instance->OnNewsResults);
+    EXPECT_TRUE(hub().BackBtnGroup->activeSelf());
+    EXPECT_EQ(Find("SubMenu/Card")->transform().localPosition(), Vector3::Zero()) << "the card is back at rest";
+    EXPECT_FALSE(GameLoopManager::Instance->QuestionCard->gameObject().activeSelf()) << "the browser's cards are gone";
+    EXPECT_TRUE(Find("SubMenu/Card/NewsResultsBtn")->activeSelf());
 }
 
 TEST_F(HomeFlow, SponsorLogosAndSeasonalBannersFollowTheirDecks) {
