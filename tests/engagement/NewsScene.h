@@ -10,7 +10,7 @@
 #include "engagement/NewsPopupPanelHandler.h"
 #include "engagement/NewsUpdatePanelHandler.h"
 #include "gameplay/GameLoopManager.h"
-#include "tests/engagement/GameScene.h"
+#include "tests/support/GameScene.h"
 
 namespace veredicto::test {
 

@@ -15,7 +15,7 @@
 #include "platform/services/FakeVideo.h"
 #include "platform/services/Services.h"
 #include "tests/core/hub/DeviceClock.h"
-#include "tests/engagement/GameScene.h"
+#include "tests/support/GameScene.h"
 
 namespace veredicto::test {
 
