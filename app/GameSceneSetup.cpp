@@ -63,6 +63,7 @@
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
+#include "online/TrophyBannerHandler.h"
 #include "online/TournamentRewardPanelHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -342,6 +343,9 @@ void RegisterOnline(ComponentRegistry& registry) {
     registry.Register<PlayFabSingleton>("PlayFabSingleton");
     registry.Register<FirebaseManager>("FirebaseManager");
     registry.Register<TournamentUIHandler>("TournamentUIHandler");
+    // The tournament card's panels take the base until their own classes come; the trophy banner.
+    registry.Register<TournamentPanelBase>("TournamentPanelBase", BindPanelBase);
+    registry.Register<TrophyBannerHandler>("TrophyBannerHandler");
     registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
     registry.Register<LeaderboardEntryHandler>("LeaderboardEntryHandler");
     registry.Register<AccountPopupPanelHandler>(
@@ -353,9 +357,7 @@ void RegisterOnline(ComponentRegistry& registry) {
             f.Reference("PanelDesc", c.PanelDesc);
             f.Reference("BtnTxt", c.BtnTxt);
         });
-    registry.Register<TournamentRewardPanelHandler>(
-        "TournamentRewardPanelHandler",
-        [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
+    registry.Register<TournamentRewardPanelHandler>("TournamentRewardPanelHandler");
 }
 
 void RegisterChallenges(ComponentRegistry& registry) {

@@ -30,6 +30,7 @@
 #include "home/SubMenuCardHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -296,7 +297,10 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
     };
     // The tournament card and the challenge rules card leave by themselves when they exist; the
     // deck's sub-menu slides away otherwise.
-    if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
+    TournamentUIHandler* card = TournamentManager::Instance ? TournamentManager::Instance->tournamentUIHandler : nullptr;
+    if (mode == GameMode::Tournament && card != nullptr)
+        card->AnimStartGame(start);
+    else if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
         start();
     else
         subMenuHandler->OnMenuAnimOut(start);
@@ -317,6 +321,9 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
     if (curThemeSelected == DeckTheme::Retas) {
         if (subMenuBar != nullptr) subMenuBar->AnimOut(0.0f);
         AnimBackMainMenu();
+    } else if (curThemeSelected == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
+               TournamentManager::Instance->tournamentUIHandler) {
+        TournamentManager::Instance->tournamentUIHandler->AnimBackToMainMenu([this] { AnimBackMainMenu(); });
     } else if (curThemeSelected == DeckTheme::TorneoGuardian || subMenuHandler == nullptr) {
         AnimBackMainMenu();
     } else {
@@ -361,6 +368,8 @@ void HomeManager::OnBackToMainMenuFromGameOver() {
         Show(subMenuHandler, false);
         Show(subMenuHandler->RulesCardGroup, false);
     }
+    if (TournamentManager::Instance && TournamentManager::Instance->tournamentUIHandler)
+        TournamentManager::Instance->tournamentUIHandler->HideTournamentMenu();
     Show(GenericGameBgStacks, false);
     StartRazAnim();
 }

@@ -23,6 +23,7 @@
 #include "home/AndroidBackBtnManager.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -169,7 +170,12 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
     if (hub == nullptr) return;
     curTheme = hub->curThemeSelected;
     // The tournament card and the challenge screens draw those two decks themselves.
-    if (curTheme == DeckTheme::TorneoGuardian || curTheme == DeckTheme::Retas) return;
+    if (curTheme == DeckTheme::TorneoGuardian) {
+        if (TournamentManager::Instance && TournamentManager::Instance->tournamentUIHandler)
+            TournamentManager::Instance->tournamentUIHandler->SetTournamentMenu();
+        return;
+    }
+    if (curTheme == DeckTheme::Retas) return;
 
     const DeckTheme theme = curTheme;
     onGuardianMode = false;
@@ -399,6 +405,11 @@ void SubMenuCardHandler::StartUnlockAnim(bool showTournamentBtn) {
 void SubMenuCardHandler::OnMenuAnimIn() {
     if (curTheme == DeckTheme::Retas) return;
     if (razBarHandler != nullptr) razBarHandler->AnimIn();
+    if (curTheme == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
+        TournamentManager::Instance->tournamentUIHandler) {
+        TournamentManager::Instance->tournamentUIHandler->AnimInTournamentMenu();
+        return;
+    }
     if (curTheme == DeckTheme::TorneoGuardian || CardCover == nullptr) {
         if (!OnGuardianUnlockAnim) GlobalVars::OnAnimLock = false;
         return;
