@@ -508,7 +508,9 @@ void TournamentUIHandler::AnimInTournamentMenu() {
 
 void TournamentUIHandler::AnimStartGame(Action a) {
     if (Sounds()) Sounds()->PlayCardDragSFX(0.1f);
-    if (SubmenuCardGroup == nullptr) {
+    // A game started with the card off screen (a harness, a link) starts at once: a hidden
+    // card's slide would never end.
+    if (SubmenuCardGroup == nullptr || !SubmenuCardGroup->activeInHierarchy()) {
         if (a) a();
         return;
     }
