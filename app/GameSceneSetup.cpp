@@ -418,6 +418,8 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
     // The link receiver hands a launch link to the challenges manager, which must exist by then.
     scene.SetCreationOrder<ProcessDeepLinkMngr>(kHubFollowers);
+    // The trophy banner makes itself the game's banner, so the game's manager comes first.
+    scene.SetCreationOrder<TrophyBannerHandler>(kHubFollowers);
 }
 
 std::filesystem::path GameSceneSetup::SceneDirectory() {
