@@ -19,6 +19,7 @@
 #include "core/SpriteRefs.h"
 #include "core/TimeStepManager.h"
 #include "gameplay/RazBarHandler.h"
+#include "online/EditAliasBtnHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
@@ -384,6 +385,7 @@ void SubMenuCardHandler::StartUnlockAnim(bool showTournamentBtn) {
                     auto done = [this] {
                         OnGuardianUnlockAnim = false;
                         GlobalVars::OnAnimLock = false;
+                        if (EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(0.0f);
                     };
                     if (fade == nullptr) return done();
                     Tween::Alpha(*fade, 0.0f, 0.5f).SetDelay(0.2f).SetOnComplete(done);
@@ -401,6 +403,7 @@ void SubMenuCardHandler::StartUnlockAnim(bool showTournamentBtn) {
 void SubMenuCardHandler::OnMenuAnimIn() {
     if (curTheme == DeckTheme::Retas) return;
     if (razBarHandler != nullptr) razBarHandler->AnimIn();
+    if (onGuardianMode && EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(kEditAliasTabDelay);
     if (curTheme == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
         TournamentManager::Instance->tournamentUIHandler) {
         TournamentManager::Instance->tournamentUIHandler->AnimInTournamentMenu();
