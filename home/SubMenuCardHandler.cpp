@@ -21,6 +21,7 @@
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
+#include "online/EditAliasBtnHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
@@ -388,6 +389,7 @@ void SubMenuCardHandler::StartUnlockAnim(bool showTournamentBtn) {
                     auto done = [this] {
                         OnGuardianUnlockAnim = false;
                         GlobalVars::OnAnimLock = false;
+                        if (EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(0.0f);
                     };
                     if (fade == nullptr) return done();
                     Tween::Alpha(*fade, 0.0f, 0.5f).SetDelay(0.2f).SetOnComplete(done);
@@ -405,6 +407,7 @@ void SubMenuCardHandler::StartUnlockAnim(bool showTournamentBtn) {
 void SubMenuCardHandler::OnMenuAnimIn() {
     if (curTheme == DeckTheme::Retas) return;
     if (razBarHandler != nullptr) razBarHandler->AnimIn();
+    if (onGuardianMode && EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(kEditAliasTabDelay);
     if (curTheme == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
         TournamentManager::Instance->tournamentUIHandler) {
         TournamentManager::Instance->tournamentUIHandler->AnimInTournamentMenu();

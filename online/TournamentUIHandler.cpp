@@ -3,6 +3,7 @@
 // Sections: set-up and binding; filling the card; the card's buttons; panels and going to the
 // game; the sponsor's web-registration panel and banner; card animations.
 
+#include <initializer_list>
 #include <string>
 #include <tuple>
 
@@ -19,6 +20,13 @@
 #include "home/AndroidBackBtnManager.h"
 #include "home/SubMenuCardHandler.h"
 #include "online/AccountPopupPanelHandler.h"
+#include "online/AliasPanelHandler.h"
+#include "online/BrontalMailReminderPopupHandler.h"
+#include "online/LoginPanelHandler.h"
+#include "online/RegistrationPanelHandler.h"
+#include "online/RegistrationWithAliasPanelHandler.h"
+#include "online/RestorePasswordPanelHandler.h"
+#include "online/EditAliasBtnHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabLoginManager.h"
 #include "online/PlayFabSingleton.h"
@@ -61,6 +69,7 @@ constexpr float kBannerSecs = 0.3f;
 constexpr float kBannerDelay = 0.25f;
 constexpr float kBannerFadeSecs = 0.15f;
 constexpr float kCoverDelay = 0.15f;
+constexpr float kEditAliasTabDelay = 0.5f;
 
 KeyValueStore* Store() { return Services::TryGet<KeyValueStore>(); }
 
@@ -97,6 +106,12 @@ RazBarHandler* RazBar() {
     return GameLoopManager::Instance ? GameLoopManager::Instance->razBarHandler : nullptr;
 }
 
+// The sub-menu's edit-alias tab, which the card shares with the guardian sub-menu.
+EditAliasBtnHandler* EditAliasTab() {
+    HomeManager* hub = HomeManager::Instance;
+    return hub != nullptr && hub->subMenuHandler != nullptr ? hub->subMenuHandler->EditAliasBtn : nullptr;
+}
+
 void SlidePanel(TournamentPanelBase* panel, bool in, std::function<void()> done = nullptr) {
     if (panel != nullptr) panel->ShowPanel(in, std::move(done));
 }
@@ -107,11 +122,10 @@ void SlidePanel(TournamentPanelBase* panel, bool in, std::function<void()> done 
 
 void TournamentUIHandler::Init() {
     BindParts();
-    for (TournamentPanelBase* panel :
-         {aliasPanelHandler, loginPanelHandler, registrationPanelHandler, restorePasswordPanelHandler,
-          static_cast<TournamentPanelBase*>(accountPopupPanelHandler), BrontalRegistrationPanel,
-          BrontalRegistrationWithAliasPanel, static_cast<TournamentPanelBase*>(EditAliasPanelWarning),
-          EditAliasPanelHandler})
+    for (TournamentPanelBase* panel : std::initializer_list<TournamentPanelBase*>{
+             aliasPanelHandler, loginPanelHandler, registrationPanelHandler, restorePasswordPanelHandler,
+             accountPopupPanelHandler, BrontalRegistrationPanel, BrontalRegistrationWithAliasPanel,
+             EditAliasPanelWarning, EditAliasPanelHandler})
         if (panel != nullptr) panel->Init();
     userHasLoggedOut = false;
     KeyValueStore* store = Store();
@@ -151,14 +165,16 @@ void TournamentUIHandler::BindParts() {
     Bind(*this, BrontalBottomBanner, canvas + "BrontalBottomBanner");
     Bind(*this, BackPanel, panels + "BackPanel");
     Bind(*this, BackBtn, panels + "BackBtn");
-    Bind(*this, aliasPanelHandler, panels + "AliasPanel");
-    Bind(*this, loginPanelHandler, panels + "LoginPanel");
-    Bind(*this, registrationPanelHandler, panels + "RegistrationPanel");
-    Bind(*this, restorePasswordPanelHandler, panels + "RestorePasswordPanel");
-    Bind(*this, BrontalRegistrationPanel, panels + "BrontalRegistrationPanel");
-    Bind(*this, BrontalRegistrationWithAliasPanel, panels + "BrontalRegistrationWithAliasPanel");
-    Bind(*this, EditAliasPanelWarning, panels + "EditAliasPanelWarning");
-    Bind(*this, EditAliasPanelHandler, panels + "EditAliasPanel");
+    const std::string accounts = std::string(kAccountPanelsPath) + "/";
+    Bind(*this, aliasPanelHandler, accounts + "AliasPanel");
+    Bind(*this, loginPanelHandler, accounts + "LoginPanel");
+    Bind(*this, registrationPanelHandler, accounts + "RegistrationPanel");
+    Bind(*this, restorePasswordPanelHandler, accounts + "RestorePasswordPanel");
+    Bind(*this, BrontalRegistrationPanel, accounts + "BrontalRegistrationPanel");
+    Bind(*this, BrontalRegistrationWithAliasPanel, accounts + "BrontalRegistrationWithAliasPanel");
+    Bind(*this, brontalMailReminderPopupHandler, accounts + "BrontalMailReminder");
+    Bind(*this, EditAliasPanelWarning, accounts + "EditAliasWarningPanel");
+    Bind(*this, EditAliasPanelHandler, accounts + "EditAliasPanel");
     Bind(*this, BrontalWebRegistrationPanel, panels + "BrontalWebRegistrationPanel");
     Bind(*this, accountPopupPanelHandler, "OnlinePopupsCanvas/AccountPopupPanel");
 
@@ -316,7 +332,9 @@ bool TournamentUIHandler::TryCheckUserMissingAlias() {
 bool TournamentUIHandler::VerifyBrontalForcedRegistration() {
     if (HasAlias() && HasEmailAccount()) return true;
     SetBackPanel(true);
-    SlidePanel(HasAlias() ? BrontalRegistrationPanel : BrontalRegistrationWithAliasPanel, true);
+    TournamentPanelBase* registration = BrontalRegistrationPanel;
+    TournamentPanelBase* withAlias = BrontalRegistrationWithAliasPanel;
+    SlidePanel(HasAlias() ? registration : withAlias, true);
     FromPlayBtn = true;
     return false;
 }
@@ -341,7 +359,9 @@ void TournamentUIHandler::OnLoginBtnPressed() {
     FromPlayBtn = false;
     if (!HasEmailAccount() || userHasLoggedOut) {
         SetBackPanel(true);
-        SlidePanel(!HasAlias() || userHasLoggedOut ? loginPanelHandler : registrationPanelHandler, true);
+        TournamentPanelBase* login = loginPanelHandler;
+        TournamentPanelBase* registration = registrationPanelHandler;
+        SlidePanel(!HasAlias() || userHasLoggedOut ? login : registration, true);
         return;
     }
     if (TournamentManager* tournaments = Tournaments(); tournaments != nullptr && tournaments->playfabLoginManager)
@@ -497,6 +517,7 @@ void TournamentUIHandler::CheckBrontalSubmenuBottomBanner(bool animIn, bool imme
 // --- Card animations ---
 
 void TournamentUIHandler::AnimInTournamentMenu() {
+    if (EditAliasBtnHandler* tab = EditAliasTab()) tab->CheckAnimIn(kEditAliasTabDelay);
     if (Sounds()) Sounds()->PlayCardDragSFX(0.25f);
     if (CardCover == nullptr) {
         GlobalVars::OnAnimLock = false;
@@ -534,6 +555,7 @@ void TournamentUIHandler::AnimBackToMainMenu(Action a) {
 
 void TournamentUIHandler::HideTournamentMenu() {
     for (SceneObject* part : {CardCover, SubmenuCardGroup, RulesCardGroup, TopTimerGroup}) Show(part, false);
+    if (EditAliasBtnHandler* tab = EditAliasTab()) tab->gameObject().SetActive(false);
     CheckBrontalSubmenuBottomBanner(false, true, false);
 }
 

@@ -16,8 +16,14 @@
 namespace veredicto {
 
 class AccountPopupPanelHandler;
+class AliasPanelHandler;
+class BrontalMailReminderPopupHandler;
 class CanvasGroup;
 class Image;
+class LoginPanelHandler;
+class RegistrationPanelHandler;
+class RegistrationWithAliasPanelHandler;
+class RestorePasswordPanelHandler;
 class SceneObject;
 class Text;
 class TournamentPanelBase;
@@ -36,21 +42,22 @@ class TournamentUIHandler : public Component {
     static constexpr const char* kCardPath = "TournamentCard";
     static constexpr const char* kCanvasPath = "TournamentCardCanvas";
     static constexpr const char* kPanelsPath = "TournamentPanelsCanvas";
+    static constexpr const char* kAccountPanelsPath = "AccountPanelsCanvas";
 
     // --- Scene parts, in declared order (bound in Init) ---
     SceneObject* BackBtn = nullptr;          // close button shown with the back panel
     CanvasGroup* BackPanel = nullptr;        // dark background behind panels
-    // The account panels; their own classes replace the base as they come.
-    TournamentPanelBase* aliasPanelHandler = nullptr;
-    TournamentPanelBase* loginPanelHandler = nullptr;
-    TournamentPanelBase* registrationPanelHandler = nullptr;
-    TournamentPanelBase* restorePasswordPanelHandler = nullptr;
+    AliasPanelHandler* aliasPanelHandler = nullptr;
+    LoginPanelHandler* loginPanelHandler = nullptr;
+    RegistrationPanelHandler* registrationPanelHandler = nullptr;
+    RestorePasswordPanelHandler* restorePasswordPanelHandler = nullptr;
     AccountPopupPanelHandler* accountPopupPanelHandler = nullptr;  // the shared message popup
     SceneObject* BrontalWebRegistrationPanel = nullptr;
-    TournamentPanelBase* BrontalRegistrationPanel = nullptr;
-    TournamentPanelBase* BrontalRegistrationWithAliasPanel = nullptr;
+    RegistrationPanelHandler* BrontalRegistrationPanel = nullptr;
+    RegistrationWithAliasPanelHandler* BrontalRegistrationWithAliasPanel = nullptr;
+    BrontalMailReminderPopupHandler* brontalMailReminderPopupHandler = nullptr;
     AccountPopupPanelHandler* EditAliasPanelWarning = nullptr;
-    TournamentPanelBase* EditAliasPanelHandler = nullptr;
+    AliasPanelHandler* EditAliasPanelHandler = nullptr;
     SceneObject* CardCover = nullptr;
     SceneObject* RulesCardGroup = nullptr;
     SceneObject* BrontalBottomBanner = nullptr;
@@ -133,6 +140,7 @@ class TournamentUIHandler : public Component {
     void OnCompleteRegistrationComplete() { lastResult = "OnCompleteRegistrationComplete"; }
     void OnAliasEditedSuccessfully() { lastResult = "OnAliasEditedSuccessfully"; }
     void OnRecoverPasswordSuccess() { lastResult = "OnRecoverPasswordSuccess"; }
+    void ShowEditAliasWarningPanel() { lastResult = "ShowEditAliasWarningPanel"; }
 
     // --- The dark back panel and its close button behind every panel of the card (the cup
     // panel and the leaderboard results' failure message use it too), and the message popup
