@@ -56,6 +56,13 @@
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
 #include "online/AccountPopupPanelHandler.h"
+#include "online/AliasPanelHandler.h"
+#include "online/BrontalMailReminderPopupHandler.h"
+#include "online/EditAliasBtnHandler.h"
+#include "online/LoginPanelHandler.h"
+#include "online/PrintCurAliasOnUI.h"
+#include "online/RegistrationWithAliasPanelHandler.h"
+#include "online/RestorePasswordPanelHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/FirebaseManager.h"
 #include "online/LeaderboardEntryHandler.h"
@@ -63,6 +70,7 @@
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
+#include "online/TrophyBannerHandler.h"
 #include "online/TournamentRewardPanelHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -70,6 +78,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -236,6 +245,7 @@ void RegisterHome(ComponentRegistry& registry) {
     registry.Register<AndroidBackBtnManager>("AndroidBackBtnManager");
     registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
         f.Reference("razBarHandler", c.razBarHandler);
+        f.Reference("EditAliasBtn", c.EditAliasBtn);
     });
     registry.Register<ThemeCardHandler>("ThemeCardHandler", [](ThemeCardHandler& c, SceneFields& f) {
         c.myTheme = static_cast<DeckTheme>(f.Int("myTheme", static_cast<int>(c.myTheme)));
@@ -342,6 +352,7 @@ void RegisterOnline(ComponentRegistry& registry) {
     registry.Register<PlayFabSingleton>("PlayFabSingleton");
     registry.Register<FirebaseManager>("FirebaseManager");
     registry.Register<TournamentUIHandler>("TournamentUIHandler");
+    registry.Register<TrophyBannerHandler>("TrophyBannerHandler");
     registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
     registry.Register<LeaderboardEntryHandler>("LeaderboardEntryHandler");
     registry.Register<AccountPopupPanelHandler>(
@@ -353,9 +364,81 @@ void RegisterOnline(ComponentRegistry& registry) {
             f.Reference("PanelDesc", c.PanelDesc);
             f.Reference("BtnTxt", c.BtnTxt);
         });
-    registry.Register<TournamentRewardPanelHandler>(
-        "TournamentRewardPanelHandler",
-        [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
+    registry.Register<TournamentRewardPanelHandler>("TournamentRewardPanelHandler");
+}
+
+// The account entry panels, the edit-alias tab, the alias label and the sponsor's e-mail popup.
+void BindRegistration(RegistrationPanelHandler& c, SceneFields& f) {
+    BindPanelBase(c, f);
+    c.isBrontalPanel = f.Bool("isBrontalPanel", c.isBrontalPanel);
+    f.Reference("MailInputField", c.MailInputField);
+    f.Reference("PasswordInputField", c.PasswordInputField);
+    f.Reference("MailErrorTxt", c.MailErrorTxt);
+    f.Reference("PasswordErrorTxt", c.PasswordErrorTxt);
+    f.Reference("RegisterBtnTxt", c.RegisterBtnTxt);
+    f.Reference("SkipBtnTxt", c.SkipBtnTxt);
+    f.Reference("LoginTxt", c.LoginTxt);
+    f.Reference("RegisterBtn", c.RegisterBtn);
+    f.Reference("SkipBtn", c.SkipBtn);
+    f.Reference("PrivacyPolicyLine", c.PrivacyPolicyLine);
+    f.Reference("PrivacyPolicyLink", c.PrivacyPolicyLink);
+    f.Reference("BrontalDynamicLink", c.BrontalDynamicLink);
+    f.Reference("BrontalTandCLink", c.BrontalTandCLink);
+    f.Reference("BrontalPrivacyPolicyLink", c.BrontalPrivacyPolicyLink);
+    f.Reference("BrontalMailMoreInfoBtn", c.BrontalMailMoreInfoBtn);
+}
+
+void RegisterAccountPanels(ComponentRegistry& registry) {
+    registry.Register<LoginPanelHandler>("LoginPanelHandler", [](LoginPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        f.Reference("MailInputField", c.MailInputField);
+        f.Reference("PasswordInputField", c.PasswordInputField);
+        f.Reference("MailErrorTxt", c.MailErrorTxt);
+        f.Reference("PasswordErrorTxt", c.PasswordErrorTxt);
+        f.Reference("LoginBtnTxt", c.LoginBtnTxt);
+        f.Reference("LoginBtn", c.LoginBtn);
+        f.Reference("PasswordRecoveryLine", c.PasswordRecoveryLine);
+        f.Reference("PrivacyPolicyLine", c.PrivacyPolicyLine);
+        f.Reference("RecoverAccountLink", c.RecoverAccountLink);
+        f.Reference("PrivacyPolicyLink", c.PrivacyPolicyLink);
+    });
+    registry.Register<RegistrationPanelHandler>("RegistrationPanelHandler", BindRegistration);
+    registry.Register<RegistrationWithAliasPanelHandler>(
+        "RegistrationWithAliasPanelHandler", [](RegistrationWithAliasPanelHandler& c, SceneFields& f) {
+            BindRegistration(c, f);
+            f.Reference("AliasInputField", c.AliasInputField);
+            f.Reference("AliasErrorTxt", c.AliasErrorTxt);
+        });
+    registry.Register<RestorePasswordPanelHandler>(
+        "RestorePasswordPanelHandler", [](RestorePasswordPanelHandler& c, SceneFields& f) {
+            BindPanelBase(c, f);
+            f.Reference("MailInputField", c.MailInputField);
+            f.Reference("MailErrorTxt", c.MailErrorTxt);
+            f.Reference("AcceptBtnTxt", c.AcceptBtnTxt);
+            f.Reference("AcceptBtn", c.AcceptBtn);
+        });
+    registry.Register<AliasPanelHandler>("AliasPanelHandler", [](AliasPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        c.EditAlias = f.Bool("EditAlias", c.EditAlias);
+        f.Reference("AliasInputField", c.AliasInputField);
+        f.Reference("AliasErrorTxt", c.AliasErrorTxt);
+        f.Reference("AcceptBtnTxt", c.AcceptBtnTxt);
+        f.Reference("AcceptBtn", c.AcceptBtn);
+        f.Reference("LoginBtnLine", c.LoginBtnLine);
+        f.Reference("LoginLink", c.LoginLink);
+    });
+    registry.Register<EditAliasBtnHandler>("EditAliasBtnHandler", [](EditAliasBtnHandler& c, SceneFields& f) {
+        f.Reference("GroupBtnRect", c.GroupBtnRect);
+        f.Reference("EditAliasBtn", c.EditAliasBtn);
+    });
+    registry.Register<PrintCurAliasOnUI>(
+        "PrintCurAliasOnUI", [](PrintCurAliasOnUI& c, SceneFields& f) { f.Reference("myTextBox", c.myTextBox); });
+    registry.Register<BrontalMailReminderPopupHandler>(
+        "BrontalMailReminderPopupHandler", [](BrontalMailReminderPopupHandler& c, SceneFields& f) {
+            f.Reference("BackPanel", c.BackPanel);
+            f.Reference("Popup", c.Popup);
+            f.Reference("BottomBtn", c.BottomBtn);
+        });
 }
 
 void RegisterChallenges(ComponentRegistry& registry) {
@@ -379,6 +462,7 @@ void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
     RegisterHome(registry);
     RegisterEngagement(registry);
     RegisterOnline(registry);
+    RegisterAccountPanels(registry);
     RegisterChallenges(registry);
 }
 
@@ -416,6 +500,8 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
     // The link receiver hands a launch link to the challenges manager, which must exist by then.
     scene.SetCreationOrder<ProcessDeepLinkMngr>(kHubFollowers);
+    // The trophy banner makes itself the game's banner, so the game's manager comes first.
+    scene.SetCreationOrder<TrophyBannerHandler>(kHubFollowers);
 }
 
 std::filesystem::path GameSceneSetup::SceneDirectory() {

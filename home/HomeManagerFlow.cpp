@@ -28,8 +28,10 @@
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
+#include "online/EditAliasBtnHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -260,6 +262,7 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
         return;
     }
     if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
+    if (subMenuHandler != nullptr && subMenuHandler->EditAliasBtn != nullptr) subMenuHandler->EditAliasBtn->AnimOut();
     if (game != nullptr) game->curGameMode = mode;
     HideTutoCards();
     for (SimpleCardHandler* card : {TutoCard01, TutoCard02, TutoCard03, TutoCardModeA, TutoCardModeB, TutoCardModeC}) {
@@ -296,7 +299,10 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
     };
     // The tournament card and the challenge rules card leave by themselves when they exist; the
     // deck's sub-menu slides away otherwise.
-    if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
+    TournamentUIHandler* card = TournamentManager::Instance ? TournamentManager::Instance->tournamentUIHandler : nullptr;
+    if (mode == GameMode::Tournament && card != nullptr)
+        card->AnimStartGame(start);
+    else if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
         start();
     else
         subMenuHandler->OnMenuAnimOut(start);
@@ -308,6 +314,7 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
     if (GlobalVars::OnOnboarding || GlobalVars::OnAnimLock) return;
     GlobalVars::OnAnimLock = true;
     if (AudioManager::Instance) AudioManager::Instance->PlayBackBtnSFX(0.0f);
+    if (subMenuHandler != nullptr && subMenuHandler->EditAliasBtn != nullptr) subMenuHandler->EditAliasBtn->AnimOut();
     if (BackBtnGroup != nullptr) {
         SceneObject* back = BackBtnGroup;
         Tween::MoveAnchoredX(*back, kBackBtnOutX, 0.4f).SetEase(Ease::InQuart).SetOnComplete([back] { back->SetActive(false); });
@@ -317,6 +324,9 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
     if (curThemeSelected == DeckTheme::Retas) {
         if (subMenuBar != nullptr) subMenuBar->AnimOut(0.0f);
         AnimBackMainMenu();
+    } else if (curThemeSelected == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
+               TournamentManager::Instance->tournamentUIHandler) {
+        TournamentManager::Instance->tournamentUIHandler->AnimBackToMainMenu([this] { AnimBackMainMenu(); });
     } else if (curThemeSelected == DeckTheme::TorneoGuardian || subMenuHandler == nullptr) {
         AnimBackMainMenu();
     } else {
@@ -361,6 +371,8 @@ void HomeManager::OnBackToMainMenuFromGameOver() {
         Show(subMenuHandler, false);
         Show(subMenuHandler->RulesCardGroup, false);
     }
+    if (TournamentManager::Instance && TournamentManager::Instance->tournamentUIHandler)
+        TournamentManager::Instance->tournamentUIHandler->HideTournamentMenu();
     Show(GenericGameBgStacks, false);
     StartRazAnim();
 }

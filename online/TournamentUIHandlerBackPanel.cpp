@@ -16,23 +16,24 @@ namespace {
 
 constexpr const char* kPopupsPath = "OnlinePopupsCanvas/";
 
+// Parts the card's Init has not bound yet: the leaderboard's failure message can come first.
 template <class T>
-void FindOnce(const Component& owner, T*& field, const std::string& name) {
+void FindOnce(const Component& owner, T*& field, const std::string& path) {
     if (field != nullptr) return;
-    if (SceneObject* object = SceneBinding::Resolve(owner.gameObject(), kPopupsPath + name))
+    if (SceneObject* object = SceneBinding::Resolve(owner.gameObject(), path))
         field = SceneBinding::Element<T>(*object);
 }
 
 }  // namespace
 
 AccountPopupPanelHandler* TournamentUIHandler::AccountPopup() {
-    FindOnce(*this, accountPopupPanelHandler, "AccountPopupPanel");
+    FindOnce(*this, accountPopupPanelHandler, std::string(kPopupsPath) + "AccountPopupPanel");
     return accountPopupPanelHandler;
 }
 
 void TournamentUIHandler::SetBackPanel(bool set) {
-    FindOnce(*this, BackPanel, "BackPanel");
-    FindOnce(*this, BackBtn, "BackBtnHolder/BackBtn");
+    FindOnce(*this, BackPanel, std::string(kPanelsPath) + "/BackPanel");
+    FindOnce(*this, BackBtn, std::string(kPanelsPath) + "/BackBtn");
     if (BackPanel == nullptr) {
         if (!set) curPanelShown = nullptr;
         return;
