@@ -237,8 +237,8 @@ void Drive(benchmark::State& state, bool script) {
     }
     state.SetItemsProcessed(state.iterations());
     if (state.thread_index() == 0 && state.iterations() > 0)
-        state.counters["cpu_us_per_request"] = (processCpu() - cpuAtStart) * 1e6 /
-                                               static_cast<double>(state.iterations() * state.threads());
+        state.counters["cpu_us_per_request"] =
+            (processCpu() - cpuAtStart) * 1e6 / static_cast<double>(state.iterations() * state.threads());
     double p99 = 0;
     if (!latencies.empty()) {
         const size_t at = latencies.size() * 99 / 100;
@@ -261,7 +261,8 @@ void Drive(benchmark::State& state, bool script) {
             const auto count = static_cast<double>(writes.Flushes() - flushes);
             state.counters["jobs_per_flush"] = answered / count;
             // A commit's own flush, against the bare write+fsync loop's median.
-            state.counters["flush_us"] = static_cast<double>(writes.FlushNanoseconds() - flushTime) / count / 1000;
+            state.counters["flush_us"] =
+                static_cast<double>(writes.FlushNanoseconds() - flushTime) / count / 1000;
         }
     }
 }
