@@ -31,6 +31,7 @@
 #include "online/EditAliasBtnHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -298,7 +299,10 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
     };
     // The tournament card and the challenge rules card leave by themselves when they exist; the
     // deck's sub-menu slides away otherwise.
-    if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
+    TournamentUIHandler* card = TournamentManager::Instance ? TournamentManager::Instance->tournamentUIHandler : nullptr;
+    if (mode == GameMode::Tournament && card != nullptr)
+        card->AnimStartGame(start);
+    else if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
         start();
     else
         subMenuHandler->OnMenuAnimOut(start);
@@ -320,6 +324,9 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
     if (curThemeSelected == DeckTheme::Retas) {
         if (subMenuBar != nullptr) subMenuBar->AnimOut(0.0f);
         AnimBackMainMenu();
+    } else if (curThemeSelected == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
+               TournamentManager::Instance->tournamentUIHandler) {
+        TournamentManager::Instance->tournamentUIHandler->AnimBackToMainMenu([this] { AnimBackMainMenu(); });
     } else if (curThemeSelected == DeckTheme::TorneoGuardian || subMenuHandler == nullptr) {
         AnimBackMainMenu();
     } else {
@@ -364,6 +371,8 @@ void HomeManager::OnBackToMainMenuFromGameOver() {
         Show(subMenuHandler, false);
         Show(subMenuHandler->RulesCardGroup, false);
     }
+    if (TournamentManager::Instance && TournamentManager::Instance->tournamentUIHandler)
+        TournamentManager::Instance->tournamentUIHandler->HideTournamentMenu();
     Show(GenericGameBgStacks, false);
     StartRazAnim();
 }

@@ -22,6 +22,7 @@
 #include "online/EditAliasBtnHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -166,7 +167,12 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
     if (hub == nullptr) return;
     curTheme = hub->curThemeSelected;
     // The tournament card and the challenge screens draw those two decks themselves.
-    if (curTheme == DeckTheme::TorneoGuardian || curTheme == DeckTheme::Retas) return;
+    if (curTheme == DeckTheme::TorneoGuardian) {
+        if (TournamentManager::Instance && TournamentManager::Instance->tournamentUIHandler)
+            TournamentManager::Instance->tournamentUIHandler->SetTournamentMenu();
+        return;
+    }
+    if (curTheme == DeckTheme::Retas) return;
 
     const DeckTheme theme = curTheme;
     onGuardianMode = false;
@@ -398,6 +404,11 @@ void SubMenuCardHandler::OnMenuAnimIn() {
     if (curTheme == DeckTheme::Retas) return;
     if (razBarHandler != nullptr) razBarHandler->AnimIn();
     if (onGuardianMode && EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(kEditAliasTabDelay);
+    if (curTheme == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
+        TournamentManager::Instance->tournamentUIHandler) {
+        TournamentManager::Instance->tournamentUIHandler->AnimInTournamentMenu();
+        return;
+    }
     if (curTheme == DeckTheme::TorneoGuardian || CardCover == nullptr) {
         if (!OnGuardianUnlockAnim) GlobalVars::OnAnimLock = false;
         return;
