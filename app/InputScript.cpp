@@ -93,8 +93,18 @@ std::optional<std::vector<InputCommand>> InputScript::Parse(std::string_view tex
             c.kind = InputCommand::Kind::Swipe;
             c.direction = w[1] == "left" ? -1.0f : 1.0f;
         } else if (cmd == "key") {
-            if (!arity(2) || w[1] != "back") return fail("key knows only back");
-            c.kind = InputCommand::Kind::KeyBack;
+            if (!arity(2) || (w[1] != "back" && w[1] != "backspace")) return fail("key knows back and backspace");
+            c.kind = w[1] == "back" ? InputCommand::Kind::KeyBack : InputCommand::Kind::KeyBackspace;
+        } else if (cmd == "type") {
+            // The text is the rest of the line after one blank, so it may hold spaces ('#' still
+            // starts a comment).
+            const size_t at = line.find("type") + 4;
+            if (at >= line.size() || (line[at] != ' ' && line[at] != '\t')) return fail("type needs the text to type");
+            c.kind = InputCommand::Kind::Type;
+            c.argument = std::string(line.substr(at + 1));
+            while (!c.argument.empty() && (c.argument.back() == ' ' || c.argument.back() == '\r'))
+                c.argument.pop_back();
+            if (c.argument.empty()) return fail("type needs the text to type");
         } else if (cmd == "screenshot") {
             if (!arity(2)) return fail("screenshot needs one file name");
             c.kind = InputCommand::Kind::Screenshot;
@@ -236,6 +246,14 @@ void InputScript::RunCommands(EventSystem& events, double stepped) {
                 backHeld_ = true;
                 ++next_;
                 return;
+            case InputCommand::Kind::KeyBackspace:
+                events.Backspace();
+                ++next_;
+                return;
+            case InputCommand::Kind::Type:
+                events.TypeText(c.argument);
+                ++next_;
+                return;  // one keyboard entry a frame
             case InputCommand::Kind::Screenshot:
                 screenshot_ = c.argument;
                 ++next_;

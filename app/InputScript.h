@@ -8,6 +8,9 @@
 //   drag OBJECT/PATH DX DY    press there, move by (DX, DY) design pixels (y up), release
 //   swipe left|right          the arrow keys' swipe: from the screen's centre to its edge
 //   key back                  the back key, held for one frame
+//   key backspace             deletes one character of the focused text field
+//   type TEXT                 types TEXT (the rest of the line, spaces kept) into the focused
+//                             text field, as a keyboard does; tap the field first
 //   screenshot FILE           write this frame to FILE (PNG)
 //   quit                      end the run
 //
@@ -40,11 +43,11 @@ namespace veredicto {
 class Scene;
 
 struct InputCommand {
-    enum class Kind { Wait, Tap, Drag, Swipe, KeyBack, Screenshot, Quit, Call, Until, Expect };
+    enum class Kind { Wait, Tap, Drag, Swipe, KeyBack, KeyBackspace, Type, Screenshot, Quit, Call, Until, Expect };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0.0;   // Wait; Until: the real-time limit
-    std::string argument;   // Tap and Drag: the path; Screenshot: the file; Call, Until, Expect: the name
+    std::string argument;   // Tap and Drag: the path; Screenshot: the file; Type: the text; Call, Until, Expect: the name
     std::vector<std::string> words;  // Call, Until, Expect: the name's arguments
     std::string expected;   // Expect
     Vector2 delta;          // Drag

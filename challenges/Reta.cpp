@@ -294,14 +294,85 @@ void Reta::FileFailed(const std::string& fileName, const std::string& why) {
 
 void Reta::Dispatch() {
     if (cargaPreEnvio) {
-        // The client-side upload belongs to the developer consoles, which this game leaves out.
         cargaPreEnvio = false;
-        Log::Warning("challenge " + id + ": client-side score upload is not available");
+        UploadScoresFile();
     } else if (cargaArchivosInterna) {
         RematchCheck();
     } else if (callback != nullptr) {
         callback->ArchivoPuntajeObtenido(puntajes, id);
     }
+}
+
+// --- The developer consoles' client-side upload ---
+
+void Reta::SetPuntaje(int32_t puntaje) {
+    if (PlayFabSingleton::instance == nullptr) {
+        Report(LocalizedErrors::ERRORSERVIDOR);
+        return;
+    }
+    cargaPreEnvio = true;
+    puntajePorEnviar = puntaje;
+    // A load already running refuses this one: nothing is sent and nothing reported.
+    if (!LoadAllFiles()) cargaPreEnvio = false;
+}
+
+void Reta::UploadScoresFile() {
+    if (!puntajes) puntajes.emplace();
+    if (!puntajes->data) puntajes->data.emplace();
+    // Appended even when the player already has an entry, as the console tests the files.
+    puntajes->data->push_back(EntryPuntaje{DisplayName(), std::to_string(puntajePorEnviar)});
+    _entityFileJson["Puntajes"] = RetaFiles::ToJson(*puntajes).dump();
+    activeUploadFileName = "Puntajes";
+    UploadActiveFile([this] { UploadDurationsFile(); });
+}
+
+void Reta::UploadDurationsFile() {
+    if (!duraciones) duraciones.emplace();
+    if (!duraciones->data) duraciones->data.emplace();
+    duraciones->data->push_back(EntryDuracion{DisplayName(), std::to_string(duracionPorEnviar)});
+    _entityFileJson["Duraciones"] = RetaFiles::ToJson(*duraciones).dump();
+    activeUploadFileName = "Duraciones";
+    UploadActiveFile([this] {
+        if (callback != nullptr) callback->PuntajeActualizado();
+    });
+}
+
+void Reta::UploadActiveFile(std::function<void()> next) {
+    if (_entityFileJson.empty()) {
+        Log::Warning("challenge " + id + ": no file text to upload");
+        return;
+    }
+    if (globalFileLock != 0) {
+        Report(kUnArchivoALaVez);
+        return;
+    }
+    globalFileLock = 1;
+    const std::string fileName = activeUploadFileName;
+    auto failed = life_.Guard<const BackendError&>([this](const BackendError& e) { CommonFailure(e); });
+    RetaBackend::Current().InitiateFileUploads(
+        {id, type}, {fileName},
+        life_.Guard<const std::vector<UploadDetail>&>([this, fileName, next, failed](const std::vector<UploadDetail>& details) {
+            const auto held = _entityFileJson.find(fileName);
+            const std::string text = held != _entityFileJson.end() && !held->second.empty() ? held->second : "{}";
+            globalFileLock += 1;
+            const std::string url = details.empty() ? std::string() : details.front().uploadUrl;
+            RetaBackend::Current().Upload(
+                url, text,
+                life_.Guard<>([this, fileName, next, failed] {
+                    TakeLock();
+                    RetaBackend::Current().FinalizeFileUploads({id, type}, {fileName}, life_.Guard<>([this, next] {
+                                                                   TakeLock();
+                                                                   next();
+                                                               }),
+                                                               failed);
+                }),
+                life_.Guard<const std::string&>([this, fileName](const std::string& why) {
+                    TakeLock(2);
+                    Report(LocalizedErrors::ERRORCARGAARCHIVO);
+                    Log::Warning("challenge " + id + ": upload of " + fileName + " failed: " + why);
+                }));
+        }),
+        failed);
 }
 
 void Reta::SetPuntaje(int32_t puntaje, int32_t duracion) {

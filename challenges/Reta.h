@@ -7,6 +7,7 @@
 // Sections: the record; queries; configuration, files and score; closing, rematch and members.
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -84,6 +85,9 @@ class Reta {
     // False (and nothing sent) while a transfer is in flight.
     bool LoadAllFiles();
     void SetPuntaje(int32_t puntaje, int32_t duracion);
+    // The developer consoles' upload: the score (and a fixed duration) appended to the group's
+    // files from the client, as the cloud script does in play. No game screen reaches it.
+    void SetPuntaje(int32_t puntaje);
 
     // --- Closing, rematch and members ---
     void CalcularVictoriasTotalesEnServidor();
@@ -98,6 +102,7 @@ class Reta {
 
     // The error a refused transfer raises.
     static inline const std::string kCargaEnCurso = "Sólo se puede editar el archivo una vez";
+    static inline const std::string kUnArchivoALaVez = "Sólo podemos enviar un archivo";
 
   private:
     EntityKey GroupKey() const { return {id, "group"}; }
@@ -110,6 +115,9 @@ class Reta {
     void FileArrived(const std::string& fileName, const std::string& text);
     void FileFailed(const std::string& fileName, const std::string& why);
     void Dispatch();
+    void UploadScoresFile();
+    void UploadDurationsFile();
+    void UploadActiveFile(std::function<void()> next);
     void ScoreReply(const CloudScriptResult& result);
     void CountReply(const CloudScriptResult& result);
     void RematchCheck();

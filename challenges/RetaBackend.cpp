@@ -167,4 +167,66 @@ void ClientRetaBackend::After(double seconds, std::function<void()> fn) {
     }).detach();
 }
 
+// --- The developer upload ---
+
+void RetaBackend::InitiateFileUploads(const EntityKey&, const std::vector<std::string>&,
+                                      Done<std::vector<UploadDetail>>, Failed failed) {
+    MainThreadQueue::Main().Post([failed] {
+        if (failed) failed(BackendError{BackendError::kConnectionError, "No file uploads on this back-end", {}});
+    });
+}
+
+void RetaBackend::FinalizeFileUploads(const EntityKey&, const std::vector<std::string>&, Ok, Failed failed) {
+    MainThreadQueue::Main().Post([failed] {
+        if (failed) failed(BackendError{BackendError::kConnectionError, "No file uploads on this back-end", {}});
+    });
+}
+
+void RetaBackend::Upload(const std::string&, const std::string&, Ok, Done<std::string> failed) {
+    MainThreadQueue::Main().Post([failed] {
+        if (failed) failed("no file uploads on this back-end");
+    });
+}
+
+void ClientRetaBackend::InitiateFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                            Done<std::vector<UploadDetail>> done, Failed failed) {
+    BackendClient* client = WrapperLife::Client();
+    if (client == nullptr) return WrapperLife::Unreachable(failed);
+    client->InitiateFileUploads(entity, fileNames, std::move(done), std::move(failed));
+}
+
+void ClientRetaBackend::FinalizeFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                            Ok done, Failed failed) {
+    BackendClient* client = WrapperLife::Client();
+    if (client == nullptr) return WrapperLife::Unreachable(failed);
+    client->FinalizeFileUploads(entity, fileNames, std::move(done), std::move(failed));
+}
+
+void ClientRetaBackend::Upload(const std::string& url, const std::string& body, Ok done, Done<std::string> failed) {
+    BackendClient* client = WrapperLife::Client();
+    const auto target = OriginOf(url);
+    const auto own = client != nullptr ? OriginOf(client->BaseAddress()) : std::nullopt;
+    // The address comes from the service's reply; bytes go only to the service itself.
+    if (!target || !own || !(*target == *own)) {
+        MainThreadQueue::Main().Post([failed, url] { failed("upload address is not the back-end's: " + url); });
+        return;
+    }
+    std::thread([base = target->scheme + "://" + target->host + ":" + std::to_string(target->port),
+                 path = target->path, body, done = std::move(done), failed = std::move(failed)] {
+        httplib::Client http(base);
+        http.enable_server_certificate_verification(true);
+        http.set_connection_timeout(5, 0);
+        http.set_write_timeout(15, 0);
+        http.set_read_timeout(15, 0);
+        auto reply = http.Put(path, body, "application/json");
+        if (reply && reply->status >= 200 && reply->status < 300) {
+            MainThreadQueue::Main().Post([done] { done(); });
+        } else {
+            const std::string why =
+                reply ? "status " + std::to_string(reply->status) : httplib::to_string(reply.error());
+            MainThreadQueue::Main().Post([failed, why] { failed(why); });
+        }
+    }).detach();
+}
+
 }  // namespace veredicto

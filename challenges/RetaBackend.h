@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/BackendClient.h"
+#include "platform/backend/UploadDetail.h"
 
 namespace veredicto {
 
@@ -46,6 +47,14 @@ class RetaBackend {
     // Runs `fn` on the main thread after this many seconds of real time, without blocking it.
     virtual void After(double seconds, std::function<void()> fn) = 0;
 
+    // The developer consoles' client-side file upload: start, PUT the bytes, finalize. A back-end
+    // without it fails each step (the game itself never uploads).
+    virtual void InitiateFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                                     Done<std::vector<UploadDetail>> done, Failed failed);
+    virtual void FinalizeFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
+                                     Failed failed);
+    virtual void Upload(const std::string& url, const std::string& body, Ok done, Done<std::string> failed);
+
     // The installed one (tests), else the one over the game's client.
     static RetaBackend& Current();
 };
@@ -74,6 +83,12 @@ class ClientRetaBackend : public RetaBackend {
                             Failed failed) override;
     void Download(const std::string& url, Done<std::string> done, Done<std::string> failed) override;
     void After(double seconds, std::function<void()> fn) override;
+    void InitiateFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames,
+                             Done<std::vector<UploadDetail>> done, Failed failed) override;
+    void FinalizeFileUploads(const EntityKey& entity, const std::vector<std::string>& fileNames, Ok done,
+                             Failed failed) override;
+    // Only to the client's own scheme, host and port, as downloads.
+    void Upload(const std::string& url, const std::string& body, Ok done, Done<std::string> failed) override;
 
     // Scheme, host and port of an address ("http", "127.0.0.1", 8080); none when it has no such
     // form. The port defaults by scheme.

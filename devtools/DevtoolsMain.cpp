@@ -1,12 +1,14 @@
 #include "devtools/DevtoolsMain.h"
 
 #include <chrono>
+#include <exception>
 #include <cstdio>
 #include <string>
 #include <thread>
 
 #include "core/BackendStartup.h"
 #include "devtools/AzureTester.h"
+#include "devtools/BackendConsole.h"
 #include "engagement/AzureFunctionsHandler.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
@@ -24,15 +26,21 @@ namespace veredicto {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: veredicto-devtools CONSOLE [--data-dir D]\n"
+    "Usage: veredicto-devtools CONSOLE [options]\n"
     "\n"
     "Consoles:\n"
-    "  --news-tester   asks the news service for the deck of 2024_01_31 in English (version 2)\n"
-    "                  and prints what it answered\n"
+    "  --news-tester       asks the news service for the deck of 2024_01_31 in English (version 2)\n"
+    "                      and prints what it answered\n"
+    "  --backend-console   the back-end test console: account, statistics, title data, scripts\n"
+    "                      and challenge groups, one button each, on the data folder's device\n"
     "\n"
     "Options:\n"
-    "  --data-dir D    the data folder (settings.json, the embedded service's files)\n"
-    "  -h, --help      print this help and exit\n";
+    "  --data-dir D        the data folder (settings.json, the embedded service's files)\n"
+    "  --headless          a console with a screen: run it off-screen, fixed 1/60 s step\n"
+    "  --size WxH          window or off-screen size in pixels (default 900 high)\n"
+    "  --input FILE        with --headless: replay the input script FILE (see veredicto --help)\n"
+    "  --screenshot FILE   write the first frame to FILE (PNG) and exit\n"
+    "  -h, --help          print this help and exit\n";
 
 int RunNewsTester() {
     const Environment env = Environment::Process();
@@ -66,36 +74,80 @@ int RunNewsTester() {
     return tester->succeeded ? 0 : 1;
 }
 
+
+bool ParseSize(const std::string& text, ConsoleRun& run) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        size_t used = 0;
+        run.width = std::stoi(text.substr(0, x), &used);
+        if (used != x) return false;
+        run.height = std::stoi(text.substr(x + 1), &used);
+        if (used != text.size() - x - 1) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return run.width > 0 && run.height > 0 && run.width <= 8192 && run.height <= 8192;
+}
+
+// One entry per console: its option and how it runs. A console is added here and in the usage.
+struct Console {
+    const char* option;
+    int (*run)(const ConsoleRun&);
+};
+
+const Console kConsoles[] = {
+    {"--news-tester", [](const ConsoleRun&) { return RunNewsTester(); }},
+    {"--backend-console", &RunBackendConsole},
+};
+
 }  // namespace
 
 int RunDevtools(int argc, const char* const* argv) {
-    bool newsTester = false;
+    const Console* chosen = nullptr;
+    ConsoleRun run;
+    auto fail = [](const std::string& why) {
+        std::fprintf(stderr, "veredicto-devtools: %s\n%s", why.c_str(), kUsage);
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        auto value = [&](const char* /*option*/) -> const char* { return ++i < argc ? argv[i] : nullptr; };
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        if (arg == "--news-tester") {
-            newsTester = true;
+        const Console* console = nullptr;
+        for (const Console& c : kConsoles)
+            if (arg == c.option) console = &c;
+        if (console != nullptr) {
+            if (chosen != nullptr && chosen != console) return fail("name one console");
+            chosen = console;
         } else if (arg == Folders::kDataDirOption) {
-            if (++i >= argc) {
-                std::fprintf(stderr, "veredicto-devtools: --data-dir needs a folder\n%s", kUsage);
-                return 2;
-            }
+            if (value("--data-dir") == nullptr) return fail("--data-dir needs a folder");
+        } else if (arg == "--headless") {
+            run.headless = true;
+        } else if (arg == "--size") {
+            const char* v = value("--size");
+            if (v == nullptr || !ParseSize(v, run)) return fail("--size needs WIDTHxHEIGHT");
+        } else if (arg == "--input") {
+            const char* v = value("--input");
+            if (v == nullptr) return fail("--input needs a file");
+            run.input = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (v == nullptr) return fail("--screenshot needs a file name");
+            run.screenshot = v;
         } else if (arg.rfind(std::string(Folders::kDataDirOption) + "=", 0) != 0) {
-            std::fprintf(stderr, "veredicto-devtools: unknown option %s\n%s", arg.c_str(), kUsage);
-            return 2;
+            return fail("unknown option " + arg);
         }
     }
-    if (!newsTester) {
-        std::fprintf(stderr, "veredicto-devtools: name a console\n%s", kUsage);
-        return 2;
-    }
+    if (chosen == nullptr) return fail("name a console");
+    if (run.input && !run.headless) return fail("--input needs --headless");
     const Environment env = Environment::Process();
     Folders::SetMain(Folders::Resolve(argc, argv, env));
     Settings::SetMain(Settings::Load(Folders::Main().Data(), env));
-    return RunNewsTester();
+    return chosen->run(run);
 }
 
 }  // namespace veredicto

@@ -336,10 +336,7 @@ void TournamentManager::DisplayNameSuccessfullyUpdated() {
     switch (curOperation) {
         case Op::SettingAlias:
             OnOperation = false;
-            if (tournamentUIHandler) {
-                tournamentUIHandler->RepaintLoginBtn();
-                tournamentUIHandler->HideCurPanelAndGoToGame();
-            }
+            if (tournamentUIHandler) tournamentUIHandler->OnAliasSetSuccessfully();
             break;
         case Op::CompletingRegistration:
             OnOperation = false;

@@ -177,6 +177,7 @@ void TournamentUIHandler::BindParts() {
     Bind(*this, brontalMailReminderPopupHandler, accounts + "BrontalMailReminder");
     Bind(*this, EditAliasPanelWarning, accounts + "EditAliasWarningPanel");
     Bind(*this, EditAliasPanelHandler, accounts + "EditAliasPanel");
+    BindAccountControls();
     Bind(*this, BrontalWebRegistrationPanel, panels + "BrontalWebRegistrationPanel");
     Bind(*this, accountPopupPanelHandler, "OnlinePopupsCanvas/AccountPopupPanel");
 

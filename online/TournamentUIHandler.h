@@ -120,27 +120,32 @@ class TournamentUIHandler : public Component {
     // True once the device clock is past the tournament's end.
     static bool IsPastTournamentEnd();
 
-    // --- Account results (filled in by the account panels' work) ---
+    // --- Account results and the alias change (TournamentUIHandlerAccount.cpp) ---
+    static constexpr const char* kLastAliasEditStampKey = "LastAliasEditStamp";
+    static constexpr const char* kEditAliasConfirmBtn = "ConfirmBtn";
+    void OnLoginSuccessfull();
+    void OnLoginFailed(const std::string& error);
+    void OnAliasSetSuccessfully();
+    void OnSetAliasFailed(const std::string& error);
+    void OnCompleteRegistrationComplete();
+    void OnCompleteRegistrationFailed(const std::string& error);
+    void OnRecoverPasswordSuccess();
+    void OnRecoverPasswordFailed(const std::string& error);
+    void OnAliasEditedSuccessfully();
+    void OnEditAliasFailed(const std::string& error);
+    void ShowEditAliasWarningPanel();
+    void OnEditAliasWarningConfirmed();
+    // The stored stamp of the last change is under a day old (an unreadable one is no stamp).
+    bool IsAliasEditOnCooldown() const;
+    // The alias-change warning's confirm button, wired at set-up.
+    void BindAccountControls();
+    // How each flow last ended, for the end-to-end checks.
     std::string lastSetAliasError;
     std::string lastCompleteRegistrationError;
     std::string lastLoginError;
     std::string lastRecoverPasswordError;
     std::string lastEditAliasError;
     std::string lastResult;  // the name of the last result handler called
-    void OnSetAliasFailed(const std::string& error) { Failed(lastSetAliasError, error, "OnSetAliasFailed"); }
-    void OnCompleteRegistrationFailed(const std::string& error) {
-        Failed(lastCompleteRegistrationError, error, "OnCompleteRegistrationFailed");
-    }
-    void OnLoginFailed(const std::string& error) { Failed(lastLoginError, error, "OnLoginFailed"); }
-    void OnRecoverPasswordFailed(const std::string& error) {
-        Failed(lastRecoverPasswordError, error, "OnRecoverPasswordFailed");
-    }
-    void OnEditAliasFailed(const std::string& error) { Failed(lastEditAliasError, error, "OnEditAliasFailed"); }
-    void OnLoginSuccessfull() { lastResult = "OnLoginSuccessfull"; }
-    void OnCompleteRegistrationComplete() { lastResult = "OnCompleteRegistrationComplete"; }
-    void OnAliasEditedSuccessfully() { lastResult = "OnAliasEditedSuccessfully"; }
-    void OnRecoverPasswordSuccess() { lastResult = "OnRecoverPasswordSuccess"; }
-    void ShowEditAliasWarningPanel() { lastResult = "ShowEditAliasWarningPanel"; }
 
     // --- The dark back panel and its close button behind every panel of the card (the cup
     // panel and the leaderboard results' failure message use it too), and the message popup
@@ -159,10 +164,10 @@ class TournamentUIHandler : public Component {
   private:
     void BindParts();
     void OpenSponsorSite(const std::string& path);
-    void Failed(std::string& slot, const std::string& error, const char* name) {
-        slot = error;
-        lastResult = name;
-    }
+    // The account results' steps: the shown panel leaves first, then the popup comes.
+    void AfterShownPanelLeaves(std::function<void()> then);
+    void ShowAccountPopup(std::function<void(AccountPopupPanelHandler&)> mode);
+    void ShowGenericAccountError(TournamentPanelBase* reopen);
 };
 
 }  // namespace veredicto

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
@@ -67,7 +68,7 @@ TEST(InputScriptParse, ABadLineIsRefusedNamingIt) {
         {"drag A 10\n", "drag needs"},
         {"drag A 10 x\n", "bad number"},
         {"swipe up\n", "left or right"},
-        {"key home\n", "only back"},
+        {"key home\n", "back and backspace"},
         {"tap\n", "tap needs"},
         {"quit now\n", "quit takes"},
     };
@@ -302,6 +303,29 @@ TEST_F(InputScriptRun, ScreenshotIsRequestedOnceForItsFrame) {
     ASSERT_TRUE(file);
     EXPECT_EQ(file->string(), "a.png");
     EXPECT_FALSE(script.TakeScreenshotRequest());
+}
+
+}  // namespace
+}  // namespace veredicto
+
+namespace veredicto {
+namespace {
+
+TEST_F(InputScriptRun, TypeEntersTheRestOfTheLineIntoTheTappedFieldAndBackspaceDeletesACharacter) {
+    SceneObject* fieldObject = harness.Create("UI/Field");
+    fieldObject->transform().SetSizeDelta(Vector2{400, 120});
+    fieldObject->transform().SetAnchoredPosition(Vector2{-300, -600});
+    fieldObject->AddComponent<Image>();
+    auto* field = fieldObject->AddComponent<InputField>();
+    InputScript script = Script("tap UI/Field\ntype Más de  dos   # not typed\nkey backspace\ntype ó\n", harness.scene());
+    Run(script);
+    EXPECT_TRUE(script.Error().empty()) << script.Error();
+    EXPECT_EQ(field->text, "Más de  doó") << "spaces inside kept, the trailing ones and the comment not";
+
+    std::string error;
+    EXPECT_FALSE(InputScript::Parse("type\n", error));
+    EXPECT_NE(error.find("line 1"), std::string::npos) << error;
+    EXPECT_FALSE(InputScript::Parse("key enter\n", error));
 }
 
 }  // namespace

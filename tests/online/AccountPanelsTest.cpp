@@ -11,7 +11,11 @@
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/UserData.h"
+#include "online/AccountPopupPanelHandler.h"
 #include "online/AliasPanelHandler.h"
+#include "online/LocalizedErrors.h"
+#include "online/TournamentUIHandler.h"
+#include "platform/services/ManualClock.h"
 #include "online/LoginPanelHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "online/RegistrationWithAliasPanelHandler.h"
@@ -44,6 +48,7 @@ class AccountPanelsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         logging_ = Log::Enabled();
+        LangDataManager::CurLang = Language::ES;
         UserData record;
         record.Onboarded = true;
         record.ExtendedOnboardingFinished = true;
@@ -80,6 +85,9 @@ class AccountPanelsTest : public ::testing::Test {
     }
     // A fresh start for the next press: nothing in flight, nothing recorded.
     void Fresh(TournamentPanelBase* p) {
+        // A refused alias ("Más" is not letters and digits to the account service) answers at
+        // once with the card's popup, whose slide holds the lock.
+        GlobalVars::OnAnimLock = false;
         TournamentManager::OnOperation = false;
         manager->curOperation = Op::None;
         manager->tmpAliasToSet.clear();
@@ -92,6 +100,8 @@ class AccountPanelsTest : public ::testing::Test {
     }
     void Theme(DeckTheme t) { HomeManager::Instance->curThemeSelected = t; }
 
+    ManualClock clock{1.8e9};
+    ServiceScope<Clock> clockScope{&clock};
     MemoryKeyValueStore store;
     ServiceScope<KeyValueStore> storeScope{&store};
     FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
@@ -383,6 +393,230 @@ TEST_F(AccountPanelsTest, UnderlinesTakeTheirLanguagesSizesAndPasswordsDrawDots)
     const std::string& shown = login->PasswordInputField->textComponent->text;
     EXPECT_EQ(shown.find("s1"), std::string::npos) << "the password itself never shows";
     EXPECT_EQ(shown, "\u2022\u2022\u2022\u2022\u2022\u2022\u2022") << "one dot per character";
+}
+
+
+// --- The answers on the tournament card ---
+
+class AccountResultsTest : public AccountPanelsTest {
+  protected:
+    void SetUp() override {
+        AccountPanelsTest::SetUp();
+        card = manager->tournamentUIHandler;
+        ASSERT_NE(card, nullptr);
+        popup = card->accountPopupPanelHandler;
+        ASSERT_NE(popup, nullptr);
+        for (TournamentPanelBase* p : std::vector<TournamentPanelBase*>{login, registration, withAlias, recovery, alias, editAlias})
+            p->gameObject().SetActive(false);
+    }
+    // The panel comes in as the card opens it, typed into, and a request goes out.
+    void Open(TournamentPanelBase* p) {
+        GlobalVars::OnAnimLock = false;
+        TournamentManager::OnOperation = false;
+        p->ShowPanel(true, nullptr);
+        harness.StepSeconds(0.5f);
+        ASSERT_EQ(card->curPanelShown, p);
+        p->SetWaitingForResponseAnim(true);
+    }
+    bool PopupShowsGenericError() const {
+        return popup->gameObject().activeSelf() && popup->BtnTxt->text == Txt("IntentarDeNuevo");
+    }
+    // The popup's button: it slides away, then its action runs.
+    void PressPopup() {
+        popup->OnBottomBtnPressed();
+        harness.StepSeconds(1.0f);
+    }
+
+    TournamentUIHandler* card = nullptr;
+    AccountPopupPanelHandler* popup = nullptr;
+};
+
+TEST_F(AccountResultsTest, SignInFailuresMarkTheirFieldAndTheRestOfferARetryThatReopensThePanelEmpty) {
+    using E = LocalizedErrors;
+    struct Case {
+        const std::string* failure;
+        const char* mailKey;
+        const char* passKey;
+    };
+    const std::vector<Case> cases = {
+        {&E::EMAILNOTAVAILABLE, "EmailOcupado", nullptr},
+        {&E::USERNOTFOUND, "CorreoCampoErrorA", nullptr},
+        {&E::INVALIDEMAILADDRESS, "CorreoCampoErrorA", nullptr},
+        {&E::INVALIDEMAILADRESS, "CorreoCampoErrorA", nullptr},
+        {&E::INVALIDPASSWORD, nullptr, "ContrasenaCampoErrorA"},
+        {&E::INVALIDEMAILPASSWORD, nullptr, "ContrasenaCampoErrorA"},
+    };
+    for (const Case& c : cases) {
+        Open(login);
+        Fill(login->MailInputField, "ana@example.com");
+        card->OnLoginFailed(*c.failure);
+        harness.StepSeconds(0.5f);
+        EXPECT_TRUE(login->gameObject().activeSelf()) << *c.failure << ": the panel stays";
+        EXPECT_EQ(login->MailInputField->text, "ana@example.com") << *c.failure;
+        EXPECT_EQ(login->MailErrorTxt->text, c.mailKey ? Txt(c.mailKey) : "") << *c.failure;
+        EXPECT_EQ(login->PasswordErrorTxt->text, c.passKey ? Txt(c.passKey) : "") << *c.failure;
+        EXPECT_FALSE(popup->gameObject().activeSelf()) << *c.failure << ": no popup after a field error";
+        EXPECT_EQ(login->LoginBtn->sprite, "GenericBtnGray") << *c.failure;
+        login->ShowPanel(false, nullptr);
+        harness.StepSeconds(0.5f);
+    }
+
+    // The refusal before any request is not a field's: the popup, and its retry.
+    Open(login);
+    Fill(login->MailInputField, "ana@example.com");
+    card->OnLoginFailed(E::ERRORSERVIDOR);
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(login->gameObject().activeSelf());
+    EXPECT_TRUE(PopupShowsGenericError());
+    PressPopup();
+    EXPECT_TRUE(login->gameObject().activeSelf()) << "the retry brings the same panel";
+    EXPECT_EQ(login->MailInputField->text, "") << "reset as it comes in";
+    EXPECT_EQ(card->curPanelShown, login);
+}
+
+TEST_F(AccountResultsTest, ASignInWhileTheServiceIsUnreachableEndsInTheRetryPopup) {
+    manager->curTournamentState = TournamentManager::TournamentState::ConnectionError;
+    Theme(DeckTheme::TorneoGuardian);
+    Open(login);
+    login->SetWaitingForResponseAnim(false);
+    Fill(login->MailInputField, "ana@example.com");
+    Fill(login->PasswordInputField, "secreto1");
+    login->OnLoginBtnPressed();
+    EXPECT_EQ(card->lastLoginError, LocalizedErrors::ERRORSERVIDOR);
+    harness.StepSeconds(1.0f);
+    EXPECT_TRUE(PopupShowsGenericError());
+
+    // The alias change in that state ends on its own error popup, without a retry.
+    PressPopup();
+    login->ShowPanel(false, nullptr);
+    harness.StepSeconds(0.5f);
+    Open(editAlias);
+    editAlias->SetWaitingForResponseAnim(false);
+    Fill(editAlias->AliasInputField, "Beto");
+    editAlias->OnAcceptBtnPressed();
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(editAlias->gameObject().activeSelf());
+    EXPECT_EQ(popup->PanelDesc->text, Txt("ActualizacionAliasError"));
+    PressPopup();
+    EXPECT_FALSE(editAlias->gameObject().activeSelf()) << "no retry";
+}
+
+TEST_F(AccountResultsTest, RegistrationFailuresDependOnWhichRegistrationIsShown) {
+    using E = LocalizedErrors;
+    enum Kind { Plain, Sponsor, WithAlias };
+    struct Case {
+        const std::string* failure;
+        Kind panel;
+        const char* mail;  // nullptr: none; "popup": the generic popup
+        const char* alias;
+        const char* pass;
+    };
+    const char* popupRow = "popup";
+    const std::vector<Case> cases = {
+        {&E::USERNAMENOTAVAILABLE, Plain, popupRow, nullptr, nullptr},
+        {&E::USERNAMENOTAVAILABLE, Sponsor, popupRow, nullptr, nullptr},
+        {&E::USERNAMENOTAVAILABLE, WithAlias, nullptr, "AliasCampoErrorA", nullptr},
+        {&E::EMAILNOTAVAILABLE, Sponsor, "EmailOcupado", nullptr, nullptr},
+        {&E::INVALIDEMAILADDRESS, Plain, "CorreoCampoErrorB", nullptr, nullptr},
+        {&E::INVALIDEMAILUSERNAME, Plain, "CorreoCampoErrorB", nullptr, nullptr},
+        {&E::INVALIDEMAILUSERNAME, WithAlias, "CorreoCampoErrorB", "NombreUsuarioCampoErrorA", nullptr},
+        {&E::INVALIDEMAILUSERNAMEPASSWORD, Plain, "CorreoCampoErrorB", nullptr, "ContrasenaCampoErrorA"},
+        {&E::INVALIDEMAILUSERNAMEPASSWORD, WithAlias, "CorreoCampoErrorB", "NombreUsuarioCampoErrorA",
+         "ContrasenaCampoErrorA"},
+        {&E::INVALIDEMAILPASSWORD, WithAlias, "CorreoCampoErrorB", nullptr, "ContrasenaCampoErrorA"},
+        {&E::INVALIDUSERNAMEPASSWORD, Sponsor, nullptr, nullptr, "ContrasenaCampoErrorA"},
+        {&E::INVALIDUSERNAMEPASSWORD, WithAlias, nullptr, "NombreUsuarioCampoErrorA", "ContrasenaCampoErrorA"},
+        {&E::INVALIDPASSWORD, Plain, nullptr, nullptr, "ContrasenaCampoErrorA"},
+        {&E::ERRORSERVIDOR, WithAlias, popupRow, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        RegistrationPanelHandler* p = c.panel == Plain     ? registration
+                                      : c.panel == Sponsor ? card->BrontalRegistrationPanel
+                                                           : static_cast<RegistrationPanelHandler*>(withAlias);
+        Open(p);
+        card->OnCompleteRegistrationFailed(*c.failure);
+        harness.StepSeconds(1.0f);
+        const std::string what = *c.failure + " on panel " + std::to_string(c.panel);
+        if (c.mail == popupRow) {
+            EXPECT_TRUE(PopupShowsGenericError()) << what;
+            PressPopup();
+            EXPECT_TRUE(p->gameObject().activeSelf()) << what << ": the retry reopens the panel that was shown";
+        } else {
+            EXPECT_FALSE(popup->gameObject().activeSelf()) << what;
+            EXPECT_EQ(p->MailErrorTxt->text, c.mail ? Txt(c.mail) : "") << what;
+            EXPECT_EQ(p->PasswordErrorTxt->text, c.pass ? Txt(c.pass) : "") << what;
+            if (c.panel == WithAlias) {
+                EXPECT_EQ(withAlias->AliasErrorTxt->text, c.alias ? Txt(c.alias) : "") << what;
+            }
+            EXPECT_FALSE(p->WaitingResponseImg->gameObject().activeSelf()) << what;
+        }
+        p->ShowPanel(false, nullptr);
+        harness.StepSeconds(0.5f);
+    }
+}
+
+TEST_F(AccountResultsTest, RecoveryAndAliasFailuresAndTheSuccessesPopups) {
+    Open(recovery);
+    card->OnRecoverPasswordFailed(LocalizedErrors::USERNOTFOUND);
+    EXPECT_EQ(recovery->MailErrorTxt->text, Txt("CorreoCampoErrorA"));
+    card->OnRecoverPasswordSuccess();
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(recovery->gameObject().activeSelf());
+    EXPECT_TRUE(popup->gameObject().activeSelf());
+    EXPECT_NE(popup->BtnTxt->text, Txt("IntentarDeNuevo"));
+    PressPopup();
+
+    Open(alias);
+    card->OnSetAliasFailed(LocalizedErrors::NAMENOTAVAILABLE);
+    EXPECT_EQ(alias->AliasErrorTxt->text, Txt("AliasCampoErrorA"));
+    card->OnSetAliasFailed(LocalizedErrors::INVALIDUSERNAME);
+    harness.StepSeconds(1.0f);
+    EXPECT_TRUE(PopupShowsGenericError());
+    PressPopup();
+    EXPECT_TRUE(alias->gameObject().activeSelf()) << "the retry reopens the alias panel";
+
+    // A change answered with a taken name stays on the change panel.
+    alias->ShowPanel(false, nullptr);
+    harness.StepSeconds(0.5f);
+    Open(editAlias);
+    card->OnEditAliasFailed(LocalizedErrors::NAMENOTAVAILABLE);
+    EXPECT_EQ(editAlias->AliasErrorTxt->text, Txt("AliasCampoErrorA"));
+    EXPECT_TRUE(editAlias->gameObject().activeSelf());
+}
+
+TEST_F(AccountResultsTest, TheAliasChangeWaitsADayFromTheLastSuccessAndAnUnreadableStampIsNone) {
+    auto opened = [&](const std::string& stamp) {
+        store.SetString(TournamentUIHandler::kLastAliasEditStampKey, stamp);
+        GlobalVars::OnAnimLock = false;
+        card->ShowEditAliasWarningPanel();
+        harness.StepSeconds(0.6f);
+        const bool cooldown = popup->gameObject().activeSelf();
+        const bool warning = card->EditAliasPanelWarning->gameObject().activeSelf();
+        for (AccountPopupPanelHandler* p : {popup, card->EditAliasPanelWarning})
+            if (p->gameObject().activeSelf()) p->OnBottomBtnPressed();
+        harness.StepSeconds(0.6f);
+        EXPECT_NE(cooldown, warning) << stamp;
+        return cooldown ? "cooldown" : "warning";
+    };
+    const int64_t now = static_cast<int64_t>(clock.NowSeconds());
+    EXPECT_STREQ(opened(std::to_string(now - 86399)), "cooldown");
+    EXPECT_EQ(popup->PanelDesc->text, Txt("ActualizacionAliasEsperaInfo"));
+    EXPECT_STREQ(opened(std::to_string(now - 86400)), "warning");
+    EXPECT_STREQ(opened(""), "warning");
+    EXPECT_STREQ(opened("ayer"), "warning");
+    EXPECT_STREQ(opened(std::to_string(now - 10) + "x"), "warning");
+
+    // Confirmed: the warning leaves and the change panel comes; a success starts the cooldown.
+    store.SetString(TournamentUIHandler::kLastAliasEditStampKey, "");
+    card->ShowEditAliasWarningPanel();
+    harness.StepSeconds(0.6f);
+    card->OnEditAliasWarningConfirmed();
+    harness.StepSeconds(1.0f);
+    EXPECT_TRUE(editAlias->gameObject().activeSelf());
+    card->OnAliasEditedSuccessfully();
+    harness.StepSeconds(1.0f);
+    EXPECT_EQ(store.GetString(TournamentUIHandler::kLastAliasEditStampKey), std::to_string(now));
+    EXPECT_EQ(popup->PanelDesc->text, Txt("ActualizacionAliasExitoInfo"));
 }
 
 }  // namespace
