@@ -61,6 +61,13 @@
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
 #include "online/AccountPopupPanelHandler.h"
+#include "online/AliasPanelHandler.h"
+#include "online/BrontalMailReminderPopupHandler.h"
+#include "online/EditAliasBtnHandler.h"
+#include "online/LoginPanelHandler.h"
+#include "online/PrintCurAliasOnUI.h"
+#include "online/RegistrationWithAliasPanelHandler.h"
+#include "online/RestorePasswordPanelHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/FirebaseManager.h"
 #include "online/LeaderboardEntryHandler.h"
@@ -75,6 +82,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ParticleSystem.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -241,6 +249,7 @@ void RegisterHome(ComponentRegistry& registry) {
     registry.Register<AndroidBackBtnManager>("AndroidBackBtnManager");
     registry.Register<SubMenuCardHandler>("SubMenuCardHandler", [](SubMenuCardHandler& c, SceneFields& f) {
         f.Reference("razBarHandler", c.razBarHandler);
+        f.Reference("EditAliasBtn", c.EditAliasBtn);
     });
     registry.Register<ThemeCardHandler>("ThemeCardHandler", [](ThemeCardHandler& c, SceneFields& f) {
         c.myTheme = static_cast<DeckTheme>(f.Int("myTheme", static_cast<int>(c.myTheme)));
@@ -363,6 +372,80 @@ void RegisterOnline(ComponentRegistry& registry) {
         [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
 }
 
+// The account entry panels, the edit-alias tab, the alias label and the sponsor's e-mail popup.
+void BindRegistration(RegistrationPanelHandler& c, SceneFields& f) {
+    BindPanelBase(c, f);
+    c.isBrontalPanel = f.Bool("isBrontalPanel", c.isBrontalPanel);
+    f.Reference("MailInputField", c.MailInputField);
+    f.Reference("PasswordInputField", c.PasswordInputField);
+    f.Reference("MailErrorTxt", c.MailErrorTxt);
+    f.Reference("PasswordErrorTxt", c.PasswordErrorTxt);
+    f.Reference("RegisterBtnTxt", c.RegisterBtnTxt);
+    f.Reference("SkipBtnTxt", c.SkipBtnTxt);
+    f.Reference("LoginTxt", c.LoginTxt);
+    f.Reference("RegisterBtn", c.RegisterBtn);
+    f.Reference("SkipBtn", c.SkipBtn);
+    f.Reference("PrivacyPolicyLine", c.PrivacyPolicyLine);
+    f.Reference("PrivacyPolicyLink", c.PrivacyPolicyLink);
+    f.Reference("BrontalDynamicLink", c.BrontalDynamicLink);
+    f.Reference("BrontalTandCLink", c.BrontalTandCLink);
+    f.Reference("BrontalPrivacyPolicyLink", c.BrontalPrivacyPolicyLink);
+    f.Reference("BrontalMailMoreInfoBtn", c.BrontalMailMoreInfoBtn);
+}
+
+void RegisterAccountPanels(ComponentRegistry& registry) {
+    registry.Register<LoginPanelHandler>("LoginPanelHandler", [](LoginPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        f.Reference("MailInputField", c.MailInputField);
+        f.Reference("PasswordInputField", c.PasswordInputField);
+        f.Reference("MailErrorTxt", c.MailErrorTxt);
+        f.Reference("PasswordErrorTxt", c.PasswordErrorTxt);
+        f.Reference("LoginBtnTxt", c.LoginBtnTxt);
+        f.Reference("LoginBtn", c.LoginBtn);
+        f.Reference("PasswordRecoveryLine", c.PasswordRecoveryLine);
+        f.Reference("PrivacyPolicyLine", c.PrivacyPolicyLine);
+        f.Reference("RecoverAccountLink", c.RecoverAccountLink);
+        f.Reference("PrivacyPolicyLink", c.PrivacyPolicyLink);
+    });
+    registry.Register<RegistrationPanelHandler>("RegistrationPanelHandler", BindRegistration);
+    registry.Register<RegistrationWithAliasPanelHandler>(
+        "RegistrationWithAliasPanelHandler", [](RegistrationWithAliasPanelHandler& c, SceneFields& f) {
+            BindRegistration(c, f);
+            f.Reference("AliasInputField", c.AliasInputField);
+            f.Reference("AliasErrorTxt", c.AliasErrorTxt);
+        });
+    registry.Register<RestorePasswordPanelHandler>(
+        "RestorePasswordPanelHandler", [](RestorePasswordPanelHandler& c, SceneFields& f) {
+            BindPanelBase(c, f);
+            f.Reference("MailInputField", c.MailInputField);
+            f.Reference("MailErrorTxt", c.MailErrorTxt);
+            f.Reference("AcceptBtnTxt", c.AcceptBtnTxt);
+            f.Reference("AcceptBtn", c.AcceptBtn);
+        });
+    registry.Register<AliasPanelHandler>("AliasPanelHandler", [](AliasPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        c.EditAlias = f.Bool("EditAlias", c.EditAlias);
+        f.Reference("AliasInputField", c.AliasInputField);
+        f.Reference("AliasErrorTxt", c.AliasErrorTxt);
+        f.Reference("AcceptBtnTxt", c.AcceptBtnTxt);
+        f.Reference("AcceptBtn", c.AcceptBtn);
+        f.Reference("LoginBtnLine", c.LoginBtnLine);
+        f.Reference("LoginLink", c.LoginLink);
+    });
+    registry.Register<EditAliasBtnHandler>("EditAliasBtnHandler", [](EditAliasBtnHandler& c, SceneFields& f) {
+        f.Reference("GroupBtnRect", c.GroupBtnRect);
+        f.Reference("EditAliasBtn", c.EditAliasBtn);
+    });
+    registry.Register<PrintCurAliasOnUI>(
+        "PrintCurAliasOnUI", [](PrintCurAliasOnUI& c, SceneFields& f) { f.Reference("myTextBox", c.myTextBox); });
+    registry.Register<BrontalMailReminderPopupHandler>(
+        "BrontalMailReminderPopupHandler", [](BrontalMailReminderPopupHandler& c, SceneFields& f) {
+            f.Reference("BackPanel", c.BackPanel);
+            f.Reference("Popup", c.Popup);
+            f.Reference("BottomBtn", c.BottomBtn);
+        });
+}
+
 void RegisterChallenges(ComponentRegistry& registry) {
     registry.Register<RetasManager>("RetasManager", [](RetasManager& c, SceneFields& f) {
         f.Reference("retasUIHandler", c.retasUIHandler);
@@ -414,6 +497,7 @@ void GameSceneSetup::RegisterComponents(ComponentRegistry& registry) {
     RegisterHome(registry);
     RegisterEngagement(registry);
     RegisterOnline(registry);
+    RegisterAccountPanels(registry);
     RegisterChallenges(registry);
 }
 

@@ -20,6 +20,8 @@
 #include "home/CameraSlide.h"
 #include "home/MenuCarouselHandler.h"
 #include "online/AccountPopupPanelHandler.h"
+#include "online/AliasPanelHandler.h"
+#include "online/EditAliasBtnHandler.h"
 #include "online/LocalizedErrors.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentPanelBase.h"
@@ -338,7 +340,8 @@ void RetasUIHandler::BindMenuAndPopups() {
     CurPanelBackBtn = RectAt(root, "CurPanelBackBtn");
     BackPanel = Part<CanvasGroup>(root, "BackPanel");
     FrontFadePanel = Part<CanvasGroup>(root, "FrontFade");
-    aliasPanelHandler = Part<TournamentPanelBase>(root, "AliasPanel");
+    aliasPanelHandler = Part<AliasPanelHandler>(root, "AliasPanel");
+    EditAliasBtn = Part<EditAliasBtnHandler>(root, "EditAliasTab");
     accountPopupPanelHandler = Part<AccountPopupPanelHandler>(root, "MessagePopup");
     createRetaPanelHandler = Part<CreateRetaPanelHandler>(root, "CreatePopup");
     rematchPanelHandler = Part<RetaRematchPanelHandler>(root, "RematchPopup");
@@ -430,7 +433,7 @@ void RetasUIHandler::AnimInRetasMenu() {
     GlobalVars::OnAnimLock = false;
     LastRetaIsFromClassicSubmenu = false;
     TryShowNotifCTApanel();
-    // The slide-out alias tab of the challenge menu comes in with its own class.
+    if (EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(0.5f);
 }
 
 void RetasUIHandler::HideRetasMenu() {
@@ -443,6 +446,7 @@ void RetasUIHandler::HideRetasMenu() {
         SetBackPanel(false);
         retaNotifCTAPanelHandler->ShowPanel(false, nullptr);
     }
+    if (EditAliasBtn != nullptr && EditAliasBtn->GroupBtnRect != nullptr) EditAliasBtn->GroupBtnRect->gameObject().SetActive(false);
 }
 
 void RetasUIHandler::TryShowNotifCTApanel() {
@@ -638,8 +642,7 @@ void RetasUIHandler::OnSetAliasFailed(const std::string& error) {
     if (aliasPanelHandler == nullptr) return;
     if (error == LocalizedErrors::NAMENOTAVAILABLE) {
         aliasPanelHandler->SetWaitingForResponseAnim(false);
-        // The alias panel's own field error comes with its class.
-        Log::Info("reta: alias ocupado: " + LangDataManager::GetLangTxt("AliasCampoErrorA"));
+        aliasPanelHandler->SetAliasError(LangDataManager::GetLangTxt("AliasCampoErrorA"));
         return;
     }
     TournamentPanelBase* front = curPanelShown != nullptr ? curPanelShown : aliasPanelHandler;

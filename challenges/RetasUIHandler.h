@@ -135,8 +135,7 @@ class RetasUIHandler : public Component, public RetasScreens {
     Transform* CurPanelBackBtn = nullptr;
     CanvasGroup* BackPanel = nullptr;
     CanvasGroup* FrontFadePanel = nullptr;
-    // The challenge variant of the alias panel; a plain popup until its own class is in.
-    TournamentPanelBase* aliasPanelHandler = nullptr;
+    AliasPanelHandler* aliasPanelHandler = nullptr;  // the alias panel's challenge variant
     AccountPopupPanelHandler* accountPopupPanelHandler = nullptr;
     CreateRetaPanelHandler* createRetaPanelHandler = nullptr;
     RetaRematchPanelHandler* rematchPanelHandler = nullptr;

@@ -30,6 +30,7 @@
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
 #include "home/SubMenuCardHandler.h"
+#include "online/EditAliasBtnHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/Scene.h"
@@ -262,6 +263,7 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
         return;
     }
     if (AudioManager::Instance) AudioManager::Instance->PlayContinueBtnSFX(0.0f);
+    if (subMenuHandler != nullptr && subMenuHandler->EditAliasBtn != nullptr) subMenuHandler->EditAliasBtn->AnimOut();
     if (game != nullptr) game->curGameMode = mode;
     HideTutoCards();
     for (SimpleCardHandler* card : {TutoCard01, TutoCard02, TutoCard03, TutoCardModeA, TutoCardModeB, TutoCardModeC}) {
@@ -310,6 +312,7 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
     if (GlobalVars::OnOnboarding || GlobalVars::OnAnimLock) return;
     GlobalVars::OnAnimLock = true;
     if (AudioManager::Instance) AudioManager::Instance->PlayBackBtnSFX(0.0f);
+    if (subMenuHandler != nullptr && subMenuHandler->EditAliasBtn != nullptr) subMenuHandler->EditAliasBtn->AnimOut();
     if (BackBtnGroup != nullptr) {
         SceneObject* back = BackBtnGroup;
         Tween::MoveAnchoredX(*back, kBackBtnOutX, 0.4f).SetEase(Ease::InQuart).SetOnComplete([back] { back->SetActive(false); });

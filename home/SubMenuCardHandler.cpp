@@ -21,6 +21,7 @@
 #include "core/SpriteRefs.h"
 #include "core/TimeStepManager.h"
 #include "gameplay/RazBarHandler.h"
+#include "online/EditAliasBtnHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/Scene.h"
@@ -390,6 +391,7 @@ void SubMenuCardHandler::StartUnlockAnim(bool showTournamentBtn) {
                     auto done = [this] {
                         OnGuardianUnlockAnim = false;
                         GlobalVars::OnAnimLock = false;
+                        if (EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(0.0f);
                     };
                     if (fade == nullptr) return done();
                     Tween::Alpha(*fade, 0.0f, 0.5f).SetDelay(0.2f).SetOnComplete(done);
@@ -413,6 +415,7 @@ void SubMenuCardHandler::OnMenuAnimIn() {
         return;
     }
     if (razBarHandler != nullptr) razBarHandler->AnimIn();
+    if (onGuardianMode && EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(kEditAliasTabDelay);
     if (curTheme == DeckTheme::TorneoGuardian || CardCover == nullptr) {
         if (!OnGuardianUnlockAnim) GlobalVars::OnAnimLock = false;
         return;

@@ -11,6 +11,7 @@
 
 namespace veredicto {
 
+class EditAliasBtnHandler;
 class RazBarHandler;
 class SpriteRenderer;
 class Text;
@@ -23,6 +24,7 @@ class SubMenuCardHandler : public Component {
     bool maxRetasReached = false;
 
     RazBarHandler* razBarHandler = nullptr;
+    EditAliasBtnHandler* EditAliasBtn = nullptr;  // the edit-alias tab beside the card
 
     // Parts, found by name below the card (see BindParts).
     SceneObject* Card = nullptr;
@@ -81,6 +83,7 @@ class SubMenuCardHandler : public Component {
     static constexpr Vector2 kCoverRest{0.0f, 0.4f};
     static constexpr float kOutY = 3.8f;
     static constexpr float kOutAngle = 20.0f;
+    static constexpr float kEditAliasTabDelay = 0.5f;  // the tab follows the card in
 
   private:
     void SetGuardianLayout(bool withTournament);

@@ -10,6 +10,7 @@
 #include "platform/engine/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 
 namespace veredicto {
@@ -82,7 +83,8 @@ void AccountPopupPanelHandler::Fill(const char* icon, const char* title, const c
     if (withAlias && PanelDesc) {
         const PlayFabSingleton* holder = PlayFabSingleton::instance;
         const std::string alias = holder && holder->userDisplayName ? *holder->userDisplayName : std::string();
-        PanelDesc->text += "\n<b>" + alias;
+        // The alias is the player's own text: a name holding tags must not restyle the popup.
+        PanelDesc->text += "\n<b>" + RichText::Escape(alias);
     }
 }
 

@@ -9,10 +9,27 @@
 namespace veredicto {
 
 class TournamentPanelBase;
+class AliasPanelHandler;
+class LoginPanelHandler;
+class RegistrationPanelHandler;
+class RegistrationWithAliasPanelHandler;
+class RestorePasswordPanelHandler;
+class AccountPopupPanelHandler;
+class BrontalMailReminderPopupHandler;
 
 class TournamentUIHandler : public Component {
   public:
     TournamentPanelBase* curPanelShown = nullptr;  // the account panel on screen, none when none
+    AliasPanelHandler* aliasPanelHandler = nullptr;
+    LoginPanelHandler* loginPanelHandler = nullptr;
+    RegistrationPanelHandler* registrationPanelHandler = nullptr;
+    RestorePasswordPanelHandler* restorePasswordPanelHandler = nullptr;
+    AccountPopupPanelHandler* accountPopupPanelHandler = nullptr;
+    RegistrationPanelHandler* BrontalRegistrationPanel = nullptr;
+    RegistrationWithAliasPanelHandler* BrontalRegistrationWithAliasPanel = nullptr;
+    BrontalMailReminderPopupHandler* brontalMailReminderPopupHandler = nullptr;
+    AccountPopupPanelHandler* EditAliasPanelWarning = nullptr;
+    AliasPanelHandler* EditAliasPanelHandler = nullptr;
     // The last failure text of each flow and how the last operation ended.
     std::string lastSetAliasError;
     std::string lastCompleteRegistrationError;
@@ -39,6 +56,8 @@ class TournamentUIHandler : public Component {
     void OnRecoverPasswordSuccess() { lastResult = "OnRecoverPasswordSuccess"; }
     void RepaintLoginBtn() { ++loginBtnRepaints; }
     void HideCurPanelAndGoToGame() { lastResult = "HideCurPanelAndGoToGame"; }
+    void CheckHidePanelOrGoToGame() { lastResult = "CheckHidePanelOrGoToGame"; }
+    void ShowEditAliasWarningPanel() { lastResult = "ShowEditAliasWarningPanel"; }
 
   private:
     void Failed(std::string& slot, const std::string& error, const char* name) {

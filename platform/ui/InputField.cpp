@@ -107,11 +107,12 @@ void InputField::RefreshView() {
     if (textComponent) {
         textComponent->richText = false;
         if (contentType == ContentType::Password) {
-            // One dot per character, whatever its length in bytes.
             size_t characters = 0;
             for (size_t i = 0; i < text.size(); i += SequenceLength(static_cast<unsigned char>(text[i])))
                 ++characters;
-            textComponent->text.assign(characters, '*');
+            // A bullet (U+2022) per character, as a phone's password field draws them.
+            textComponent->text.clear();
+            for (size_t i = 0; i < characters; ++i) textComponent->text += "\u2022";
         } else {
             textComponent->text = text;
         }

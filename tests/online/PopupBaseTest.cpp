@@ -13,6 +13,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/engine/Tween.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
 
@@ -166,10 +167,14 @@ TEST_F(PopupBaseTest, SuccessTextsEndWithTheAliasInBold) {
     holder.userDisplayName = "Lupita";
     PlayFabSingleton::instance = &holder;
     popup->SetLoginSuccessfull(nullptr);
-    EXPECT_EQ(popup->PanelDesc->text, "BienvenixInfoPanel\n<b>Lupita");
+    EXPECT_EQ(popup->PanelDesc->text, "BienvenixInfoPanel\n<b>" + RichText::Escape("Lupita"));
     holder.userDisplayName.reset();
     popup->SetReristrationSuccessfull(nullptr);
-    EXPECT_EQ(popup->PanelDesc->text, "CuentaRegistradaInfoPanel\n<b>");
+    EXPECT_EQ(popup->PanelDesc->text, "CuentaRegistradaInfoPanel\n<b>" + RichText::Escape(""));
+    // A name holding tags is shown as typed, never restyling the popup.
+    holder.userDisplayName = "<color=red>Eve";
+    popup->SetLoginSuccessfull(nullptr);
+    EXPECT_EQ(popup->PanelDesc->text, "BienvenixInfoPanel\n<b>" + RichText::Escape("<color=red>Eve"));
     PlayFabSingleton::instance = saved;
 }
 

@@ -280,7 +280,7 @@ TEST(InputFieldElement, TapSelectsTypingChangesAndTapElsewhereEnds) {
     // An emoji is two units of the limit of 4, so "c" is cut; a password shows a dot per character.
     field->SetTextWithoutNotify("😀abc");
     EXPECT_EQ(field->text, "😀ab");
-    EXPECT_EQ(label->text, "***");
+    EXPECT_EQ(label->text, "\u2022\u2022\u2022");
     EXPECT_EQ(events.size(), expected.size());
 }
 

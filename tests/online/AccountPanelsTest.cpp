@@ -1,0 +1,389 @@
+// The account entry panels on the game's scene: the local checks in their order, the request
+// each panel and variant sends, the field looks by event, the action buttons' states, the
+// underlines by language and the password dots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameSceneSetup.h"
+#include "core/GlobalVars.h"
+#include "core/HomeManager.h"
+#include "core/LangDataManager.h"
+#include "core/UserData.h"
+#include "online/AliasPanelHandler.h"
+#include "online/LoginPanelHandler.h"
+#include "online/PlayFabSingleton.h"
+#include "online/RegistrationWithAliasPanelHandler.h"
+#include "online/RestorePasswordPanelHandler.h"
+#include "online/TournamentManager.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/engine/Transform.h"
+#include "platform/services/FolderResources.h"
+#include "platform/services/Log.h"
+#include "platform/services/MemoryKeyValueStore.h"
+#include "platform/services/Services.h"
+#include "platform/services/SilentAudio.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "tests/support/SceneHarness.h"
+
+namespace veredicto {
+namespace {
+
+using Op = TournamentManager::AccountOperation;
+
+std::string Units(int n) { return std::string(static_cast<size_t>(n), 'a'); }
+std::string Txt(const char* key) { return LangDataManager::GetLangTxt(key); }
+const std::string& Sprite(const InputField* f) { return f->gameObject().GetComponent<Image>()->sprite; }
+bool Takes(const Image* button) { return button->gameObject().GetComponent<Button>()->interactable; }
+
+class AccountPanelsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        logging_ = Log::Enabled();
+        UserData record;
+        record.Onboarded = true;
+        record.ExtendedOnboardingFinished = true;
+        store.SetString(HomeManager::kSaveDataKey, record.ToJson());
+        store.Flush();
+        GameSceneSetup::Build(harness.scene(), GameSceneSetup::SceneDirectory());
+        harness.Start();
+        manager = TournamentManager::Instance;
+        ASSERT_NE(manager, nullptr);
+        // Connected, so a request that passes the checks is started and names its operation.
+        manager->curTournamentState = TournamentManager::TournamentState::TournamentAvailable;
+        PlayFabSingleton::instance->userDisplayName = "Ana";
+        login = Panel<LoginPanelHandler>("LoginPanel");
+        registration = Panel<RegistrationPanelHandler>("RegistrationPanel");
+        withAlias = Panel<RegistrationWithAliasPanelHandler>("BrontalRegistrationWithAliasPanel");
+        recovery = Panel<RestorePasswordPanelHandler>("RestorePasswordPanel");
+        alias = Panel<AliasPanelHandler>("AliasPanel");
+        editAlias = Panel<AliasPanelHandler>("EditAliasPanel");
+        GlobalVars::OnAnimLock = false;  // the splash holds it; these tests press directly
+    }
+    void TearDown() override {
+        GlobalVars::OnAnimLock = false;
+        TournamentManager::OnOperation = false;
+        LangDataManager::CurLang = Language::ES;
+        Log::SetEnabled(logging_);
+    }
+    template <typename P>
+    P* Panel(const char* name) {
+        SceneObject* o = harness.Find(std::string("AccountPanelsCanvas/") + name);
+        o->SetActive(true);  // first shown: wired, then reset
+        P* p = o->GetComponent<P>();
+        EXPECT_NE(p, nullptr) << name;
+        return p;
+    }
+    // A fresh start for the next press: nothing in flight, nothing recorded.
+    void Fresh(TournamentPanelBase* p) {
+        TournamentManager::OnOperation = false;
+        manager->curOperation = Op::None;
+        manager->tmpAliasToSet.clear();
+        p->SetDefaultUI();
+    }
+    static void Fill(InputField* f, const std::string& v) {
+        f->Select();
+        f->SetText(v);
+        f->Deselect();
+    }
+    void Theme(DeckTheme t) { HomeManager::Instance->curThemeSelected = t; }
+
+    MemoryKeyValueStore store;
+    ServiceScope<KeyValueStore> storeScope{&store};
+    FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
+    ServiceScope<Resources> resourcesScope{&resources};
+    SilentAudio audio{resources};
+    ServiceScope<Audio> audioScope{&audio};
+    SceneHarness harness;
+    TournamentManager* manager = nullptr;
+    LoginPanelHandler* login = nullptr;
+    RegistrationPanelHandler* registration = nullptr;
+    RegistrationWithAliasPanelHandler* withAlias = nullptr;
+    RestorePasswordPanelHandler* recovery = nullptr;
+    AliasPanelHandler* alias = nullptr;
+    AliasPanelHandler* editAlias = nullptr;
+    bool logging_ = true;
+};
+
+TEST_F(AccountPanelsTest, SignInChecksTheMailThenThePasswordInUtf16UnitsAndSendsOnlyWhenBothPass) {
+    struct Case {
+        const char* what;
+        std::string mail, pass;
+        const char* mailError;  // nullptr: none
+        const char* passError;
+        bool sent;
+    };
+    const std::vector<Case> cases = {
+        {"bad mail, 6 units", "ana@", Units(6), "CorreoCampoErrorB", "ConfirmaContrasenaErrorC", false},
+        {"bad mail, 7 units", "ana@", Units(7), "CorreoCampoErrorB", nullptr, false},
+        {"41 units", "ana@example.com", Units(41), nullptr, "ConfirmaContrasenaErrorB", false},
+        {"40 units", "ana@example.com", Units(40), nullptr, nullptr, true},
+        // "Más" is 3 units in 4 bytes: 6 units stay short, 7 pass.
+        {"Más + 3 units", "ana@example.com", "Más" + Units(3), nullptr, "ConfirmaContrasenaErrorC", false},
+        {"Más + 4 units", "ana@example.com", "Más" + Units(4), nullptr, nullptr, true},
+        {"Más + 37 units", "ana@example.com", "Más" + Units(37), nullptr, nullptr, true},
+        {"Más + 38 units", "ana@example.com", "Más" + Units(38), nullptr, "ConfirmaContrasenaErrorB", false},
+    };
+    Theme(DeckTheme::TorneoGuardian);
+    for (const Case& c : cases) {
+        Fresh(login);
+        Fill(login->MailInputField, c.mail);
+        Fill(login->PasswordInputField, c.pass);
+        login->OnLoginBtnPressed();
+        EXPECT_EQ(login->MailErrorTxt->text, c.mailError ? Txt(c.mailError) : "") << c.what;
+        EXPECT_EQ(login->PasswordErrorTxt->text, c.passError ? Txt(c.passError) : "") << c.what;
+        EXPECT_EQ(manager->curOperation, c.sent ? Op::LoginUser : Op::None) << c.what;
+        EXPECT_EQ(login->LoginBtn->gameObject().activeSelf(), !c.sent) << c.what << ": the indicator replaces the button";
+        EXPECT_EQ(login->WaitingResponseImg->gameObject().activeSelf(), c.sent) << c.what;
+        if (c.mailError) {
+            EXPECT_EQ(Sprite(login->MailInputField), "MailInputError") << c.what;
+        }
+        if (c.passError) {
+            EXPECT_EQ(login->PasswordInputField->textComponent->color, Color::White()) << c.what;
+        }
+    }
+}
+
+TEST_F(AccountPanelsTest, EachPanelSendsTheRequestOfItsThemeAndVariant) {
+    auto signIn = [&](DeckTheme t) {
+        Theme(t);
+        Fresh(login);
+        Fill(login->MailInputField, "ana@example.com");
+        Fill(login->PasswordInputField, "secreto1");
+        login->OnLoginBtnPressed();
+        return manager->curOperation;
+    };
+    EXPECT_EQ(signIn(DeckTheme::TorneoGuardian), Op::LoginUser);
+    EXPECT_EQ(signIn(DeckTheme::Ciencia), Op::LoginGuardianUser) << "from the guardian sub-menu";
+
+    auto setAlias = [&](AliasPanelHandler* p, DeckTheme t) {
+        Theme(t);
+        Fresh(p);
+        Fill(p->AliasInputField, "Beto");
+        p->OnAcceptBtnPressed();
+        return manager->curOperation;
+    };
+    EXPECT_EQ(setAlias(alias, DeckTheme::TorneoGuardian), Op::SettingAlias);
+    EXPECT_EQ(manager->tmpAliasToSet, "Beto");
+    EXPECT_EQ(setAlias(alias, DeckTheme::Ciencia), Op::SettingGuardianAlias);
+    EXPECT_EQ(setAlias(editAlias, DeckTheme::TorneoGuardian), Op::EditAlias) << "the edit variant wins";
+    alias->isRetaPanel = true;
+    EXPECT_EQ(setAlias(alias, DeckTheme::TorneoGuardian), Op::SettingRetaAlias) << "then the challenge screen's";
+    alias->isRetaPanel = false;
+
+    // Both registrations send the alias the player has; the sponsor's with alias sends the typed one.
+    Fresh(registration);
+    Fill(registration->MailInputField, "ana@example.com");
+    Fill(registration->PasswordInputField, "secreto1");
+    registration->OnRegisterBtnPressed();
+    EXPECT_EQ(manager->curOperation, Op::CompletingRegistration);
+    EXPECT_EQ(manager->tmpAliasToSet, "Ana");
+    Fresh(withAlias);
+    Fill(withAlias->MailInputField, "ana@example.com");
+    Fill(withAlias->AliasInputField, "Carla");
+    Fill(withAlias->PasswordInputField, "secreto1");
+    withAlias->OnRegisterAllBtnPressed();
+    EXPECT_EQ(manager->tmpAliasToSet, "Carla");
+
+    Fresh(recovery);
+    Fill(recovery->MailInputField, "ana@");
+    recovery->OnAcceptBtnPressed();
+    EXPECT_EQ(recovery->MailErrorTxt->text, Txt("CorreoCampoErrorB"));
+    EXPECT_EQ(manager->curOperation, Op::None);
+    Fill(recovery->MailInputField, "ana@example.com");
+    recovery->OnAcceptBtnPressed();
+    EXPECT_EQ(manager->curOperation, Op::ResetPassword);
+}
+
+TEST_F(AccountPanelsTest, AliasesAreCountedInUtf16UnitsAndABadWordHiddenInsideIsRefused) {
+    struct Case {
+        std::string alias;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {"", "AliasCampoMuyCorto"},
+        {"ab", "AliasCampoMuyCorto"},
+        {"Más", nullptr},  // 3 units, 4 bytes
+        {Units(20), nullptr},
+        {"Más" + Units(17), nullptr},
+        {Units(21), "AliasCampoMuyLargo"},
+        {"Más" + Units(18), "AliasCampoMuyLargo"},
+        {"xxpinchexx", "NombreUsuarioCampoErrorA"},
+    };
+    Theme(DeckTheme::TorneoGuardian);
+    for (const Case& c : cases) {
+        Fresh(alias);
+        Fill(alias->AliasInputField, c.alias);
+        alias->OnAcceptBtnPressed();
+        EXPECT_EQ(alias->AliasErrorTxt->text, c.error ? Txt(c.error) : "") << c.alias;
+        EXPECT_EQ(manager->curOperation, c.error ? Op::None : Op::SettingAlias) << c.alias;
+        if (c.error) {
+            EXPECT_EQ(Sprite(alias->AliasInputField), "AliasInputError") << c.alias;
+        }
+    }
+}
+
+TEST_F(AccountPanelsTest, RegistrationWithAliasStopsAtTheAliasAndLeavesThePasswordUntested) {
+    Fresh(withAlias);
+    Fill(withAlias->MailInputField, "ana@");
+    Fill(withAlias->PasswordInputField, "abc");
+    withAlias->OnRegisterAllBtnPressed();
+    EXPECT_EQ(withAlias->MailErrorTxt->text, Txt("CorreoCampoErrorB"));
+    EXPECT_EQ(withAlias->AliasErrorTxt->text, Txt("AliasCampoMuyCorto"));
+    EXPECT_EQ(withAlias->PasswordErrorTxt->text, "");
+    EXPECT_EQ(manager->curOperation, Op::None);
+
+    // A good alias: now the short password is reported, and still nothing goes.
+    Fill(withAlias->AliasInputField, "Carla");
+    withAlias->OnRegisterAllBtnPressed();
+    EXPECT_EQ(withAlias->PasswordErrorTxt->text, Txt("ConfirmaContrasenaErrorC"));
+    EXPECT_EQ(manager->curOperation, Op::None);
+}
+
+TEST_F(AccountPanelsTest, NothingIsSentWhileARequestIsInFlightOrAScreenMoves) {
+    Theme(DeckTheme::TorneoGuardian);
+    for (bool operation : {true, false}) {
+        Fresh(login);
+        Fill(login->MailInputField, "ana@example.com");
+        Fill(login->PasswordInputField, "secreto1");
+        TournamentManager::OnOperation = operation;
+        GlobalVars::OnAnimLock = !operation;
+        login->OnLoginBtnPressed();
+        EXPECT_EQ(manager->curOperation, Op::None);
+        EXPECT_TRUE(login->LoginBtn->gameObject().activeSelf());
+        GlobalVars::OnAnimLock = false;
+    }
+}
+
+TEST_F(AccountPanelsTest, FieldLooksFollowEachEvent) {
+    struct Case {
+        const char* what;
+        TournamentPanelBase* panel;
+        InputField* field;
+        std::function<void()> select;
+        const char* reset;
+        const char* selected;
+        const char* empty;
+        const char* filled;
+        const char* error;
+        std::function<void()> setError;
+    };
+    auto sel = [](InputField* f) { return [f] { f->Select(); }; };
+    const std::vector<Case> cases = {
+        {"login mail", login, login->MailInputField, sel(login->MailInputField), "MailInputDefault", "MailInputDefault",
+         "MailInputDefault", "MailInputEdited", "MailInputError", [&] { login->SetMailError("x"); }},
+        {"login password", login, login->PasswordInputField, sel(login->PasswordInputField), "PasswordInputDefault",
+         "PasswordInputEdited", "PasswordInputDefault", "PasswordInputEdited", "PasswordInputError",
+         [&] { login->SetPasswordError("x"); }},
+        {"registration mail", registration, registration->MailInputField, sel(registration->MailInputField),
+         "AliasInputDefault", "AliasInputEdited", "MailInputDefault", "MailInputEdited", "MailInputError",
+         [&] { registration->SetMailError("x"); }},
+        {"registration password", registration, registration->PasswordInputField,
+         sel(registration->PasswordInputField), "AliasInputDefault", "AliasInputEdited", "PasswordInputDefault",
+         "PasswordInputEdited", "PasswordInputError", [&] { registration->SetPasswordError("x"); }},
+        {"registration alias", withAlias, withAlias->AliasInputField, sel(withAlias->AliasInputField),
+         "AliasInputDefault", "AliasInputEdited", "AliasInputDefault", "AliasInputEdited", "AliasInputError",
+         [&] { withAlias->SetAliasError("x"); }},
+        {"recovery mail", recovery, recovery->MailInputField, sel(recovery->MailInputField), "MailInputDefault",
+         "MailInputEdited", "MailInputDefault", "MailInputEdited", "MailInputError",
+         [&] { recovery->SetMailError("x"); }},
+        {"alias", alias, alias->AliasInputField, sel(alias->AliasInputField), "AliasInputDefault", "AliasInputEdited",
+         "AliasInputDefault", "AliasInputEdited", "AliasInputError", [&] { alias->SetAliasError("x"); }},
+        {"edit alias", editAlias, editAlias->AliasInputField, sel(editAlias->AliasInputField),
+         "EditNameInputDefault", "EditNameInputEdited", "EditNameInputDefault", "EditNameInputEdited",
+         "AliasInputError", [&] { editAlias->SetAliasError("x"); }},
+    };
+    for (const Case& c : cases) {
+        c.panel->SetDefaultUI();
+        EXPECT_EQ(Sprite(c.field), c.reset) << c.what << " reset";
+        c.setError();
+        EXPECT_EQ(Sprite(c.field), c.error) << c.what << " error";
+        EXPECT_EQ(c.field->textComponent->color, Color::White()) << c.what << " error text";
+        c.select();
+        EXPECT_EQ(Sprite(c.field), c.selected) << c.what << " selected";
+        EXPECT_EQ(c.field->textComponent->color, Color::Black()) << c.what << " selected text";
+        c.field->SetText("abc");
+        EXPECT_EQ(Sprite(c.field), c.filled) << c.what << " filled";
+        c.field->SetText("");
+        EXPECT_EQ(Sprite(c.field), c.empty) << c.what << " emptied";
+        c.field->Deselect();
+    }
+}
+
+TEST_F(AccountPanelsTest, ActionButtonsAreReadyByContentAndGrayAfterAnyAnswer) {
+    EXPECT_EQ(login->LoginBtn->sprite, "GenericBtnGray");
+    EXPECT_FALSE(Takes(login->LoginBtn));
+    Fill(login->MailInputField, "ana@example.com");
+    EXPECT_FALSE(Takes(login->LoginBtn)) << "both fields needed";
+    Fill(login->PasswordInputField, "secreto1");
+    EXPECT_EQ(login->LoginBtn->sprite, "GenericBtnBlue");
+    EXPECT_TRUE(Takes(login->LoginBtn));
+    EXPECT_EQ(login->LoginBtnTxt->text, Txt("Iniciar"));
+
+    Fill(registration->MailInputField, "ana@example.com");
+    Fill(registration->PasswordInputField, "secreto1");
+    EXPECT_EQ(registration->RegisterBtn->sprite, "GenericBtnPink");
+    Fill(withAlias->MailInputField, "ana@example.com");
+    Fill(withAlias->PasswordInputField, "secreto1");
+    EXPECT_EQ(withAlias->RegisterBtn->sprite, "GenericBtnGray") << "the alias is needed too";
+    Fill(withAlias->AliasInputField, "Carla");
+    EXPECT_EQ(withAlias->RegisterBtn->sprite, "GenericBtnPink");
+    Fill(recovery->MailInputField, "a");
+    EXPECT_EQ(recovery->AcceptBtn->sprite, "GenericBtnBlue");
+    EXPECT_EQ(recovery->AcceptBtnTxt->text, Txt("Aceptar"));
+    Fill(alias->AliasInputField, "a");
+    EXPECT_EQ(alias->AcceptBtn->sprite, "GenericBtnBlue");
+    Fill(editAlias->AliasInputField, "a");
+    EXPECT_EQ(editAlias->AcceptBtn->sprite, "GenericBtnPink");
+    EXPECT_EQ(editAlias->AcceptBtnTxt->text, Txt("ActualizacionAliasEditarAlias"));
+    EXPECT_EQ(alias->AcceptBtnTxt->text, Txt("Aceptar"));
+
+    // Waiting, then an answer: every panel's button is back, gray and deaf, inputs kept.
+    for (TournamentPanelBase* p : std::vector<TournamentPanelBase*>{login, registration, withAlias, recovery, alias, editAlias}) {
+        p->SetWaitingForResponseAnim(true);
+        p->SetWaitingForResponseAnim(false);
+        EXPECT_FALSE(p->WaitingResponseImg->gameObject().activeSelf());
+    }
+    for (Image* b : {login->LoginBtn, registration->RegisterBtn, withAlias->RegisterBtn, recovery->AcceptBtn,
+                     alias->AcceptBtn, editAlias->AcceptBtn}) {
+        EXPECT_TRUE(b->gameObject().activeSelf());
+        EXPECT_EQ(b->sprite, "GenericBtnGray");
+        EXPECT_FALSE(Takes(b));
+    }
+    EXPECT_EQ(login->MailInputField->text, "ana@example.com");
+    // The registration's skip button comes back as "later".
+    EXPECT_TRUE(registration->SkipBtn->gameObject().activeSelf());
+    EXPECT_EQ(registration->SkipBtn->sprite, "GenericBtnBlue");
+    EXPECT_EQ(registration->SkipBtnTxt->text, Txt("RateMe_RecordarDespues"));
+    EXPECT_TRUE(registration->LoginTxt->gameObject().activeSelf());
+}
+
+TEST_F(AccountPanelsTest, UnderlinesTakeTheirLanguagesSizesAndPasswordsDrawDots) {
+    for (Language lang : {Language::ES, Language::EN}) {
+        LangDataManager::CurLang = lang;
+        const bool en = lang == Language::EN;
+        login->SetDefaultUI();
+        registration->SetDefaultUI();
+        alias->SetDefaultUI();
+        EXPECT_FLOAT_EQ(login->PasswordRecoveryLine->sizeDelta().x, en ? 530.0f : 580.0f);
+        EXPECT_FLOAT_EQ(login->PrivacyPolicyLine->sizeDelta().x, en ? 225.0f : 364.0f);
+        EXPECT_FLOAT_EQ(login->PrivacyPolicyLine->anchoredPosition().x, en ? 124.0f : 82.8f);
+        EXPECT_FLOAT_EQ(login->PrivacyPolicyLine->anchoredPosition().y, -936.8f);
+        EXPECT_FLOAT_EQ(registration->PrivacyPolicyLine->sizeDelta().x, en ? 225.0f : 364.0f);
+        EXPECT_FLOAT_EQ(registration->PrivacyPolicyLine->anchoredPosition().x, en ? 124.0f : 83.0f);
+        EXPECT_FLOAT_EQ(alias->LoginBtnLine->sizeDelta().x, en ? 270.0f : 416.0f);
+        EXPECT_FLOAT_EQ(alias->LoginBtnLine->sizeDelta().y, 4.0f);
+    }
+    Fill(login->PasswordInputField, "Más1234");
+    EXPECT_EQ(login->PasswordInputField->text, "Más1234");
+    const std::string& shown = login->PasswordInputField->textComponent->text;
+    EXPECT_EQ(shown.find("s1"), std::string::npos) << "the password itself never shows";
+    EXPECT_EQ(shown, "\u2022\u2022\u2022\u2022\u2022\u2022\u2022") << "one dot per character";
+}
+
+}  // namespace
+}  // namespace veredicto
