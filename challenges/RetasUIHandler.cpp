@@ -323,10 +323,10 @@ void RetasUIHandler::BindMenuAndPopups() {
     RetasSubmenuGroup = root.Find("Submenu");
     SubmenuPanel = RectAt(root, "Submenu/Panel");
     SubmenuPanelDesc = Part<Text>(root, "Submenu/Panel/Desc");
-    SubmenuActiveRetasPanel = RectAt(root, "Submenu/ActiveEntry");
-    SubmenuFinishedRetasPanel = RectAt(root, "Submenu/FinishedEntry");
-    SubmenuActiveRetasNotifIcon = RectAt(root, "Submenu/ActiveEntry/NotifIcon");
-    SubmenuFinishedRetasNotifIcon = RectAt(root, "Submenu/FinishedEntry/NotifIcon");
+    SubmenuActiveRetasPanel = RectAt(root, "Submenu/Entries/ActiveEntry");
+    SubmenuFinishedRetasPanel = RectAt(root, "Submenu/Entries/FinishedEntry");
+    SubmenuActiveRetasNotifIcon = RectAt(root, "Submenu/Entries/ActiveEntry/NotifIcon");
+    SubmenuFinishedRetasNotifIcon = RectAt(root, "Submenu/Entries/FinishedEntry/NotifIcon");
     SubmenuInputBlocker = root.Find("InputBlocker");
     PickThemeGroup = root.Find("PickTheme");
     RetasThemeEntryPrefab = root.Find("PickTheme/EntryTemplate");
@@ -341,7 +341,7 @@ void RetasUIHandler::BindMenuAndPopups() {
     BackPanel = Part<CanvasGroup>(root, "BackPanel");
     FrontFadePanel = Part<CanvasGroup>(root, "FrontFade");
     aliasPanelHandler = Part<AliasPanelHandler>(root, "AliasPanel");
-    EditAliasBtn = Part<EditAliasBtnHandler>(root, "EditAliasTab");
+    EditAliasBtn = Part<EditAliasBtnHandler>(root, "Submenu/EditAliasTab");
     accountPopupPanelHandler = Part<AccountPopupPanelHandler>(root, "MessagePopup");
     createRetaPanelHandler = Part<CreateRetaPanelHandler>(root, "CreatePopup");
     rematchPanelHandler = Part<RetaRematchPanelHandler>(root, "RematchPopup");
@@ -356,8 +356,8 @@ void RetasUIHandler::BindMenuAndPopups() {
         if (panel != nullptr) panel->Init();
 
     Wire("Submenu/Panel/NewRetaBtn", [this] { OnSubmenuInitRetaBtnPressed(); });
-    Wire("Submenu/ActiveEntry", [this] { OnShowResultsPanelBtnPressed(true); });
-    Wire("Submenu/FinishedEntry", [this] { OnShowResultsPanelBtnPressed(false); });
+    Wire("Submenu/Entries/ActiveEntry", [this] { OnShowResultsPanelBtnPressed(true); });
+    Wire("Submenu/Entries/FinishedEntry", [this] { OnShowResultsPanelBtnPressed(false); });
     Wire("PickTheme/BackBtn", [this] { OnPickThemePanelBackBtnPressed(); });
     Wire("CurPanelBackBtn", [this] { OnHideCurShownPanelBtnPressed(); });
     if (PickThemeScrollRect != nullptr)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@
 #include "online/LocalizedErrors.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "platform/render/Presenter.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SdlSession.h"
+#include "platform/services/FolderResources.h"
+#include "platform/services/Png.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -131,10 +137,10 @@ TEST_F(RetasMenuSceneTest, MenuLayoutFollowsWhatThePlayerHas) {
         EXPECT_FLOAT_EQ(RectOf("Submenu/Panel").sizeDelta().y, c.panelHeight);
         EXPECT_FLOAT_EQ(RectOf("Submenu/Panel").sizeDelta().x, 1006.0f);
         EXPECT_FLOAT_EQ(RectOf("Submenu/Panel").anchoredPosition().y, c.panelY);
-        EXPECT_EQ(Active("Submenu/ActiveEntry"), c.activeShown);
-        EXPECT_EQ(Active("Submenu/FinishedEntry"), c.finishedShown);
-        EXPECT_FLOAT_EQ(RectOf("Submenu/ActiveEntry").anchoredPosition().y, c.activeY);
-        EXPECT_FLOAT_EQ(RectOf("Submenu/FinishedEntry").anchoredPosition().y, c.finishedY);
+        EXPECT_EQ(Active("Submenu/Entries/ActiveEntry"), c.activeShown);
+        EXPECT_EQ(Active("Submenu/Entries/FinishedEntry"), c.finishedShown);
+        EXPECT_FLOAT_EQ(RectOf("Submenu/Entries/ActiveEntry").anchoredPosition().y, c.activeY);
+        EXPECT_FLOAT_EQ(RectOf("Submenu/Entries/FinishedEntry").anchoredPosition().y, c.finishedY);
         EXPECT_EQ(TextOf("Submenu/Panel/Desc"), LangDataManager::GetLangTxt(c.descKey));
         EXPECT_EQ(ui->UiOverrideCanvas->sortingOrder, 60);
     }
@@ -143,10 +149,10 @@ TEST_F(RetasMenuSceneTest, MenuLayoutFollowsWhatThePlayerHas) {
 TEST_F(RetasMenuSceneTest, BadgesShowResultsAndRematchesNotSeen) {
     Cache(1, 1);
     ui->SetRetasMenu(false);
-    EXPECT_TRUE(Active("Submenu/FinishedEntry/NotifIcon")) << "a finished challenge's results are not seen yet";
+    EXPECT_TRUE(Active("Submenu/Entries/FinishedEntry/NotifIcon")) << "a finished challenge's results are not seen yet";
     RetasManager::Instance->MarkRetaIDAsSeen("done0");
     ui->SetRetasMenu(false);
-    EXPECT_FALSE(Active("Submenu/FinishedEntry/NotifIcon"));
+    EXPECT_FALSE(Active("Submenu/Entries/FinishedEntry/NotifIcon"));
 }
 
 TEST_F(RetasMenuSceneTest, OpeningTheMenuFromTheCarouselAndLeavingIt) {
@@ -202,7 +208,7 @@ TEST_F(RetasMenuSceneTest, AListButtonTenSecondsAfterARefreshOpensTheListAtOnce)
     Cache(1, 0);
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     ui->lastFullGroupRefresh = static_cast<int64_t>(kToday) - 10;
-    input->Tap(At("Submenu/ActiveEntry"));
+    input->Tap(At("Submenu/Entries/ActiveEntry"));
     EXPECT_FALSE(PopupUp());
     EXPECT_EQ(ui->lastNotice, "OnShowResultsPanelBtnPressed:open");
 }
@@ -212,7 +218,7 @@ TEST_F(RetasMenuSceneTest, ThePopupsBackButtonDropsTheListThatWaitedForTheRefres
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     ui->lastFullGroupRefresh = static_cast<int64_t>(kToday) - 31;
     ManagerBusy(true);
-    input->Tap(At("Submenu/ActiveEntry"));
+    input->Tap(At("Submenu/Entries/ActiveEntry"));
     StepSeconds(0.6f);
     ASSERT_TRUE(PopupUp());
     ASSERT_TRUE(Active("CurPanelBackBtn"));
@@ -741,6 +747,84 @@ TEST_F(RetasPickerTest, TheSharingLessonComesOnceBeforeTheShare) {
     EXPECT_FALSE(ui->shareReta);
     StepSeconds(1.0f);
     EXPECT_EQ(shared, 2);
+}
+
+// ---- what the player sees (written to the build folder's screenshots/) ----
+
+class RetasScreensShots : public RetasPickerTest {
+  protected:
+    void Shot(const std::string& name) {
+        std::string error;
+        auto target = RenderTarget::Offscreen(563, 1218, &error);
+        ASSERT_TRUE(target) << error;
+        FolderResources art(std::string(VEREDICTO_SOURCE_DIR) + "/resources");
+        Presenter::Options options;
+        options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
+        Presenter presenter(target->renderer(), &art, options);
+        presenter.Draw(harness().scene());
+        const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / (name + ".png")));
+    }
+    SdlSession sdl{false};
+};
+
+TEST_F(RetasScreensShots, MenuPopupsAndPicker) {
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    hub().CurUserData.RetasNotifCTAOnboarded = false;
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    StepSeconds(0.6f);
+    Shot("retas_menu_cta");
+    input->Tap(At("NotifCTAPopup/BottomBtn"));
+    StepSeconds(0.6f);
+    Shot("retas_menu_empty");
+    Cache(1, 2);
+    ui->SetRetasMenu(false);
+    StepSeconds(0.1f);
+    Shot("retas_menu_full");
+
+    ui->AnimPickThemePanel(true);
+    StepSeconds(1.0f);
+    Shot("retas_picker");
+    input->Tap(At("PickTheme/ScrollView/Viewport/Content/PanelBG/Entries/Entry4/Btn"));
+    StepSeconds(0.6f);
+    Shot("retas_create_default");
+    CreateRetaPanelHandler& create = *ui->createRetaPanelHandler;
+    create.RetaNameInputField->SetText("Copa de Ana");
+    create.OnRetaTypeSelected(false);
+    StepSeconds(0.1f);
+    Shot("retas_create_filled");
+    create.RetaNameInputField->SetText("ab");
+    create.OnAcceptBtnPressed();
+    StepSeconds(0.1f);
+    Shot("retas_create_error");
+    ui->HideCurShownPanel();
+    StepSeconds(0.6f);
+
+    RetaRematchPanelHandler& rematch = *ui->rematchPanelHandler;
+    ui->SetBackPanel(true);
+    rematch.SetChangeThemePromptMode([](bool) {});
+    rematch.ShowPanel(true, nullptr);
+    StepSeconds(0.6f);
+    Shot("retas_rematch_prompt");
+    rematch.SetRematchingPanelMode();
+    StepSeconds(0.12f);
+    Shot("retas_rematch_resizing");
+    StepSeconds(0.3f);
+    rematch.SetRetaRematchSuccessPanelMode(nullptr);
+    Shot("retas_rematch_success");
+    ui->HideCurShownPanel();
+    StepSeconds(0.6f);
+    ui->AnimPickThemePanel(false);
+    StepSeconds(1.0f);
+
+    RetasManager::RetaList list;
+    for (int k = 0; k < 30; ++k) list.push_back(MakeReta("own" + std::to_string(k), "Ana", 60));
+    RetasManager::Instance->CachedRetas = list;
+    ui->SetRetasMenu(false);
+    input->Tap(At("Submenu/Panel/NewRetaBtn"));
+    StepSeconds(1.2f);
+    Shot("retas_limit_notice");
 }
 
 }  // namespace
