@@ -469,6 +469,24 @@ TEST_F(RetasMenuSceneTest, AnotherCreationErrorReturnsToThePopupOnTheSameTheme) 
     EXPECT_EQ(ui->CurSelectedTheme(), DeckTheme::Historia);
 }
 
+TEST_F(RetasMenuSceneTest, ADecksSubMenuOffersItsChallengeAndOpensTheCreatePopupOnItsTheme) {
+    hub().OnHomeCardSelected(DeckTheme::Ciencia);
+    StepSeconds(1.5f);
+    SceneObject* button = Find("SubMenu/Card/RetaModeBtn");
+    ASSERT_TRUE(button->activeInHierarchy()) << "a deck of the challenge table offers its challenge";
+    input->Tap("SubMenu/Card/RetaModeBtn");
+    StepSeconds(0.6f);
+    EXPECT_TRUE(ui->LastRetaIsFromClassicSubmenu);
+    EXPECT_EQ(ui->curSelectedTheme, DeckTheme::Ciencia);
+    EXPECT_TRUE(Active("CreatePopup"));
+    EXPECT_TRUE(Active("BackPanel"));
+    // Closed with the back key: the deck's sub-menu is there again.
+    ui->HideCurShownPanel();
+    StepSeconds(0.6f);
+    EXPECT_FALSE(Active("CreatePopup"));
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
+}
+
 // ---- the rematch popup ----
 
 TEST_F(RetasMenuSceneTest, RematchPopupButtonsPerMode) {
@@ -825,6 +843,16 @@ TEST_F(RetasScreensShots, MenuPopupsAndPicker) {
     input->Tap(At("Submenu/Panel/NewRetaBtn"));
     StepSeconds(1.2f);
     Shot("retas_limit_notice");
+}
+
+TEST_F(RetasScreensShots, CreatePopupOverADecksSubMenu) {
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    hub().OnHomeCardSelected(DeckTheme::Ciencia);
+    StepSeconds(1.5f);
+    Shot("retas_deck_submenu");
+    input->Tap("SubMenu/Card/RetaModeBtn");
+    StepSeconds(0.6f);
+    Shot("retas_create_from_deck");
 }
 
 }  // namespace
