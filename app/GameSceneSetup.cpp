@@ -75,6 +75,7 @@
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
+#include "online/TrophyBannerHandler.h"
 #include "online/TournamentRewardPanelHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/scene/ComponentRegistry.h"
@@ -356,6 +357,7 @@ void RegisterOnline(ComponentRegistry& registry) {
     registry.Register<PlayFabSingleton>("PlayFabSingleton");
     registry.Register<FirebaseManager>("FirebaseManager");
     registry.Register<TournamentUIHandler>("TournamentUIHandler");
+    registry.Register<TrophyBannerHandler>("TrophyBannerHandler");
     registry.Register<LeaderboardUIHandler>("LeaderboardUIHandler");
     registry.Register<LeaderboardEntryHandler>("LeaderboardEntryHandler");
     registry.Register<AccountPopupPanelHandler>(
@@ -367,9 +369,7 @@ void RegisterOnline(ComponentRegistry& registry) {
             f.Reference("PanelDesc", c.PanelDesc);
             f.Reference("BtnTxt", c.BtnTxt);
         });
-    registry.Register<TournamentRewardPanelHandler>(
-        "TournamentRewardPanelHandler",
-        [](TournamentRewardPanelHandler& c, SceneFields& f) { f.Reference("RewardPanel", c.RewardPanel); });
+    registry.Register<TournamentRewardPanelHandler>("TournamentRewardPanelHandler");
 }
 
 // The account entry panels, the edit-alias tab, the alias label and the sponsor's e-mail popup.
@@ -535,6 +535,8 @@ void GameSceneSetup::SetCreationOrder(Scene& scene) {
     scene.SetCreationOrder<LangStringHandler>(kHubFollowers);
     // The link receiver hands a launch link to the challenges manager, which must exist by then.
     scene.SetCreationOrder<ProcessDeepLinkMngr>(kHubFollowers);
+    // The trophy banner makes itself the game's banner, so the game's manager comes first.
+    scene.SetCreationOrder<TrophyBannerHandler>(kHubFollowers);
 }
 
 std::filesystem::path GameSceneSetup::SceneDirectory() {

@@ -207,6 +207,7 @@ void Drive(benchmark::State& state, bool script) {
     int64_t failures = 0;
     auto& writes = bench.service.Core().writes;
     const uint64_t commits = writes.Commits(), jobs = writes.JobsCommitted(), flushes = writes.Flushes();
+    const uint64_t flushTime = writes.FlushNanoseconds(), logPages = writes.LogPagesWritten();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         int status;
@@ -240,8 +241,14 @@ void Drive(benchmark::State& state, bool script) {
     if (script && state.thread_index() == 0 && writes.Commits() > commits) {
         const auto answered = static_cast<double>(writes.JobsCommitted() - jobs);
         state.counters["jobs_per_commit"] = answered / static_cast<double>(writes.Commits() - commits);
-        if (writes.Flushes() > flushes)
-            state.counters["jobs_per_flush"] = answered / static_cast<double>(writes.Flushes() - flushes);
+        state.counters["log_pages_per_commit"] = static_cast<double>(writes.LogPagesWritten() - logPages) /
+                                                 static_cast<double>(writes.Commits() - commits);
+        if (writes.Flushes() > flushes) {
+            const auto count = static_cast<double>(writes.Flushes() - flushes);
+            state.counters["jobs_per_flush"] = answered / count;
+            // A commit's own flush, against the bare write+fsync loop's median.
+            state.counters["flush_us"] = static_cast<double>(writes.FlushNanoseconds() - flushTime) / count / 1000;
+        }
     }
 }
 

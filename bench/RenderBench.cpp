@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
@@ -18,25 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSceneSetup.h"
+#include "bench/support/BenchGameScene.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlSession.h"
-#include "platform/services/AnalyticsService.h"
-#include "platform/services/FolderResources.h"
-#include "platform/services/Folders.h"
-#include "platform/services/Log.h"
-#include "platform/services/ManualClock.h"
 #include "platform/services/Services.h"
-#include "platform/services/SilentAudio.h"
-#include "platform/services/SqliteKeyValueStore.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/SpriteSizes.h"
 #include "platform/ui/Text.h"
 
 namespace veredicto {
@@ -171,65 +162,18 @@ BENCHMARK(BM_FullScreenTextureCopy)
     ->Args({2436, 1})
     ->Unit(benchmark::kMillisecond);
 
-// The game as a second launch runs it, past the splash and the intro, on the home screen.
+// The game on the home screen, past the splash and the intro.
 class HomeScreen {
   public:
     static constexpr double kSettleSeconds = 12.0;
 
-    HomeScreen()
-        : folder_(MakeFolder()),
-          resources_(std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources"),
-          audio_(resources_) {
-        Folders::SetMain(Folders(folder_, folder_ / "cache"));
-        AnalyticsService::Options options;
-        options.folder = folder_;
-        AnalyticsService::SetMain(std::make_unique<AnalyticsService>(std::move(options)));
-        clock_.Set(1749988800.0);
-        Services::Set<Clock>(&clock_);
-        Services::Set<Resources>(&resources_);
-        Services::Set<Audio>(&audio_);
-        Presenter::InstallSpriteSizes(&resources_);
-        Screen::ResetToDesignSize();
-        store_ = std::make_unique<SqliteKeyValueStore>(folder_ / SqliteKeyValueStore::kFileName);
-        Services::Set<KeyValueStore>(store_.get());
-        scene_ = std::make_unique<Scene>(frames_);
-        GameSceneSetup::Build(*scene_, resources_.Root() / "scene");
-        scene_->Start();
-        for (double t = 0.0; t < kSettleSeconds; t += 1.0 / 60.0) {
-            frames_.Advance(1.0 / 60.0);
-            scene_->Step();
-        }
-    }
-    ~HomeScreen() {
-        scene_->ApplicationQuit();
-        scene_.reset();
-        Log::SetEnabled(false);
-        Services::Set<KeyValueStore>(nullptr);
-        store_.reset();
-        Services::Set<Audio>(nullptr);
-        Services::Set<Resources>(nullptr);
-        Services::Set<Clock>(nullptr);
-        SpriteSizes::SetLookup(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    HomeScreen() : game_("veredicto-render") { game_.Run(kSettleSeconds); }
 
-    const Scene& scene() const { return *scene_; }
-    Resources* resources() { return &resources_; }
+    const Scene& scene() const { return game_.scene(); }
+    Resources* resources() { return game_.resources(); }
 
   private:
-    static std::filesystem::path MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veredicto-render-XXXXXX").string();
-        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
-    }
-
-    std::filesystem::path folder_;
-    FolderResources resources_;
-    SilentAudio audio_;
-    ManualClock clock_;
-    ManualFrameClock frames_;
-    std::unique_ptr<SqliteKeyValueStore> store_;
-    std::unique_ptr<Scene> scene_;
+    bench::BenchGameScene game_;
 };
 
 // Counters "copies" and "blended_copies": the home frame's time in full-screen copies (blending

@@ -8,36 +8,27 @@
 
 #include <benchmark/benchmark.h>
 
-#include <stdlib.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <thread>
 
-#include "app/GameSceneSetup.h"
+#include "bench/support/BenchGameScene.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "engagement/AdManager.h"
 #include "engagement/CustomAdHandler.h"
-#include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlSession.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/services/DesktopAdvertService.h"
 #include "platform/services/FfmpegVideo.h"
 #include "platform/services/FolderResources.h"
-#include "platform/services/Folders.h"
-#include "platform/services/Log.h"
-#include "platform/services/ManualClock.h"
-#include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/Services.h"
-#include "platform/services/SilentAudio.h"
 #include "platform/services/VideoDecoder.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/SpriteSizes.h"
 
 namespace veredicto {
 namespace {
@@ -75,69 +66,38 @@ BENCHMARK(BM_DecodeAndConvertFrame)->Unit(benchmark::kMicrosecond);
 // The game past its splash, the baseline sponsor's video playing on the home screen.
 class PlayingVideo {
   public:
-    PlayingVideo() : folder_(MakeFolder()), resources_(Packed()), audio_(resources_), video_(resources_) {
-        Folders::SetMain(Folders(folder_, folder_ / "cache"));
-        AnalyticsService::Options options;
-        options.folder = folder_;
-        AnalyticsService::SetMain(std::make_unique<AnalyticsService>(std::move(options)));
-        clock_.Set(kBaselineDay);
-        clock_.SetTimeZone("UTC");
-        Services::Set<Clock>(&clock_);
-        Services::Set<Resources>(&resources_);
-        Services::Set<Audio>(&audio_);
-        // The baseline sponsor runs in Spanish.
-        store_.SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(Language::ES));
-        Services::Set<KeyValueStore>(&store_);
-        Services::Set<AdvertService>(&adverts_);
-        Services::Set<Video>(&video_);
-        Presenter::InstallSpriteSizes(&resources_);
-        Screen::ResetToDesignSize();
-        scene_ = std::make_unique<Scene>(frames_);
-        GameSceneSetup::Build(*scene_, resources_.Root() / "scene");
-        scene_->Start();
-        for (double t = 0.0; t < 12.0; t += kFrame) Step();
+    PlayingVideo() : game_("veredicto-video", MakeOptions()) {
+        game_.Run(12.0);
         HomeManager::Instance->curThemeSelected = DeckTheme::CulturaGeneral;
         AdManager::Instance->OnRewardedAdBtnPressed([](bool) {}, AdSpace::NoLivesMainMenu);
-        for (double t = 0.0; t < 0.5; t += kFrame) Step();
-    }
-    ~PlayingVideo() {
-        scene_->ApplicationQuit();
-        scene_.reset();
-        Log::SetEnabled(false);
-        Services::Set<Video>(nullptr);
-        Services::Set<AdvertService>(nullptr);
-        Services::Set<KeyValueStore>(nullptr);
-        Services::Set<Audio>(nullptr);
-        Services::Set<Resources>(nullptr);
-        Services::Set<Clock>(nullptr);
-        SpriteSizes::SetLookup(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        game_.Run(0.5);
     }
 
-    void Step() {
-        frames_.Advance(kFrame);
-        scene_->Step();
-    }
-    const Scene& scene() const { return *scene_; }
-    Resources* resources() { return &resources_; }
+    void Step() { game_.Frame(); }
+    const Scene& scene() const { return game_.scene(); }
+    Resources* resources() { return game_.resources(); }
     bool Playing() const { return CustomAdHandler::Instance && CustomAdHandler::Instance->IsShowing(); }
 
   private:
-    static std::filesystem::path MakeFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "veredicto-video-XXXXXX").string();
-        return mkdtemp(pattern.data()) ? std::filesystem::path(pattern) : std::filesystem::path();
+    bench::BenchGameScene::Options MakeOptions() {
+        bench::BenchGameScene::Options options;
+        options.utc = kBaselineDay;
+        options.beforeBuild = [this](bench::BenchGameScene& game) {
+            // The baseline sponsor runs in Spanish.
+            game.store().SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(Language::ES));
+            video_ = std::make_unique<FfmpegVideo>(*game.resources());
+            videoScope_.emplace(video_.get());
+            advertScope_.emplace(&adverts_);
+        };
+        return options;
     }
 
-    std::filesystem::path folder_;
-    FolderResources resources_;
-    SilentAudio audio_;
-    FfmpegVideo video_;
+    // Declared before the scene, so they outlive it.
     DesktopAdvertService adverts_;
-    MemoryKeyValueStore store_;
-    ManualClock clock_;
-    ManualFrameClock frames_;
-    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<FfmpegVideo> video_;
+    std::optional<ServiceScope<Video>> videoScope_;
+    std::optional<ServiceScope<AdvertService>> advertScope_;
+    bench::BenchGameScene game_;
 };
 
 void BM_FrameWhileVideoPlays(benchmark::State& state) {

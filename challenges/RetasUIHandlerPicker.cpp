@@ -38,7 +38,6 @@ constexpr const char* kArrowLoop = "BottomArrowLoop";
 constexpr const char* kAliasAfterLesson = "CheckAliasAfterRetaOnboarded";
 // Regular decks; the daily, tournament, challenges, news and announcement cards lie above.
 constexpr int kLastRegularTheme = 900;
-constexpr float kLessonBarOutSecs = 0.36f;
 
 RazBarHandler* Bar() {
     return GameLoopManager::Instance != nullptr ? GameLoopManager::Instance->razBarHandler : nullptr;
@@ -257,8 +256,6 @@ void RetasUIHandler::HideCreateRetaPanelBeforeSharingReta(std::function<void()> 
 
 void RetasUIHandler::OnRetaLinkShareOnboarded() {
     SetSubmenuInputBlocker(false);
-    // The lesson's box has closed; the bar has nothing more to say over the share and the card.
-    if (RazBarHandler* bar = Bar(); bar != nullptr && bar->gameObject().activeSelf()) bar->AnimOut(kLessonBarOutSecs);
     HideCreateRetaPanelBeforeSharingReta(nullptr);
 }
 

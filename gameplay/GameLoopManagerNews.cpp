@@ -21,6 +21,7 @@
 #include "gameplay/TimerBarHandler.h"
 #include "gameplay/ViewParts.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/SubMenuCardHandler.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Log.h"
 #include "platform/ui/Button.h"
@@ -374,12 +375,18 @@ void GameLoopManager::OnNewsResultsBackBtnPressed() {
     OnGame = false;
     OnNewsResults = false;
     if (Sound() != nullptr) Sound()->PlayBackBtnSFX(0.0f);
-    auto hideBrowser = [this] {
+    auto hideParts = [this] {
         for (SceneObject* o : {PauseBtn, FillerBarParent, QuestionCounterGroup, NewsResultBackBtn, NewsResultPanelGroup})
             Show(o, false);
+    };
+    auto unloadCards = [this] {
         if (questionImageLoader != nullptr) questionImageLoader->UnloadAllQuestionImgs();
         for (SimpleCardHandler* card : {QuestionCard, TransitionCard})
             if (card != nullptr) card->gameObject().SetActive(false);
+    };
+    auto hideBrowser = [hideParts, unloadCards] {
+        hideParts();
+        unloadCards();
     };
     if (section == GameSection::NewsResultsAnswers) {
         CanvasGroup* cover = GameOverFadeTopping;
@@ -414,18 +421,17 @@ void GameLoopManager::OnNewsResultsBackBtnPressed() {
     for (auto [object, y] : {std::pair{PauseBtn, kPauseOutY}, std::pair{FillerBarParent, kBarsOutY},
                              std::pair{QuestionCounterGroup, kCounterOutY}, std::pair{NewsResultTopPointer, kPointerOutY}})
         if (object != nullptr) Tween::MoveAnchoredY(*object, y, 0.35f).SetEase(Ease::InCubic);
-    if (NewsResultExplanationPanel == nullptr) {
-        hideBrowser();
-        GlobalVars::OnAnimLock = false;
-        return;
-    }
-    Tween::MoveAnchoredY(*NewsResultExplanationPanel, kPanelOutY, 0.35f).SetDelay(0.2f).SetOnComplete([hideBrowser] {
-        hideBrowser();
-        // The sub-menu brings itself back once it offers the browser; the lock is free now.
-        Log::Info("Navegador de noticias: de vuelta al submenu");
+    // The browser's own parts go at once; the pictures and both cards once the sub-menu is back.
+    auto backToSubMenu = [hideParts, unloadCards] {
+        hideParts();
+        SubMenuCardHandler* subMenu = HomeManager::Instance ? HomeManager::Instance->subMenuHandler : nullptr;
+        if (subMenu != nullptr) return subMenu->OnBackFromNewsSubmenuResults(unloadCards);
+        unloadCards();
         AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
         GlobalVars::OnAnimLock = false;
-    });
+    };
+    if (NewsResultExplanationPanel == nullptr) return backToSubMenu();
+    Tween::MoveAnchoredY(*NewsResultExplanationPanel, kPanelOutY, 0.35f).SetDelay(0.2f).SetOnComplete(backToSubMenu);
 }
 
 void GameLoopManager::EndNewsResultsFromPause() {

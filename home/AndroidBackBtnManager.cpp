@@ -16,6 +16,8 @@
 #include "home/NewDeckPanelHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentRewardPanelHandler.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/input/Input.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
@@ -88,6 +90,14 @@ void AndroidBackBtnManager::ProcessBackBtn(bool freshPress) {
             return;
         case GameSection::OnSeasonalTrophies:
             if (menu != nullptr) menu->ShowSpecialTrophiesGroup(false, false);
+            return;
+        case GameSection::TournamentPanel:
+            if (TournamentManager::Instance != nullptr && TournamentManager::Instance->tournamentUIHandler != nullptr)
+                TournamentManager::Instance->tournamentUIHandler->OnCloseBtnPressed();
+            return;
+        case GameSection::TournamentRewardPanel:
+            if (TournamentManager::Instance != nullptr && TournamentManager::Instance->tournamentRewardPanelHandler != nullptr)
+                TournamentManager::Instance->tournamentRewardPanelHandler->OnBottomBtnPressed();
             return;
         case GameSection::NewsTournamentPanel:
             if (NewsDeckManager::Instance != nullptr && NewsDeckManager::Instance->newsDeckHandler != nullptr)

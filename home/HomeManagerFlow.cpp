@@ -33,6 +33,7 @@
 #include "online/EditAliasBtnHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -300,7 +301,10 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
     };
     // The tournament card and the challenge rules card leave by themselves when they exist; the
     // deck's sub-menu slides away otherwise.
-    if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
+    TournamentUIHandler* card = TournamentManager::Instance ? TournamentManager::Instance->tournamentUIHandler : nullptr;
+    if (mode == GameMode::Tournament && card != nullptr)
+        card->AnimStartGame(start);
+    else if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
         start();
     else
         subMenuHandler->OnMenuAnimOut(start);
@@ -324,6 +328,9 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
         // An open limit notice goes with the menu.
         if (subMenuBar != nullptr && subMenuBar->OnTooManyActiveRetas) subMenuBar->OnTutoBoxBtnPressed(true);
         AnimBackMainMenu();
+    } else if (curThemeSelected == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
+               TournamentManager::Instance->tournamentUIHandler) {
+        TournamentManager::Instance->tournamentUIHandler->AnimBackToMainMenu([this] { AnimBackMainMenu(); });
     } else if (curThemeSelected == DeckTheme::TorneoGuardian || subMenuHandler == nullptr) {
         AnimBackMainMenu();
     } else {
@@ -370,6 +377,8 @@ void HomeManager::OnBackToMainMenuFromGameOver() {
         Show(subMenuHandler, false);
         Show(subMenuHandler->RulesCardGroup, false);
     }
+    if (TournamentManager::Instance && TournamentManager::Instance->tournamentUIHandler)
+        TournamentManager::Instance->tournamentUIHandler->HideTournamentMenu();
     Show(GenericGameBgStacks, false);
     StartRazAnim();
 }

@@ -20,13 +20,17 @@
 #include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
 #include "core/TimeStepManager.h"
+#include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
+#include "home/AndroidBackBtnManager.h"
 #include "online/EditAliasBtnHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
+#include "platform/services/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -161,6 +165,7 @@ void SubMenuCardHandler::BindParts() {
     bind(RetaModeBtn, [this] { OnRetaBtnPressed(); });
     bind(TournamentModeBtn, [this] { OnTournamentBtnPressed(); });
     bind(NewsPlayBtn, [this] { OnPlayNewsBtnPressed(); });
+    bind(NewsResultsBtn, [this] { OnSeeNewsResultBtnPressed(); });
     bind(Child(root, "RulesCardGroup/RulesBtn"), [this] { OnGuardianRulesCardBtnPressed(); });
 }
 
@@ -173,11 +178,15 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
     if (hub == nullptr) return;
     curTheme = hub->curThemeSelected;
     // The tournament card and the challenge screens draw those two decks themselves.
+    if (curTheme == DeckTheme::TorneoGuardian) {
+        if (TournamentManager::Instance && TournamentManager::Instance->tournamentUIHandler)
+            TournamentManager::Instance->tournamentUIHandler->SetTournamentMenu();
+        return;
+    }
     if (curTheme == DeckTheme::Retas) {
         if (RetasUIHandler* screens = RetasScreensInScene()) screens->SetRetasMenu(true);
         return;
     }
-    if (curTheme == DeckTheme::TorneoGuardian) return;
 
     const DeckTheme theme = curTheme;
     onGuardianMode = false;
@@ -416,6 +425,11 @@ void SubMenuCardHandler::OnMenuAnimIn() {
     }
     if (razBarHandler != nullptr) razBarHandler->AnimIn();
     if (onGuardianMode && EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(kEditAliasTabDelay);
+    if (curTheme == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
+        TournamentManager::Instance->tournamentUIHandler) {
+        TournamentManager::Instance->tournamentUIHandler->AnimInTournamentMenu();
+        return;
+    }
     if (curTheme == DeckTheme::TorneoGuardian || CardCover == nullptr) {
         if (!OnGuardianUnlockAnim) GlobalVars::OnAnimLock = false;
         return;
@@ -513,6 +527,54 @@ void SubMenuCardHandler::OnPlayNewsBtnPressed() {
     // Today's deck is downloaded behind its waiting panel, which starts the game when it is in.
     if (NewsDeckManager::Instance && NewsDeckManager::Instance->newsDeckHandler)
         NewsDeckManager::Instance->newsDeckHandler->OnPlayNewsDeckBtnPressed();
+}
+
+void SubMenuCardHandler::OnSeeNewsResultBtnPressed() {
+    NewsDeckManager* news = NewsDeckManager::Instance;
+    if (news == nullptr || !news->CurLoadedNews || news->CurLoadedNews->questions.size() < NewsDeckManager::kMinQuestions) {
+        Log::Warning("Se intentó ver los resultados de news, pero no hay un deck cargado en el NewsManager, "
+                     "o el deck tiene menos de 10 preguntas");
+        if (news != nullptr && news->newsDeckHandler != nullptr)
+            news->newsDeckHandler->OnNewsDownloadError(DeckState::DeckFailedToLoad, true);
+        return;
+    }
+    if (GlobalVars::OnAnimLock || GameLoopManager::Instance == nullptr) return;
+    GlobalVars::OnAnimLock = true;
+    Sfx(0.0f, false);
+    GameLoopManager::Instance->SetUIForSumbmenuNewsResults();
+    if (SceneObject* back = Hub() ? Hub()->BackBtnGroup : nullptr)
+        Tween::MoveAnchoredX(*back, -180.0f, 0.4f).SetEase(Ease::InCubic).SetOnComplete([back] { back->SetActive(false); });
+    if (razBarHandler != nullptr) razBarHandler->AnimOut(0.0f);
+    OnMenuAnimOut([] {
+        AndroidBackBtnManager::curGameSection = GameSection::NewsSubmenuAnswers;
+        if (GameLoopManager::Instance != nullptr) GameLoopManager::Instance->AnimInForSubmenuNewsResults();
+    });
+}
+
+void SubMenuCardHandler::OnBackFromNewsSubmenuResults(std::function<void()> a) {
+    Sfx(0.0f, true);
+    AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
+    if (SceneObject* back = Hub() ? Hub()->BackBtnGroup : nullptr) {
+        back->SetActive(true);
+        Tween::MoveAnchoredX(*back, 0.0f, 0.45f).SetEase(Ease::OutQuart);
+    }
+    // The card comes back open: its cover stays where the first slide left it.
+    if (CardCover != nullptr) {
+        CardCover->transform().SetLocalPosition(OutPose());
+        CardCover->transform().SetLocalEulerAngles(Vector3{0.0f, 0.0f, kOutAngle});
+    }
+    if (razBarHandler != nullptr) razBarHandler->AnimIn();
+    if (NewsDaysGroup != nullptr) {
+        NewsDaysGroup->SetActive(true);
+        Tween::MoveLocalY(*NewsDaysGroup, 15.36f, 0.5f).SetEase(Ease::OutQuart);
+    }
+    auto done = [a = std::move(a)] {
+        if (a) a();
+        GlobalVars::OnAnimLock = false;
+    };
+    if (Card == nullptr) return done();
+    Tween::MoveLocal(*Card, Vector3::Zero(), 0.5f).SetDelay(0.1f).SetEase(Ease::OutQuart);
+    Tween::RotateZ(*Card, 0.0f, 0.5f).SetDelay(0.1f).SetEase(Ease::OutQuart).SetOnComplete(std::move(done));
 }
 
 void SubMenuCardHandler::OnGoToPlayAfterNewsLoaded() {

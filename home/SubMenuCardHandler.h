@@ -70,6 +70,9 @@ class SubMenuCardHandler : public Component {
     void OnGuardianRulesCardBtnPressed();
     void OnPlayNewsBtnPressed();
     void OnGoToPlayAfterNewsLoaded();
+    // Today's news answers, opened from the news sub-menu, and the way back from them.
+    void OnSeeNewsResultBtnPressed();
+    void OnBackFromNewsSubmenuResults(std::function<void()> a);
     void OnRetaBtnPressed();
     void OnTournamentBtnPressed();
     void OnLeaderboardBtnPressed();

@@ -11,6 +11,8 @@
 #include "core/RadivoPorcentaje.h"
 #include "online/PlayerScore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Vector2.h"
 #include "platform/ui/Color.h"
 
 namespace veredicto {
@@ -18,6 +20,8 @@ namespace veredicto {
 class CanvasGroup;
 class Image;
 class LeaderboardEntryHandler;
+class ParticleSystem;
+class RadivoBarHandler;
 class SceneObject;
 class Text;
 class Reta;
@@ -87,6 +91,33 @@ class LeaderboardUIHandler : public Component {
     SceneObject* BackBtnRect = nullptr;
     SceneObject* SkipBtnRect = nullptr;
     SceneObject* curTopTitleGroup = nullptr;
+    // The guardian percentile bar (menu board 23 and the guardian results), the record flash
+    // behind the score box, the coin counter bar and the particles of a new best.
+    RadivoBarHandler* GuardianRadivoGroup = nullptr;
+    CanvasGroup* GuardianRecordBaseFlash = nullptr;
+    SceneObject* BottomScoreCoinIcon = nullptr;
+    SceneObject* TopCoinBar = nullptr;
+    SceneObject* BestScoreParticles = nullptr;
+    SceneObject* ResultsScoreParticles = nullptr;
+    ParticleSystem* ResultsCornerParticleL = nullptr;
+    ParticleSystem* ResultsCornerParticleR = nullptr;
+    ParticleSystem* ResultsCornerParticleTL = nullptr;
+    ParticleSystem* ResultsCornerParticleTR = nullptr;
+    ParticleSystem* ResultsCenterParticle = nullptr;
+    // Sharing: the buttons, and what only the shared picture shows.
+    SceneObject* SubmenuShareBtn = nullptr;
+    SceneObject* ResultsShareBtn = nullptr;
+    SceneObject* ShareableMomentGroup = nullptr;
+    Text* ShareableTopTxt = nullptr;
+    Text* ShareableBottomTxt = nullptr;
+    Image* BottomShareImg = nullptr;
+    // The challenge ranking's frame (modes 19 and 21), bound when the scene holds it.
+    CanvasGroup* LeaderboardUIBGCanvas = nullptr;
+    SceneObject* RetaSubmenuLeaderboardBGPanel = nullptr;
+    SceneObject* RetaSubmenuLeaderboardTopRazGroup = nullptr;
+    SceneObject* RetaSubmenuBottomShareTxt = nullptr;
+    SceneObject* RetaSubmenuShareBtn = nullptr;
+    SceneObject* RetaSubmenuStreakBtn = nullptr;
     // The eleven rows: 0-9 ranked, 10 the player's own.
     std::vector<LeaderboardEntryHandler*> LeaderboardEntries;
 
@@ -171,6 +202,29 @@ class LeaderboardUIHandler : public Component {
     bool reta1v1ResultFailed = false;
     void CheckReta1v1ResultFailedToSendData() { reta1v1ResultFailed = true; }
 
+    // --- Sharing a board as a picture ---
+    static constexpr const char* kResultsParticlesCall = "PlayResultsParticles";
+    static constexpr const char* kCornerParticlesCall = "PlayResultsCornerParticles";
+    static constexpr Vector2 kTopCoinBarOut{300.0f, -193.5f};
+    static constexpr float kTopCoinBarInX = -2.0f;
+    static constexpr float kShareX = -185.0f;
+    static constexpr const char* kBrontalTopTxtPrefix = "<voffset=1.8em><size=30>";
+    // The share buttons: ignored under the input lock.
+    void OnShareBtnPressed();
+    // One frame in the share layout (buttons away, share texts in), the capture asked for, then
+    // the normal layout back.
+    Routine ShareLeaderboard();
+    bool sharing = false;  // between the two steps
+    // The overall-results screen's share of a challenge's ranking, never shown first.
+    Routine ShareLeaderboardForRetaResultadosGenerales(const Reta* reta);
+    // The top and bottom share texts of a tournament or guardian board, by mode and theme.
+    struct ShareTexts {
+        std::string topKey, bottomKey;
+        bool brontal = false;  // the sponsor's picture and the raised, smaller top text
+        bool decorations = true;
+    };
+    static ShareTexts ShareTextsFor(GameSection mode, DeckTheme tournamentTheme);
+
     // The scene holds the results views (the score, coins and buttons of a finished game).
     bool HasResultsLayout() const { return ResultsScoreGroup != nullptr; }
 
@@ -189,6 +243,11 @@ class LeaderboardUIHandler : public Component {
         return resultsAnimNewScore ? ResultsScoreTop10Banner : BestScoreTop10Banner;
     }
     void OpenMenuBoard(GameSection mode);
+    void ShareLayoutIn();
+    void ShareLayoutOut();
+    void PlayParticles(bool corners);
+    void SetBackPanel(bool set);
+    void AnimGuardianBar();
     void StopLoading();
     // The back-key section in front when a menu board opened.
     GameSection sectionBeforeBoard_ = GameSection::MainMenu;
@@ -197,6 +256,7 @@ class LeaderboardUIHandler : public Component {
     float backRestX_ = 0.0f;
     static constexpr float kBackY = -108.0f;
     static constexpr float kBackOutX = -200.0f;
+    static constexpr float kSkipOutX = -280.0f;  // the skip button is wider than the back button
     // The rows' texts, colours and the highlight for the filled data.
     void ShowRows(const std::string& alias, int aliasRow, int playerRank, int playerScore);
 };

@@ -17,6 +17,10 @@ class Text;
 
 class TournamentShelfTrophyHandler : public Component {
   public:
+    static constexpr float kPinScale = 1.5f;
+    static constexpr Vector2 kPinPos{0.0f, -7.0f};
+    static constexpr Vector2 kPinIconPos{0.0f, 27.1f};
+
     Image* TrophyBG = nullptr;
     Image* TrophyIcon = nullptr;
     SceneObject* ShelfImg = nullptr;

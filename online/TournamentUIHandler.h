@@ -1,46 +1,132 @@
 #pragma once
-// The tournament card and the account panels' controller. This least form keeps what the
-// tournament manager hands it, so the card built later finds each result in place.
+// The tournament deck's own card: theme and closing date, the three daily tickets, play, ranking
+// and the log-in or log-out link, and the rules card on the first visit of each tournament. It
+// owns the dark back panel behind every account panel and the account panels themselves. One
+// instance, reached as TournamentManager::Instance->tournamentUIHandler.
+//
+// Sections: the card (TournamentUIHandler.cpp), the back panel
+// (TournamentUIHandlerBackPanel.cpp) and the account results (TournamentUIHandlerAccount.cpp).
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/Component.h"
 
 namespace veredicto {
 
-class TournamentPanelBase;
+class AccountPopupPanelHandler;
 class AliasPanelHandler;
+class BrontalMailReminderPopupHandler;
+class CanvasGroup;
+class Image;
 class LoginPanelHandler;
 class RegistrationPanelHandler;
 class RegistrationWithAliasPanelHandler;
 class RestorePasswordPanelHandler;
-class AccountPopupPanelHandler;
-class BrontalMailReminderPopupHandler;
+class SceneObject;
+class Text;
+class TournamentPanelBase;
 
 class TournamentUIHandler : public Component {
   public:
-    TournamentPanelBase* curPanelShown = nullptr;  // the account panel on screen, none when none
+    using Action = std::function<void()>;
+
+    // Stored keys.
+    static constexpr const char* kUserHasLoggedOutKey = "userHasLoggedOut";
+    static constexpr const char* kLastRegistrationPromtKey = "lastRegistrationPromt";
+    static constexpr const char* kShownBrontalWebRegistrationKey = "shownBrontalWebRegistration";
+    // The sponsor's campaign site (a setting; empty: nothing opens).
+    static constexpr const char* kSponsorSiteSetting = "sponsor_site";
+    // Where the card's scene parts live.
+    static constexpr const char* kCardPath = "TournamentCard";
+    static constexpr const char* kCanvasPath = "TournamentCardCanvas";
+    static constexpr const char* kPanelsPath = "TournamentPanelsCanvas";
+    static constexpr const char* kAccountPanelsPath = "AccountPanelsCanvas";
+
+    // --- Scene parts, in declared order (bound in Init) ---
+    SceneObject* BackBtn = nullptr;          // close button shown with the back panel
+    CanvasGroup* BackPanel = nullptr;        // dark background behind panels
     AliasPanelHandler* aliasPanelHandler = nullptr;
     LoginPanelHandler* loginPanelHandler = nullptr;
     RegistrationPanelHandler* registrationPanelHandler = nullptr;
     RestorePasswordPanelHandler* restorePasswordPanelHandler = nullptr;
-    AccountPopupPanelHandler* accountPopupPanelHandler = nullptr;
+    AccountPopupPanelHandler* accountPopupPanelHandler = nullptr;  // the shared message popup
+    SceneObject* BrontalWebRegistrationPanel = nullptr;
     RegistrationPanelHandler* BrontalRegistrationPanel = nullptr;
     RegistrationWithAliasPanelHandler* BrontalRegistrationWithAliasPanel = nullptr;
     BrontalMailReminderPopupHandler* brontalMailReminderPopupHandler = nullptr;
     AccountPopupPanelHandler* EditAliasPanelWarning = nullptr;
     AliasPanelHandler* EditAliasPanelHandler = nullptr;
-    // The last failure text of each flow and how the last operation ended.
+    SceneObject* CardCover = nullptr;
+    SceneObject* RulesCardGroup = nullptr;
+    SceneObject* BrontalBottomBanner = nullptr;
+    SceneObject* SubmenuCardGroup = nullptr;
+    SceneObject* TopTimerGroup = nullptr;
+    Text* TopTimerTxt = nullptr;
+    Text* TopRibbonDeckThemeTxt = nullptr;
+    Text* TicketsTxt = nullptr;
+    Image* Ticket01 = nullptr;
+    Image* Ticket02 = nullptr;
+    Image* Ticket03 = nullptr;
+    Image* PlayBtn = nullptr;
+    Image* RankingBtn = nullptr;
+    Image* LoginBtn = nullptr;
+    Image* LoginBtnUnderline = nullptr;
+    Text* PlayBtnTxt = nullptr;
+    Text* RankingBtnTxt = nullptr;
+    Text* LoginBtnTxt = nullptr;
+
+    // --- State ---
+    TournamentPanelBase* curPanelShown = nullptr;  // the panel on screen, none when none
+    CanvasGroup* BrontalBottomBannerCanvasGroup = nullptr;
+    int32_t curTickets = 0;
+    int32_t lastRegistrationPromt = 0;  // tournament day stamp of the last registration offer
+    bool userHasLoggedOut = false;
+    bool FromPlayBtn = false;  // closing the open panel goes on to the game
+    bool shownBrontalWebRegistration = false;
+    bool initialised = false;
+
+    // --- Called by other parts ---
+    void Init();
+    void SetTournamentMenu();
+    void AnimInTournamentMenu();
+    void AnimStartGame(Action a);
+    void AnimBackToMainMenu(Action a);
+    void HideTournamentMenu();
+    bool TryCheckUserMissingAlias();
+    void RepaintLoginBtn();
+    void CheckHidePanelOrGoToGame();
+    void HideCurPanelAndGoToGame();
+
+    // --- Bound to controls ---
+    void OnPlayBtnPressed();
+    void OnLeaderboardBtnPressed();
+    void OnLoginBtnPressed();
+    void OnRulesBtnPressed();
+    void OnCloseBtnPressed();
+    void OnBrontalWebRegistrationBtnPressed();
+    void OnBrontalWebRegistrationDynamicBtnPressed();
+    void OnBrontalWebRegistrationTAndCBtnPressed();
+    void OnBrontalWebRegistrationPrivacyPolicyBtnPressed();
+
+    // --- The steps those chain ---
+    void SetTicketsOnUI();
+    void CheckTopTimerTxt();
+    bool VerifyBrontalForcedRegistration();
+    void GoToGame();
+    void CheckShowBrontalWebRegistrationPanel(bool show);
+    void CheckBrontalSubmenuBottomBanner(bool animIn, bool immediateHide, bool animBackHide);
+    // True once the device clock is past the tournament's end.
+    static bool IsPastTournamentEnd();
+
+    // --- Account results (filled in by the account panels' work) ---
     std::string lastSetAliasError;
     std::string lastCompleteRegistrationError;
     std::string lastLoginError;
     std::string lastRecoverPasswordError;
     std::string lastEditAliasError;
     std::string lastResult;  // the name of the last result handler called
-    int loginBtnRepaints = 0;
-    bool initialised = false;
-
-    void Init() { initialised = true; }
     void OnSetAliasFailed(const std::string& error) { Failed(lastSetAliasError, error, "OnSetAliasFailed"); }
     void OnCompleteRegistrationFailed(const std::string& error) {
         Failed(lastCompleteRegistrationError, error, "OnCompleteRegistrationFailed");
@@ -54,12 +140,25 @@ class TournamentUIHandler : public Component {
     void OnCompleteRegistrationComplete() { lastResult = "OnCompleteRegistrationComplete"; }
     void OnAliasEditedSuccessfully() { lastResult = "OnAliasEditedSuccessfully"; }
     void OnRecoverPasswordSuccess() { lastResult = "OnRecoverPasswordSuccess"; }
-    void RepaintLoginBtn() { ++loginBtnRepaints; }
-    void HideCurPanelAndGoToGame() { lastResult = "HideCurPanelAndGoToGame"; }
-    void CheckHidePanelOrGoToGame() { lastResult = "CheckHidePanelOrGoToGame"; }
     void ShowEditAliasWarningPanel() { lastResult = "ShowEditAliasWarningPanel"; }
 
+    // --- The dark back panel and its close button behind every panel of the card (the cup
+    // panel and the leaderboard results' failure message use it too), and the message popup
+    // (TournamentUIHandlerBackPanel.cpp) ---
+    static constexpr float kBackPanelAlpha = 0.6f;
+    static constexpr float kBackPanelSecs = 0.35f;
+    static constexpr float kBackBtnOutX = -200.0f;
+    int backPanelTweenId = -1;
+    int backBtnTweenId = -1;
+    // In: the panel darkens the screen and the close button slides in. Out: both leave, then
+    // hide, and no panel counts as shown. The input lock is the panels' business.
+    void SetBackPanel(bool set);
+    // The message popup, found in the scene when nothing set it.
+    AccountPopupPanelHandler* AccountPopup();
+
   private:
+    void BindParts();
+    void OpenSponsorSite(const std::string& path);
     void Failed(std::string& slot, const std::string& error, const char* name) {
         slot = error;
         lastResult = name;

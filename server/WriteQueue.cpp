@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -44,6 +46,7 @@ WriteQueue::WriteQueue(const std::string& path, Options options)
         if (const char* wal = sqlite3_filename_wal(main); wal && *wal) walPath_ = wal;
     if (!walPath_.empty()) walFd_ = open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
     if (walFd_ >= 0) {
+        logHeld_ = true;
         SyncFolderOf(walPath_);
         // Commits go to the log unsynced; the syncing thread fsyncs it before anyone is answered.
         // SQLite still syncs the log before each checkpoint and the database after it.
@@ -60,17 +63,25 @@ void WriteQueue::Start() {
     std::lock_guard lock(mutex_);
     if (writer_.joinable()) return;
     // What was set up through Connection() is on disk before any job is answered.
-    if (const std::string failed = FlushLog(); !failed.empty()) broken_ = failed;
+    if (const std::string failed = FlushLog(walFd_); !failed.empty()) broken_ = failed;
     stopping_ = false;
     writerDone_ = false;
+    // Where no log can be opened (a database in memory) every commit syncs by itself.
+    syncFds_.assign(static_cast<size_t>(std::max(1, options_.flushThreads)), -1);
+    if (logHeld_)
+        for (int& fd : syncFds_) {
+            fd = open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 && broken_.empty()) broken_ = std::string("cannot open the log: ") + std::strerror(errno);
+        }
     writer_ = std::thread([this] {
         pthread_setname_np(pthread_self(), "veredicto-write");
         WriterLoop();
     });
-    syncer_ = std::thread([this] {
-        pthread_setname_np(pthread_self(), "veredicto-sync");
-        SyncLoop();
-    });
+    for (int& fd : syncFds_)
+        syncers_.emplace_back([this, &fd] {
+            pthread_setname_np(pthread_self(), "veredicto-sync");
+            SyncLoop(fd);
+        });
 }
 
 void WriteQueue::Stop() {
@@ -82,7 +93,11 @@ void WriteQueue::Stop() {
     syncWake_.notify_all();
     // The writer first: the syncing thread answers what it committed last.
     if (writer_.joinable()) writer_.join();
-    if (syncer_.joinable()) syncer_.join();
+    for (auto& syncer : syncers_) syncer.join();
+    syncers_.clear();
+    for (int fd : syncFds_)
+        if (fd >= 0) close(fd);
+    syncFds_.clear();
 }
 
 bool WriteQueue::Enqueue(Job* job) {
@@ -173,9 +188,10 @@ void WriteQueue::WriterLoop() {
             open = ApplyAll(batch, applied);
             applied = batch.jobs.size();
             if (!open) break;
-            // While the transaction before still waits for its flush to start, the jobs that
-            // arrive meanwhile join this one: that flush is what they would wait for anyway. Once
-            // it has started this one is committed, so it is ready the moment the flush ends.
+            // While the transaction before still waits for a flush to start (every syncing
+            // thread is busy), the jobs that arrive meanwhile join this one: they could not be
+            // flushed any sooner. Once it has started this one is committed, to be flushed by the
+            // next syncing thread that is free.
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return committed_.empty() || !queue_.empty() || stopping_; });
             if (committed_.empty() || batch.jobs.size() >= kMaxBatch || queue_.empty()) break;
@@ -187,7 +203,12 @@ void WriteQueue::WriterLoop() {
         if (open) {
             try {
                 db_.ResetBusyStatements();
+                const int logBefore = db_.WalPages();
                 db_.Prepare("COMMIT").Run();
+                // The log hook reports the log's length; after a checkpoint it starts again.
+                const int logAfter = db_.WalPages();
+                logPagesWritten_.fetch_add(static_cast<uint64_t>(logAfter >= logBefore ? logAfter - logBefore : logAfter),
+                                           std::memory_order_relaxed);
                 commits_.fetch_add(1, std::memory_order_relaxed);
                 jobsCommitted_.fetch_add(batch.jobs.size(), std::memory_order_relaxed);
             } catch (...) {
@@ -205,12 +226,12 @@ void WriteQueue::WriterLoop() {
             // With nobody else waiting there is nothing to overlap the flush with, and handing it
             // over would only add a thread's wake-up to the caller's wait.
             std::unique_lock lock(mutex_);
-            if (queue_.empty() && committed_.empty() && !flushing_) {
-                flushing_ = true;
+            if (queue_.empty() && committed_.empty() && flushing_ == 0) {
+                ++flushing_;
                 lock.unlock();
                 std::vector<Batch> alone;
                 alone.push_back(std::move(batch));
-                FlushAndAnswer(alone);
+                FlushAndAnswer(alone, walFd_);
             } else {
                 committed_.push_back(std::move(batch));
                 lock.unlock();
@@ -223,46 +244,53 @@ void WriteQueue::WriterLoop() {
         std::lock_guard lock(mutex_);
         writerDone_ = true;
     }
-    syncWake_.notify_one();
+    syncWake_.notify_all();
 }
 
-std::string WriteQueue::FlushLog() {
+std::string WriteQueue::FlushLog(int& fd) {
     flushes_.fetch_add(1, std::memory_order_relaxed);
-    if (walFd_ < 0) return {};  // each commit synced by itself
+    if (!logHeld_) return {};  // each commit synced by itself
+    if (fd < 0) return "cannot open the log";
     // Were the log ever replaced, the commits would be in the new file.
     struct stat named {};
     struct stat held {};
-    if (stat(walPath_.c_str(), &named) == 0 && fstat(walFd_, &held) == 0 &&
+    if (stat(walPath_.c_str(), &named) == 0 && fstat(fd, &held) == 0 &&
         (named.st_ino != held.st_ino || named.st_dev != held.st_dev)) {
-        const int fd = open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return std::string("cannot open the log: ") + std::strerror(errno);
-        close(walFd_);
-        walFd_ = fd;
+        const int opened = open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
+        if (opened < 0) return std::string("cannot open the log: ") + std::strerror(errno);
+        close(fd);
+        fd = opened;
         SyncFolderOf(walPath_);
     }
-    if (fdatasync(walFd_) != 0) return std::string("cannot flush the log: ") + std::strerror(errno);
+    const auto start = std::chrono::steady_clock::now();
+    const int rc = fdatasync(fd);
+    flushNanoseconds_.fetch_add(static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                                          std::chrono::steady_clock::now() - start)
+                                                          .count()),
+                                std::memory_order_relaxed);
+    if (rc != 0) return std::string("cannot flush the log: ") + std::strerror(errno);
     return {};
 }
 
-void WriteQueue::SyncLoop() {
+void WriteQueue::SyncLoop(int& fd) {
     std::vector<Batch> batches;
     for (;;) {
         {
             std::unique_lock lock(mutex_);
-            syncWake_.wait(lock, [&] { return (writerDone_ || !committed_.empty()) && !flushing_; });
+            syncWake_.wait(lock, [&] { return writerDone_ || !committed_.empty(); });
             if (committed_.empty()) return;  // the writer is done and everything is answered
             batches.swap(committed_);
-            flushing_ = true;
+            ++flushing_;
         }
         wake_.notify_one();  // the writer may commit what it gathered meanwhile
-        FlushAndAnswer(batches);
+        FlushAndAnswer(batches, fd);
         batches.clear();
     }
 }
 
-void WriteQueue::FlushAndAnswer(std::vector<Batch>& batches) {
-    // One flush makes every transaction committed so far durable.
-    const std::string failed = FlushLog();
+void WriteQueue::FlushAndAnswer(std::vector<Batch>& batches, int& fd) {
+    // One flush makes every transaction committed before it started durable.
+    const std::string failed = FlushLog(fd);
     if (!failed.empty()) {
         {
             std::lock_guard lock(mutex_);
@@ -283,12 +311,8 @@ void WriteQueue::FlushAndAnswer(std::vector<Batch>& batches) {
             if (auto h = batch.jobs[i]->Finish(batch.errors[i])) waiting.push_back(h);
     {
         std::lock_guard lock(mutex_);
-        flushing_ = false;
+        --flushing_;
     }
-    // Whichever thread flushed, the other may go on: the syncing thread to the next flush, the
-    // writer to its next commit.
-    syncWake_.notify_one();
-    wake_.notify_one();
     if (batchResumer_) {
         if (!waiting.empty()) batchResumer_(std::move(waiting));
     } else {

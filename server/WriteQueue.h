@@ -8,9 +8,13 @@
 // The writer and the flush overlap: the writer commits into the write-ahead log without syncing
 // it and hands the transaction to a syncing thread, which fsyncs the log and only then answers
 // the transaction's callers; meanwhile the writer already applies the jobs that arrive, in the
-// next transaction, and commits that one once the flush before it has started, so it is ready
-// when that flush ends. The disk is kept busy and the jobs' own work is not added to it. When no
-// other job waits, the writer flushes and answers by itself, sparing the caller a wake-up.
+// next transaction, and commits that one as soon as a syncing thread is free to flush it. A few
+// syncing threads flush at once: a flush that starts while another runs covers everything
+// written before it started, and the file system serves overlapping flushes of one file far
+// faster than one after another (on a busy disk a lone fdatasync took 4 ms, two at once 0.2 ms
+// each). The disk is kept busy and the jobs' own work is not added to it. When no other job
+// waits and nothing is being flushed, the writer flushes and answers by itself, sparing the
+// caller a wake-up.
 // Other connections may read a transaction before its flush ends; nobody is told it is done
 // until then. If a flush fails, nothing after it can be promised to be on disk, so the queue
 // refuses every later job.
@@ -46,6 +50,7 @@ class WriteQueue {
     struct Options {
         int checkpointPages = 1000;
         int64_t journalSizeLimit = 16 * 1024 * 1024;
+        int flushThreads = 3;  // flushes that may run at once
     };
 
     explicit WriteQueue(const std::string& path) : WriteQueue(path, Options()) {}
@@ -99,6 +104,10 @@ class WriteQueue {
     uint64_t Commits() const { return commits_; }
     uint64_t JobsCommitted() const { return jobsCommitted_; }
     uint64_t Flushes() const { return flushes_; }
+    // Time spent in log flushes, and log pages the commits wrote, for the benchmarks: how a
+    // commit's flush compares with a bare fsync, and how much each commit writes.
+    uint64_t FlushNanoseconds() const { return flushNanoseconds_; }
+    uint64_t LogPagesWritten() const { return logPagesWritten_; }
 
   private:
     // A committed transaction's jobs and their outcomes, waiting for the flush.
@@ -110,14 +119,16 @@ class WriteQueue {
     // False when the writer is stopping; the job was not queued.
     bool Enqueue(Job* job);
     void WriterLoop();
-    void SyncLoop();
     // Applies each job in its own savepoint; false once the transaction itself failed.
     bool ApplyAll(Batch& batch, size_t from);
     void Checkpoint();
-    // Makes every commit so far durable; an empty string, or what went wrong.
-    std::string FlushLog();
+    // Makes every commit so far durable through `fd` (the writer's or a syncing thread's own
+    // descriptor of the log); an empty string, or what went wrong. Several threads may flush at
+    // once, each through its own descriptor.
+    std::string FlushLog(int& fd);
     // Flushes, then tells the batches' callers (all refused if the flush failed).
-    void FlushAndAnswer(std::vector<Batch>& batches);
+    void FlushAndAnswer(std::vector<Batch>& batches, int& fd);
+    void SyncLoop(int& fd);
 
     std::string path_;
     Options options_;
@@ -125,7 +136,11 @@ class WriteQueue {
     // The log, opened by the queue itself so another thread can fsync it while the writer goes
     // on; -1 when that cannot be done, and then every commit syncs by itself.
     std::string walPath_;
+    bool logHeld_ = false;  // the log could be opened at start; false: commits sync themselves
     int walFd_ = -1;
+    // Each syncing thread flushes through a descriptor of its own: a write-back error is then
+    // reported to every flush that could have covered the lost pages, not just to the first.
+    std::vector<int> syncFds_;
     Resumer resumer_;
     BatchResumer batchResumer_;
     std::mutex mutex_;
@@ -133,15 +148,17 @@ class WriteQueue {
     std::condition_variable syncWake_;  // the syncing thread: a transaction committed, or stopping
     std::deque<Job*> queue_;
     std::vector<Batch> committed_;  // committed, and the flush that will cover them not started
-    bool flushing_ = false;         // a flush is running (on either thread) and not answered yet
+    int flushing_ = 0;              // flushes running (on any thread) and not answered yet
     bool stopping_ = false;
     bool writerDone_ = false;
     std::string broken_;  // why the log could not be flushed; every later job is refused
     std::thread writer_;
-    std::thread syncer_;
+    std::vector<std::thread> syncers_;
     std::atomic<uint64_t> commits_{0};
     std::atomic<uint64_t> jobsCommitted_{0};
     std::atomic<uint64_t> flushes_{0};
+    std::atomic<uint64_t> flushNanoseconds_{0};
+    std::atomic<uint64_t> logPagesWritten_{0};
 };
 
 template <class F>

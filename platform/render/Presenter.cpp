@@ -423,7 +423,7 @@ void Presenter::DrawText(const Text& text) {
     ScreenMap map;
     if (!MapOf(text.gameObject(), map)) return;
     const Rect rect = UiSpace::LocalRect(text.transform());
-    const TextCache::Entry* entry = texts_.Get(text, map.unitY(), rect.size().x, frame_);
+    const TextCache::Entry* entry = texts_.Get(text, map.unitY(), rect.size(), frame_);
     if (!entry) return;
 
     const float k = entry->unitPixels;

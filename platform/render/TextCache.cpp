@@ -41,15 +41,18 @@ void TextCache::Release(Entry& entry) {
     entry.textures.clear();
 }
 
-const TextCache::Entry* TextCache::Get(const Text& text, float unitPixels, float rectWidth, uint64_t frame) {
+const TextCache::Entry* TextCache::Get(const Text& text, float unitPixels, Vector2 rectSize, uint64_t frame) {
     // Beyond the largest font the texture is stretched: the size on screen stays right.
     const int pixels =
         std::min(static_cast<int>(std::lround(text.fontSize * unitPixels)), FontSet::kMaxPixels);
     if (pixels < 1 || text.fontSize <= 0.0f) return nullptr;
-    const float width = std::round(rectWidth * 2.0f) * 0.5f;
+    const float width = std::round(rectSize.x * 2.0f) * 0.5f;
+    const bool shrinks = text.minFontSize > 0.0f && text.minFontSize < text.fontSize;
+    const float height = shrinks ? std::round(rectSize.y * 2.0f) * 0.5f : 0.0f;
     Entry& entry = entries_[&text];
     entry.lastUsed = frame;
-    if (entry.pixels == pixels && entry.width == width && entry.rich == text.richText &&
+    if (entry.pixels == pixels && entry.width == width && entry.height == height &&
+        entry.minFontSize == text.minFontSize && entry.rich == text.richText &&
         entry.alignment == text.alignment && entry.text == text.text && entry.font == text.font)
         return entry.block.lines > 0 ? &entry : nullptr;
 
@@ -60,6 +63,8 @@ const TextCache::Entry* TextCache::Get(const Text& text, float unitPixels, float
     entry.alignment = text.alignment;
     entry.pixels = pixels;
     entry.width = width;
+    entry.height = height;
+    entry.minFontSize = text.minFontSize;
     entry.unitPixels = static_cast<float>(pixels) / text.fontSize;
 
     TextLayout::Params params;
@@ -68,7 +73,10 @@ const TextCache::Entry* TextCache::Get(const Text& text, float unitPixels, float
     params.unitPixels = entry.unitPixels;
     params.widthPixels = width * entry.unitPixels;
     params.alignment = text.alignment;
-    TextLayout::Build(text.Runs(), params, fonts_, entry.block);
+    if (shrinks)
+        TextLayout::BuildToFit(text.Runs(), params, height * entry.unitPixels, text.minFontSize, fonts_, entry.block);
+    else
+        TextLayout::Build(text.Runs(), params, fonts_, entry.block);
     Render(entry);
     ++layouts_;
     return entry.block.lines > 0 ? &entry : nullptr;

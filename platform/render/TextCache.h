@@ -1,7 +1,7 @@
 #pragma once
 // Laid-out and rendered texts, kept while they are drawn. A text is laid out at a whole pixel size
 // (its font size times the pixels per unit, rounded) and re-rendered only when its string, mode,
-// font, alignment, width or that pixel size changes; a colour or alpha change only tints the same
+// font, alignment, width or that pixel size changes (for a text that shrinks to fit, its height too); a colour or alpha change only tints the same
 // textures. Pieces are rendered white and tinted when drawn. Entries not drawn for a while are
 // dropped, so hidden screens do not hold textures.
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/render/TextLayout.h"
+#include "platform/engine/Vector2.h"
 
 namespace veredicto {
 
@@ -32,6 +33,8 @@ class TextCache {
         Text::Alignment alignment = Text::Alignment::Center;
         int pixels = 0;
         float width = 0.0f;  // the rect's width in element units
+        float height = 0.0f;  // the rect's height, a key only for texts that shrink to fit
+        float minFontSize = 0.0f;
         // What is drawn: the block in layout pixels, `unitPixels` of them per element unit.
         float unitPixels = 1.0f;
         TextLayout::Block block;
@@ -53,7 +56,7 @@ class TextCache {
 
     // Null when the text is too small to see or no font opens. `unitPixels` is the output pixels
     // per element unit where the text is drawn now.
-    const Entry* Get(const Text& text, float unitPixels, float rectWidth, uint64_t frame);
+    const Entry* Get(const Text& text, float unitPixels, Vector2 rectSize, uint64_t frame);
     // One line of plain white text at a pixel size, for the overlay and sprite names.
     const Label* GetLabel(std::string_view text, int pixels, uint64_t frame);
 

@@ -218,4 +218,32 @@ void TextLayout::Build(const std::vector<TextRun>& runs, const Params& params, F
         block.pieces.end());
 }
 
+float TextLayout::BuildToFit(const std::vector<TextRun>& runs, const Params& params, float heightPixels,
+                            float minFontSize, FontSet& fonts, Block& block) {
+    auto fits = [&](const Block& b) {
+        return b.lines > 0 && (params.widthPixels <= 0.0f || b.width <= params.widthPixels + 0.5f) &&
+               b.height <= heightPixels + 0.5f;
+    };
+    Build(runs, params, fonts, block);
+    const float unit = std::max(params.unitPixels, 1e-6f);
+    int hi = static_cast<int>(std::lround(params.fontSize * unit));
+    int lo = std::max(1, static_cast<int>(std::ceil(minFontSize * unit)));
+    if (fits(block) || lo >= hi) return params.fontSize;
+    // The largest whole pixel size in [lo, hi) that fits; lo when none does.
+    Params trial = params;
+    --hi;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        trial.fontSize = static_cast<float>(mid) / unit;
+        Build(runs, trial, fonts, block);
+        if (fits(block))
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    trial.fontSize = static_cast<float>(lo) / unit;
+    Build(runs, trial, fonts, block);
+    return trial.fontSize;
+}
+
 }  // namespace veredicto

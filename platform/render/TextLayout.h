@@ -48,6 +48,11 @@ class TextLayout {
 
     // Replaces `block` (reusing its storage).
     static void Build(const std::vector<TextRun>& runs, const Params& params, FontSet& fonts, Block& block);
+    // Lays the runs out at the largest size from `params.fontSize` down to `minFontSize` (whole
+    // pixels) whose block fits the width and `heightPixels`; at `minFontSize` when none does.
+    // Returns the size used.
+    static float BuildToFit(const std::vector<TextRun>& runs, const Params& params, float heightPixels,
+                            float minFontSize, FontSet& fonts, Block& block);
 };
 
 }  // namespace veredicto

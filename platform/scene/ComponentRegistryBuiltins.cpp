@@ -48,6 +48,7 @@ void ComponentRegistry::RegisterBuiltins() {
         c.text = f.String("text", c.text);
         c.color = f.ColorValue("color", c.color);
         c.fontSize = f.Float("fontSize", c.fontSize);
+        c.minFontSize = f.Float("minFontSize", c.minFontSize);
         c.font = f.String("font", c.font);
         c.alignment = f.Enum("alignment", c.alignment,
                              {{"TopLeft", A::TopLeft},

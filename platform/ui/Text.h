@@ -28,6 +28,9 @@ class Text : public Graphic {
 
     std::string text;
     float fontSize = 36.0f;
+    // Above 0: the size shrinks, down to this, until the text fits its rect (names and titles of
+    // any length in either language on a label of fixed size).
+    float minFontSize = 0.0f;
     std::string font;  // empty: the default font
     Alignment alignment = Alignment::Center;
     bool richText = true;

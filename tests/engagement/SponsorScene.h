@@ -5,23 +5,17 @@
 
 #include <memory>
 
-#include "app/GameSceneSetup.h"
-#include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "engagement/AdManager.h"
 #include "engagement/CustomAdHandler.h"
 #include "engagement/CustomSurveyHandler.h"
-#include "home/AndroidBackBtnManager.h"
 #include "platform/services/FakeAdvertService.h"
 #include "platform/services/FakeDevice.h"
 #include "platform/services/FakeVideo.h"
-#include "platform/services/FolderResources.h"
-#include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/Services.h"
-#include "platform/services/SilentAudio.h"
 #include "tests/core/hub/DeviceClock.h"
-#include "tests/support/SceneHarness.h"
+#include "tests/support/GameScene.h"
 
 namespace veredicto::test {
 
@@ -33,26 +27,13 @@ constexpr double kBrontalAndCDMX = 1746014400.0; // 2025-04-30: two surveys, six
 constexpr double kOmbri = 1716811200.0;          // 2024-05-27: the mascot campaign
 constexpr double kOlvenia = 1732708800.0;        // 2024-11-27: every deck plays the music row
 
-struct SponsorScene {
+struct SponsorScene : GameScene {
     explicit SponsorScene(double utc, Language lang = Language::ES) : clock(utc) {
         store.SetInt(LangDataManager::kCurLangKey, static_cast<int32_t>(lang));
         store.Flush();
     }
-    ~SponsorScene() {
-        harness.reset();
-        GlobalVars::OnAnimLock = false;
-        AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
-        LangDataManager::CurLang = Language::ES;
-    }
-    void Start() {
-        harness = std::make_unique<SceneHarness>();
-        GameSceneSetup::Build(harness->scene(), GameSceneSetup::SceneDirectory());
-        harness->Start();
-        // The splash holds the input lock until the home screen is up.
-        harness->StepUntil([] { return HomeManager::Instance && !HomeManager::Instance->OnIntroSequence &&
-                                       !GlobalVars::OnAnimLock; }, 20.0f);
-    }
-    void StepSeconds(float s) { harness->StepSeconds(s); }
+    // The scene goes before the services below, which it uses until its end.
+    ~SponsorScene() { harness.reset(); }
     void Deck(DeckTheme theme) { HomeManager::Instance->curThemeSelected = theme; }
 
     // A requester's answers, in order.
@@ -70,12 +51,6 @@ struct SponsorScene {
     bool VideoShown() const { return video().MyCanvasRect->gameObject().activeSelf(); }
     bool SurveyShown() const { return survey().SurveyCanvas->activeSelf(); }
 
-    MemoryKeyValueStore store;
-    ServiceScope<KeyValueStore> storeScope{&store};
-    FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
-    ServiceScope<Resources> resourcesScope{&resources};
-    SilentAudio audio{resources};
-    ServiceScope<Audio> audioScope{&audio};
     DeviceClock clock;
     FakeAdvertService adverts;
     ServiceScope<AdvertService> advertScope{&adverts};
@@ -83,7 +58,6 @@ struct SponsorScene {
     ServiceScope<Video> videoScope{&videos};
     FakeDevice device;
     ServiceScope<Device> deviceScope{&device};
-    std::unique_ptr<SceneHarness> harness;
 };
 
 }  // namespace veredicto::test

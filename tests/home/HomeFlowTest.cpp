@@ -3,7 +3,6 @@
 // each mode's start, and the one-time deck-choice events.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,20 +10,22 @@
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
+#include "engagement/NewsPopupPanelHandler.h"
 #include "gameplay/GameLoopManager.h"
+#include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/SubMenuCardHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/TournamentManager.h"
-#include "platform/services/AnalyticsService.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/SpriteRenderer.h"
 #include "platform/ui/Text.h"
-#include "tests/core/hub/HubFixture.h"
-#include "tests/support/SceneInput.h"
+#include "tests/home/HomeScreenFixture.h"
 
 namespace veredicto {
 namespace {
@@ -38,30 +39,11 @@ constexpr const char* kGuardianBtn = "SubMenu/Card/GuardianModeBtn/Txt";
 constexpr const char* kBackBtn = "HomeCanvas/BackBtnGroup";
 constexpr int kNoReaction = 0;
 
-class HomeFlow : public HubFixture {
+class HomeFlow : public HomeScreenFixture {
   protected:
-    // A player past the first-run guide, on the home screen after the splash.
-    template <class Edit>
-    void StartHome(Edit edit) {
-        StoreRecord([&](UserData& r) {
-            r.Onboarded = true;
-            r.ExtendedOnboardingFinished = true;
-            edit(r);
-        });
-        StartGame();
-        StepSeconds(8.0f);
-        input = std::make_unique<SceneInput>(harness());
-        ASSERT_FALSE(GlobalVars::OnAnimLock) << "the splash has released the lock";
-    }
-    void StartHome() {
-        StartHome([](UserData&) {});
-    }
     void SetTournament(TS state) {
         ASSERT_NE(TournamentManager::Instance, nullptr);
         TournamentManager::Instance->curTournamentState = state;
-    }
-    bool WaitForLock(float seconds = 6.0f) {
-        return harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, seconds);
     }
     // Taps a deck and waits until its sub-menu is open (or the refusal is shown).
     void OpenDeck(DeckTheme theme) {
@@ -76,15 +58,6 @@ class HomeFlow : public HubFixture {
     static bool Playing() { return GameLoopManager::Instance->OnGame; }
     std::string Desc() const { return Find(kDesc)->GetComponent<Text>()->text; }
     bool BoxUp() const { return Find(kBox)->activeSelf(); }
-    std::vector<std::string> AnalyticsLines(const std::string& name) const {
-        std::ifstream in(dataFolder / AnalyticsService::kFileName);
-        std::vector<std::string> out;
-        for (std::string line; std::getline(in, line);)
-            if (line.find("\"" + name + "\"") != std::string::npos) out.push_back(line);
-        return out;
-    }
-
-    std::unique_ptr<SceneInput> input;
 };
 
 // --- The deck-tap gates ---
@@ -510,6 +483,54 @@ TEST_F(HomeFlow, TheSubMenuShowsWhatEachKindOfDeckOffers) {
         EXPECT_FLOAT_EQ(Find("SubMenu/Card/ClassicModeBtn")->transform().localPosition().y, row.classicY);
         EndGame();
     }
+}
+
+// Today's news answers open from the news sub-menu and hand the player back to it; without a
+// usable deck the button says the download failed.
+TEST_F(HomeFlow, TheNewsSubMenuOpensTodaysAnswersAndTheirBackButtonReturnsToIt) {
+    StartHome([](UserData& r) {
+        r.CurEnergy = 3;
+        r.GameCount = 2;
+        r.SetLastNewsDeckPlayed();
+    });
+    SetTournament(TS::TournamentAvailable);
+    NewsDeckManager& news = *NewsDeckManager::Instance;
+    OpenDeck(DeckTheme::News);
+    ASSERT_TRUE(InSubMenu());
+    ASSERT_TRUE(Find("SubMenu/Card/NewsResultsBtn")->activeSelf()) << "today's game was played";
+
+    // No deck held: the failed-download popup, and the sub-menu stays.
+    news.CurLoadedNews.reset();
+    input->Tap("SubMenu/Card/NewsResultsBtn");
+    harness().StepSeconds(0.6f);
+    EXPECT_TRUE(news.newsDeckHandler->newsPopupPanelHandler->gameObject().activeSelf());
+    news.newsDeckHandler->HideCurShownPanel();
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
+
+    NewsDeckManager::NewsDeck deck = NewsDeckManager::NewsDeck::Today();
+    deck.version = 3;
+    for (int32_t k = 0; k < 10; ++k) {
+        Question q("Noticia " + std::to_string(k), k % 2 == 0, 1, DeckTheme::News, k);
+        deck.questions.push_back(q);
+        deck.answers.push_back(k % 3 == 0);
+    }
+    news.CurLoadedNews = deck;
+    news.TrySetNewsQuestionsOnMainDict();
+    input->Tap("SubMenu/Card/NewsResultsBtn");
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::NewsSubmenuAnswers);
+    EXPECT_TRUE(GameLoopManager::Instance->OnNewsResults);
+    EXPECT_FALSE(hub().BackBtnGroup->activeSelf()) << "the sub-menu's back button slid away";
+
+    GameLoopManager::Instance->OnNewsResultsBackBtnPressed();
+    ASSERT_TRUE(WaitForLock());
+    EXPECT_TRUE(InSubMenu());
+    EXPECT_FALSE(GameLoopManager::Instance->OnNewsResults);
+    EXPECT_TRUE(hub().BackBtnGroup->activeSelf());
+    EXPECT_EQ(Find("SubMenu/Card")->transform().localPosition(), Vector3::Zero()) << "the card is back at rest";
+    EXPECT_FALSE(GameLoopManager::Instance->QuestionCard->gameObject().activeSelf()) << "the browser's cards are gone";
+    EXPECT_TRUE(Find("SubMenu/Card/NewsResultsBtn")->activeSelf());
 }
 
 TEST_F(HomeFlow, SponsorLogosAndSeasonalBannersFollowTheirDecks) {

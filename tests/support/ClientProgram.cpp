@@ -78,12 +78,14 @@ fs::path ClientProgram::BuildFolder() {
 #endif
 }
 
-ClientProgram::ClientProgram(fs::path dataFolder, int port) : data_(std::move(dataFolder)) {
+ClientProgram::ClientProgram(fs::path dataFolder, int port, int gamesPlayed) : data_(std::move(dataFolder)) {
     fs::create_directories(data_);
     std::ofstream(data_ / "settings.json") << "{\"backend_host\": \"http://127.0.0.1:" << port
                                          << "\", \"backend_connect_timeout\": 10, \"backend_read_timeout\": 60}\n";
     const fs::path log = data_ / "seed.log";
-    const pid_t seed = Spawn({(BuildFolder() / "helpers" / "RecordTool").string(), "seed", data_.string()}, log);
+    std::vector<std::string> seedArgs = {(BuildFolder() / "helpers" / "RecordTool").string(), "seed", data_.string()};
+    if (gamesPlayed > 0) seedArgs.push_back(std::to_string(gamesPlayed));
+    const pid_t seed = Spawn(seedArgs, log);
     if (seed < 0 || Reap(seed, 30) != 0) throw std::runtime_error("cannot seed the player record in " + data_.string());
 }
 

@@ -19,8 +19,9 @@ class ClientProgram {
     static constexpr double kDefaultSeconds = 120.0;
 
     // Makes the data folder with settings naming the service on `port` and a player record past
-    // the first-run guide, as a returning player's device holds.
-    ClientProgram(std::filesystem::path dataFolder, int port);
+    // the first-run guide, as a returning player's device holds, with `gamesPlayed` games
+    // finished (two open the tournament deck).
+    ClientProgram(std::filesystem::path dataFolder, int port, int gamesPlayed = 0);
     // A run still going is killed.
     ~ClientProgram();
     ClientProgram(const ClientProgram&) = delete;

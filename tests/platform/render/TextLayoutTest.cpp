@@ -70,6 +70,50 @@ TEST_F(TextLayoutTest, WrapsAtWordsWithinTheWidth) {
     }
 }
 
+// A label that shrinks: the largest whole pixel size that fits its rect, never below its floor.
+TEST_F(TextLayoutTest, AShrinkingTextTakesTheLargestSizeThatFits) {
+    const Text::Alignment a = Text::Alignment::Center;
+    const TextLayout::Block oneLine = Lay("Conocimiento General", 0.0f, a);
+    struct Case {
+        const char* what;
+        float width, height, floor;
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"room enough", oneLine.width + 1.0f, oneLine.height + 1.0f, 10.0f, false},
+        {"too narrow for one line, too low for two", oneLine.width * 0.7f, oneLine.height + 1.0f, 10.0f, true},
+        {"two lines fit", oneLine.width * 0.7f, oneLine.height * 2.5f, 10.0f, false},
+        {"nothing fits: the floor", 20.0f, 5.0f, 30.0f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextLayout::Params params;
+        params.fontSize = 40.0f;
+        params.widthPixels = c.width;
+        params.alignment = a;
+        TextLayout::Block block;
+        const float size = TextLayout::BuildToFit(RichText::Parse("Conocimiento General"), params, c.height,
+                                                  c.floor, fonts, block);
+        if (!c.shrinks) {
+            EXPECT_EQ(size, 40.0f);
+            continue;
+        }
+        EXPECT_LT(size, 40.0f);
+        EXPECT_GE(size, c.floor);
+        if (size > c.floor) {
+            EXPECT_LE(block.width, c.width + 0.5f);
+            EXPECT_LE(block.height, c.height + 0.5f);
+            // One pixel more would not have fitted.
+            params.fontSize = size + 1.0f;
+            TextLayout::Block bigger;
+            TextLayout::Build(RichText::Parse("Conocimiento General"), params, fonts, bigger);
+            EXPECT_TRUE(bigger.width > c.width + 0.5f || bigger.height > c.height + 0.5f);
+        } else {
+            EXPECT_EQ(size, c.floor);
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, AlignsEachLineInTheWidth) {
     const float width = 600.0f;
     const TextLayout::Block left = Lay("corto\nuna línea más larga", width, Text::Alignment::Left);
