@@ -22,6 +22,7 @@
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/HomeMenuHandler.h"
 #include "home/ThemeCardHandler.h"
 #include "online/AccountPopupPanelHandler.h"
 #include "online/AliasPanelHandler.h"
@@ -637,6 +638,20 @@ TEST_F(RetasPickerTest, ASeasonalDeckOutOfItsDatesIsNotOffered) {
     EXPECT_FALSE(ui->IsThemeInRetas(DeckTheme::Recap2023));
     LangDataManager::CurLang = Language::EN;
     EXPECT_TRUE(ui->IsThemeInRetas(DeckTheme::Logos));
+}
+
+TEST_F(RetasPickerTest, TheRowsFollowALanguageChange) {
+    ui->RegenerateRetaThemeEntries();
+    ASSERT_GE(ui->RetaThemeEntries.size(), 2u);
+    ASSERT_EQ(ui->RetaThemeEntries[1]->myTheme, DeckTheme::Banderas);
+    const std::string before = ui->RetaThemeEntries[1]->ThemeTxt->text;
+    hub().homeMenuHandlerRef->OnLangSelectBtnPressed("EN");
+    StepSeconds(0.1f);
+    ASSERT_GE(ui->RetaThemeEntries.size(), 2u);
+    EXPECT_EQ(ui->RetaThemeEntries[1]->myTheme, DeckTheme::Banderas);
+    EXPECT_NE(ui->RetaThemeEntries[1]->ThemeTxt->text, before) << "the English title";
+    EXPECT_EQ(ui->RetaThemeEntries[1]->ThemeTxt->text, GlobalVars::GetThemeTitleTxt(DeckTheme::Banderas));
+    EXPECT_EQ(ui->RetaThemeEntries[1]->ButtonTxt->text, LangDataManager::GetLangTxt("Retar"));
 }
 
 TEST_F(RetasPickerTest, TheLimitCountsOnlyOwnOpenChallenges) {
