@@ -8,6 +8,7 @@
 // server; a server that closes a connection gets a new one (counted in "reconnects").
 
 #include "server/Database.h"
+#include "server/Envelope.h"
 #include "server/RateLimiter.h"
 #include "server/Service.h"
 #include "server/ServiceCore.h"
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -204,6 +206,15 @@ void Drive(benchmark::State& state, bool script) {
                                      "X-Authorization", ticket);
     std::vector<double> latencies;
     latencies.reserve(1 << 16);
+    // CPU time of the whole process (service and clients) per request: on a shared machine it
+    // moves far less than the throughput does, so it is what tells two builds apart.
+    auto processCpu = [] {
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+        return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    };
+    const double cpuAtStart = processCpu();
     int64_t failures = 0;
     auto& writes = bench.service.Core().writes;
     const uint64_t commits = writes.Commits(), jobs = writes.JobsCommitted(), flushes = writes.Flushes();
@@ -225,6 +236,9 @@ void Drive(benchmark::State& state, bool script) {
         if (status != 200) ++failures;
     }
     state.SetItemsProcessed(state.iterations());
+    if (state.thread_index() == 0 && state.iterations() > 0)
+        state.counters["cpu_us_per_request"] =
+            (processCpu() - cpuAtStart) * 1e6 / static_cast<double>(state.iterations() * state.threads());
     double p99 = 0;
     if (!latencies.empty()) {
         const size_t at = latencies.size() * 99 / 100;
@@ -247,7 +261,8 @@ void Drive(benchmark::State& state, bool script) {
             const auto count = static_cast<double>(writes.Flushes() - flushes);
             state.counters["jobs_per_flush"] = answered / count;
             // A commit's own flush, against the bare write+fsync loop's median.
-            state.counters["flush_us"] = static_cast<double>(writes.FlushNanoseconds() - flushTime) / count / 1000;
+            state.counters["flush_us"] =
+                static_cast<double>(writes.FlushNanoseconds() - flushTime) / count / 1000;
         }
     }
 }
@@ -297,6 +312,24 @@ void BM_DurableCommit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// What every score request pays in JSON alone, with no transport: its body read, its reply
+// written.
+void BM_ScoreEnvelope(benchmark::State& state) {
+    const std::string body = R"({"FunctionName":"UpdateLeaderboardScore","FunctionParameter":)"
+                             R"({"Leaderboardname":"ScienceLeaderboard","Playerscore":123456},)"
+                             R"("GeneratePlayStreamEvent":true})";
+    for (auto _ : state) {
+        const auto parsed = veredicto::server::Envelope::ParseBody(body);
+        Json result = Json::object();
+        result["FunctionName"] = parsed["FunctionName"];
+        result["FunctionResult"] = {{"Resultado", "Puntaje registrado"},
+                                    {"Leaderboard", kBoard},
+                                    {"Puntaje", parsed["FunctionParameter"]["Playerscore"]}};
+        benchmark::DoNotOptimize(veredicto::server::Envelope::Ok(result));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 // Sign-in checks while a flood of new device ids keeps 50,000 keys live: each check should cost
 // the same however many keys there are.
 void BM_SignInLimiterFlood(benchmark::State& state) {
@@ -311,6 +344,7 @@ BENCHMARK(BM_JsonEcho)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTim
 BENCHMARK(BM_UpdateLeaderboardScore)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_WriteFsync)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_DurableCommit)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ScoreEnvelope)->MinTime(0.5);
 BENCHMARK(BM_SignInLimiterFlood)->MinTime(0.5);
 
 }  // namespace

@@ -424,9 +424,16 @@ Task<Json> ExecuteCloudScript(Call& call) {
         throw ApiError(404, ApiError::kFunctionNotFound, "CloudScriptNotFound",
                        "Function " + name + " not found");
     ScriptContext ctx{call.core, call.playerId, call.now};
-    const Json args = call.body.value("FunctionParameter", Json::object());
+    // The arguments are read in place: the body outlives the call.
+    static const Json kNoArguments = Json::object();
+    const auto given = call.body.find("FunctionParameter");
+    const Json& args = given != call.body.end() ? *given : kNoArguments;
     Json result = co_await (*fn)(ctx, args);
-    co_return {{"FunctionName", name}, {"FunctionResult", std::move(result)}};
+    // Built member by member: an initializer list would copy the result.
+    Json reply = Json::object();
+    reply["FunctionName"] = name;
+    reply["FunctionResult"] = std::move(result);
+    co_return reply;
 }
 
 Task<Json> AndroidDevicePushNotificationRegistration(Call& call) {

@@ -298,10 +298,13 @@ int Service::Start(ServiceConfig config) {
     const int threads =
         c.threads > 0 ? c.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
     core.SetResumer([&t](std::coroutine_handle<> h) { restinio::asio_ns::post(t.io, [h] { h.resume(); }); });
-    // The callers one flush answered go back in a piece per I/O thread at most: each handover
-    // may wake a thread, and one per caller cost more than the commit itself.
+    // The callers one flush answered go back in a piece per I/O thread at most, and a few callers
+    // to a piece: each handover may wake a thread, and one per caller cost more than the commit
+    // itself.
     core.writes.SetBatchResumer([&t, threads](std::vector<std::coroutine_handle<>>&& waiting) {
-        const size_t pieces = std::min(waiting.size(), static_cast<size_t>(threads));
+        constexpr size_t kCallersPerPiece = 4;
+        const size_t pieces = std::min((waiting.size() + kCallersPerPiece - 1) / kCallersPerPiece,
+                                       static_cast<size_t>(threads));
         size_t at = 0;
         for (size_t p = 0; p < pieces; ++p) {
             const size_t end = at + (waiting.size() - at) / (pieces - p);

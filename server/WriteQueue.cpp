@@ -71,7 +71,8 @@ void WriteQueue::Start() {
     if (logHeld_)
         for (int& fd : syncFds_) {
             fd = open(walPath_.c_str(), O_RDONLY | O_CLOEXEC);
-            if (fd < 0 && broken_.empty()) broken_ = std::string("cannot open the log: ") + std::strerror(errno);
+            if (fd < 0 && broken_.empty())
+                broken_ = std::string("cannot open the log: ") + std::strerror(errno);
         }
     writer_ = std::thread([this] {
         pthread_setname_np(pthread_self(), "veredicto-write");
@@ -174,8 +175,9 @@ void WriteQueue::WriterLoop() {
         }
         bool open = broken.empty();
         if (!open) {
-            batch.errors.assign(batch.jobs.size(),
-                                std::make_exception_ptr(std::runtime_error("the database cannot be written: " + broken)));
+            batch.errors.assign(
+                batch.jobs.size(),
+                std::make_exception_ptr(std::runtime_error("the database cannot be written: " + broken)));
         } else {
             try {
                 db_.Prepare("BEGIN IMMEDIATE").Run();
@@ -207,8 +209,9 @@ void WriteQueue::WriterLoop() {
                 db_.Prepare("COMMIT").Run();
                 // The log hook reports the log's length; after a checkpoint it starts again.
                 const int logAfter = db_.WalPages();
-                logPagesWritten_.fetch_add(static_cast<uint64_t>(logAfter >= logBefore ? logAfter - logBefore : logAfter),
-                                           std::memory_order_relaxed);
+                logPagesWritten_.fetch_add(
+                    static_cast<uint64_t>(logAfter >= logBefore ? logAfter - logBefore : logAfter),
+                    std::memory_order_relaxed);
                 commits_.fetch_add(1, std::memory_order_relaxed);
                 jobsCommitted_.fetch_add(batch.jobs.size(), std::memory_order_relaxed);
             } catch (...) {
@@ -299,7 +302,8 @@ void WriteQueue::FlushAndAnswer(std::vector<Batch>& batches, int& fd) {
                 std::fprintf(stderr, "veredicto-server: %s; no further change is accepted\n", failed.c_str());
             }
         }
-        const auto error = std::make_exception_ptr(std::runtime_error("the database cannot be written: " + failed));
+        const auto error =
+            std::make_exception_ptr(std::runtime_error("the database cannot be written: " + failed));
         for (auto& batch : batches)
             for (auto& e : batch.errors)
                 if (!e) e = error;

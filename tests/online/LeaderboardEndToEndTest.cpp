@@ -58,10 +58,11 @@ std::string SignedIn(const std::string& alias) {
            "until idle\n";
 }
 
-// Swipes right until the energy runs out; each card waits for the swipe.
-std::string Swipes() {
-    std::string s = "wait 4\n";
-    for (int i = 0; i < 30; ++i) s += "swipe right\nwait 1.6\n";
+// `right` cards answered right, then the player lets the clock run out: three missed cards
+// empty the energy and end the game.
+std::string Answers(int right) {
+    std::string s;
+    for (int i = 0; i < right; ++i) s += "until card-ready within 30\nwait 0.5\ncall answer-right\n";
     return s;
 }
 
@@ -77,10 +78,10 @@ class LeaderboardEndToEnd : public server::testing::ServiceFixture {
         StartTournament("ScienceLeaderboard", now_ + 7 * 24 * 3600, 4);
     }
     // A tournament game to its results board; `skip` cuts the sequence short.
-    std::string TournamentGame(ClientProgram& p, bool skip) {
-        std::string s = "call play-tournament\n" + Swipes();
-        if (skip) s += "until results-skippable within 120\nwait 0.5\ntap " + std::string(kSkip) + "\n";
-        s += "until results-ready within 120\n"
+    std::string TournamentGame(ClientProgram& p, int right, bool skip) {
+        std::string s = "call play-tournament\n" + Answers(right);
+        if (skip) s += "until results-skippable within 180\nwait 0.5\ntap " + std::string(kSkip) + "\n";
+        s += "until results-ready within 180\n"
              "call write-board " + p.Mark("results") + "\n"
              "tap " + kContinue + "\n"
              "wait 4\n"
@@ -91,12 +92,12 @@ class LeaderboardEndToEnd : public server::testing::ServiceFixture {
 
 TEST_F(LeaderboardEndToEnd, TwoPlayersEndOnTheirRankedBoardsAndAnOfflineGuardianGameStillPays) {
     ClientProgram ana(folder_ + "/ana", port_), beto(folder_ + "/beto", port_);
-    ASSERT_EQ(ana.Run(SignedIn("Ana") + TournamentGame(ana, false), 240), 0) << ana.Output();
-    ASSERT_EQ(beto.Run(SignedIn("Beto") + TournamentGame(beto, true) +
+    ASSERT_EQ(ana.Run(SignedIn("Ana") + TournamentGame(ana, 3, false), 400), 0) << ana.Output();
+    ASSERT_EQ(beto.Run(SignedIn("Beto") + TournamentGame(beto, 5, true) +
                            "call load-top\n"
                            "until board-shown within 30\n"
                            "call write-board " + beto.Mark("menu") + "\n",
-                       240),
+                       400),
               0)
         << beto.Output();
 
@@ -125,17 +126,18 @@ TEST_F(LeaderboardEndToEnd, TwoPlayersEndOnTheirRankedBoardsAndAnOfflineGuardian
     // No service: the guardian game's board never arrives.
     service_.Stop();
     ASSERT_EQ(ana.Run("wait 8.5\n"
-                      "call play-guardian Ciencia\n" + Swipes() +
-                          "until failure-popup within 120\n"
+                      "call play-guardian Ciencia\n" + Answers(2) +
+                          "until failure-popup within 180\n"
                           "expect board-message = ConexionRankingFallaServidores\n"
                           "expect board-mode = GuardianLeaderboardResults\n"
                           "call write-board " + ana.Mark("offline") + "\n"
+                          "wait 2   # game play's cover lifts off the screen\n"
                           "tap " + kPopupBtn + "\n"
                           "until results-ready within 10\n"
                           "tap " + kContinue + "\n"
                           "wait 4\n"
                           "call write-board " + ana.Mark("offline-paid") + "\n",
-                      240),
+                      400),
               0)
         << ana.Output();
     const BoardFile offline = Read(ana.Mark("offline"));

@@ -377,6 +377,25 @@ TEST_F(TournamentCardTest, ScreenshotsOfTheCardWithRulesAndWithTickets) {
     Shoot("tournament_card_tickets.png");
 }
 
+TEST_F(TournamentCardTest, AnAliasSetAwayFromTheCardStartsNoGame) {
+    // The tournament alias answered while the home screen is up (no card): nothing starts.
+    card->HideCurPanelAndGoToGame();
+    Settle();
+    EXPECT_FALSE(GameStarted());
+    // From the card's alias panel the game follows.
+    SetTickets(3);
+    account().userDisplayName = "";
+    OpenCard();
+    CloseRules();
+    input.Tap(std::string(kUi) + "PlayBtn");
+    Settle();
+    ASSERT_EQ(card->curPanelShown, card->aliasPanelHandler);
+    account().userDisplayName = "Ana";
+    card->HideCurPanelAndGoToGame();
+    Settle();
+    EXPECT_TRUE(GameStarted());
+}
+
 // --- The cup panel ---
 
 class CupPanelTest : public TournamentCardTest {

@@ -4,7 +4,9 @@
 //
 //   call play-tournament       a tournament game, as the tournament card's play starts it
 //   call play-guardian THEME   a guardian game of the deck (its level and rules lesson done)
-//   until game-over            the game has ended (the results board is on its way)
+//   until card-ready           a card waits for its answer (its clock runs)
+//   call answer-right          the card's right answer, as its swipe gives it
+//   expect anim-lock = 0|1     the input lock
 //   until results-ready        the results board is up and its buttons answer
 //   until failure-popup        the board's failure message is up and its button answers
 //   until board-shown          a board opened from a menu has its rows
@@ -52,6 +54,8 @@ std::string Play(GameMode mode, DeckTheme theme) {
     if (hub == nullptr || GameLoopManager::Instance == nullptr) return "no game in the scene";
     if (GlobalVars::OnAnimLock) return "the screen is busy (input lock)";
     hub->curThemeSelected = theme;
+    // A returning player: the first game of a player's life never runs out of energy.
+    if (hub->CurUserData.GameCount < 1) hub->CurUserData.GameCount = 1;
     if (mode == GameMode::Arcade) {
         hub->CurUserData.AddExpForTheme(theme, 10);
         hub->CurUserData.GuardianModeOnboarded = true;
@@ -63,7 +67,9 @@ std::string Play(GameMode mode, DeckTheme theme) {
 void AddBoardCommands(ScriptCommands& c) {
     c.operations["play-tournament"] = [](const Args& a) {
         if (auto bad = NeedArgs(a, 0, "nothing"); !bad.empty()) return bad;
-        return Play(GameMode::Tournament, DeckTheme::TorneoGuardian);
+        // The card's play: the tournament's own deck.
+        if (TournamentManager::Instance == nullptr) return std::string("no tournament manager in the scene");
+        return Play(GameMode::Tournament, TournamentManager::Instance->CurTournament);
     };
     c.operations["play-guardian"] = [](const Args& a) {
         if (auto bad = NeedArgs(a, 1, "a deck theme"); !bad.empty()) return bad;
@@ -71,10 +77,19 @@ void AddBoardCommands(ScriptCommands& c) {
         if (!theme) return "no deck theme " + a[0];
         return Play(GameMode::Arcade, *theme);
     };
-    c.conditions["game-over"] = [](const Args&) {
+    c.conditions["card-ready"] = [](const Args&) {
         const GameLoopManager* loop = GameLoopManager::Instance;
-        return loop != nullptr && !loop->OnGame;
+        return loop != nullptr && loop->OnGame && loop->IsCountingDown && !GlobalVars::OnAnimLock;
     };
+    c.operations["answer-right"] = [](const Args& a) {
+        if (auto bad = NeedArgs(a, 0, "nothing"); !bad.empty()) return bad;
+        GameLoopManager* loop = GameLoopManager::Instance;
+        if (loop == nullptr || !loop->OnGame || !loop->IsCountingDown) return std::string("no card waits for an answer");
+        // A fill-in card counts the side the player picks; a statement its truth.
+        loop->OnAnswerSelected(loop->OnSpecialCard ? true : loop->curQuestion.isTrue, false);
+        return std::string();
+    };
+    c.values["anim-lock"] = [](const Args&) { return std::string(GlobalVars::OnAnimLock ? "1" : "0"); };
     c.conditions["results-ready"] = [](const Args&) {
         const LeaderboardUIHandler* b = Board();
         return b != nullptr && Shown(b->LeaderboardRect) && Shown(b->ContinueBtn) && !GlobalVars::OnAnimLock &&
@@ -101,7 +116,9 @@ void AddBoardCommands(ScriptCommands& c) {
         for (size_t i = 0; i < LeaderboardUIHandler::kRankedRows && i < b->LeaderboardEntries.size(); ++i) {
             const LeaderboardEntryHandler& row = *b->LeaderboardEntries[i];
             if (row.curRank < 0) break;
-            out << row.PlayerNameTxt->text << " " << row.PlayerScoreTxt->text << "\n";
+            // The alias as held (the row shows it escaped), the score as shown.
+            const std::string alias = i < b->rows.size() ? b->rows[i].displayName : row.PlayerNameTxt->text;
+            out << alias << " " << row.PlayerScoreTxt->text << "\n";
         }
         out << "band " << EnumKeyText(b->radivo) << "\n";
         out << "own " << b->tmpBestGameScore << "\n";
