@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/GlobalVars.h"
@@ -432,7 +434,9 @@ void HomeMenuHandler::OnLangSelectBtnPressed(const std::string& code) {
         hub->RegenerateHomeCards();
         hub->SetNewsHomeBtn();
     }
-    // The carousel and the challenge screen's theme list rebuild themselves once they exist.
+    // The challenge picker's rows follow the new deck cards and the language's theme order.
+    if (RetasManager::Instance != nullptr && RetasManager::Instance->retasUIHandler != nullptr)
+        RetasManager::Instance->retasUIHandler->RegenerateRetaThemeEntries();
     Log::Info("Idioma: textos y bancos recargados");
     RepaintToggles();
 }

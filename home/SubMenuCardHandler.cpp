@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AudioManager.h"
 #include "core/GameMode.h"
 #include "core/GlobalVars.h"
@@ -38,6 +40,11 @@
 namespace veredicto {
 
 namespace {
+
+// The challenge screens, when challenges are on.
+RetasUIHandler* RetasScreensInScene() {
+    return RetasManager::Instance != nullptr ? RetasManager::Instance->retasUIHandler : nullptr;
+}
 
 constexpr float kSlideSecs = 0.45f;
 constexpr float kSlideDelay = 0.15f;
@@ -176,7 +183,10 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
             TournamentManager::Instance->tournamentUIHandler->SetTournamentMenu();
         return;
     }
-    if (curTheme == DeckTheme::Retas) return;
+    if (curTheme == DeckTheme::Retas) {
+        if (RetasUIHandler* screens = RetasScreensInScene()) screens->SetRetasMenu(true);
+        return;
+    }
 
     const DeckTheme theme = curTheme;
     onGuardianMode = false;
@@ -218,8 +228,8 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
 
     const bool unlocked = user.IsTournamentUnlocked();
     bool withTournament = TournamentManager::Instance && TournamentManager::Instance->CurTournament == theme;
-    // The challenge list per deck arrives with the challenge screens; until then no deck offers one.
-    const bool inRetas = false;
+    RetasUIHandler* retaScreens = RetasScreensInScene();
+    const bool inRetas = retaScreens != nullptr && retaScreens->IsThemeInRetas(theme);
 
     if (theme == DeckTheme::DailyDeck || theme == DeckTheme::News) {
         Show(LvlsGroup, false);
@@ -253,7 +263,8 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
     Show(RetaModeBtn, inRetas && unlocked);
     withTournament = withTournament && unlocked;
     Show(TournamentModeBtn, withTournament);
-    maxRetasReached = false;
+    maxRetasReached = RetasManager::Instance != nullptr &&
+                      RetasManager::Instance->TryGetActiveRetasOwnedByPlayerCount() >= GlobalVars::MaxActiveRetas;
     Paint(RetaModeBtn, maxRetasReached ? sprites.GenericBtnWhite : sprites.GenericBtnBlue,
           maxRetasReached ? kLockedGrey : Color::White());
 
@@ -405,7 +416,13 @@ void SubMenuCardHandler::StartUnlockAnim(bool showTournamentBtn) {
 // --- Card animations ---
 
 void SubMenuCardHandler::OnMenuAnimIn() {
-    if (curTheme == DeckTheme::Retas) return;
+    if (curTheme == DeckTheme::Retas) {
+        if (RetasUIHandler* screens = RetasScreensInScene())
+            screens->AnimInRetasMenu();
+        else
+            GlobalVars::OnAnimLock = false;
+        return;
+    }
     if (razBarHandler != nullptr) razBarHandler->AnimIn();
     if (onGuardianMode && EditAliasBtn != nullptr) EditAliasBtn->CheckAnimIn(kEditAliasTabDelay);
     if (curTheme == DeckTheme::TorneoGuardian && TournamentManager::Instance &&
@@ -569,6 +586,15 @@ void SubMenuCardHandler::OnGoToPlayAfterNewsLoaded() {
 void SubMenuCardHandler::OnRetaBtnPressed() {
     if (GlobalVars::OnAnimLock) return;
     Sfx(0.0f, false);
+    if (maxRetasReached) {
+        if (razBarHandler != nullptr) razBarHandler->ShowTooManyActiveRetasForSubmenu();
+        return;
+    }
+    RetasUIHandler* screens = RetasScreensInScene();
+    if (screens == nullptr) return;
+    screens->LastRetaIsFromClassicSubmenu = true;
+    screens->TryStartNewRetaFromSubmenu(curTheme);
+    if (razBarHandler != nullptr) razBarHandler->AnimOut(0.0f);
 }
 
 void SubMenuCardHandler::OnLeaderboardBtnPressed() {

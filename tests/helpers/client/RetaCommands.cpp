@@ -20,15 +20,30 @@
 //   expect players-with-stats NAME = N   entries of the challenge's statistics
 //   expect result-1v1 = ready   a one-against-one challenge closed with this player's score
 //   expect cached = N           challenges held
+//   until screen-still          no slide or transition holds the input lock
+//   until shown PATH            the object at PATH is on screen (active in the hierarchy)
+//   call finish-games N         the record counts N finished games (two open the online decks)
+//   call type-in PATH TEXT...   the text field at PATH holds TEXT, as typed
+//   expect section = NAME       the back key's section
+//   expect text PATH = TEXT     what the text at PATH reads
+//   expect shared = LINK        the last challenge link handed to the share sheet
 #include <fstream>
 #include <string>
 
 #include "challenges/RetasManager.h"
+#include "challenges/CreateRetaPanelHandler.h"
 #include "challenges/RetasUIHandler.h"
+#include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
+#include "core/EnumNames.h"
+#include "core/GlobalVars.h"
+#include "home/AndroidBackBtnManager.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
 #include "tests/helpers/client/ClientCommands.h"
 
 namespace veredicto::client {
@@ -68,11 +83,35 @@ void AddRetaCommands(ScriptCommands& c) {
         return Manager() != nullptr && Manager()->lastSubmittedScore >= 0 && !RetasManager::OnOperation;
     };
 
+    c.conditions["screen-still"] = [](const Args&) { return !GlobalVars::OnAnimLock; };
+    c.conditions["shown"] = [](const Args& a) {
+        const SceneObject* found = a.size() == 1 && Manager() != nullptr ? Manager()->scene().Find(a[0]) : nullptr;
+        return found != nullptr && found->activeInHierarchy();
+    };
+
     // Operations.
+    c.operations["finish-games"] = [](const Args& a) {
+        if (a.size() != 1 || HomeManager::Instance == nullptr) return std::string("needs a number of games");
+        HomeManager::Instance->CurUserData.GameCount = std::stoi(a[0]);
+        return std::string();
+    };
+    c.operations["type-in"] = [](const Args& a) {
+        if (a.size() < 2 || Manager() == nullptr) return std::string("needs a field and a text");
+        SceneObject* field = Manager()->scene().Find(a[0]);
+        InputField* input = field != nullptr ? field->GetComponent<InputField>() : nullptr;
+        if (input == nullptr) return "no text field at " + a[0];
+        std::string text = a[1];
+        for (size_t k = 2; k < a.size(); ++k) text += " " + a[k];
+        input->Select();
+        input->SetText(text);
+        return std::string();
+    };
     c.operations["create-reta"] = [](const Args& a) {
         if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "1v1")) return std::string("needs a name [1v1]");
         if (Manager() == nullptr || Screens() == nullptr) return std::string(kNoManager);
-        Screens()->newRetaIs1v1 = a.size() == 2;
+        CreateRetaPanelHandler::retaTypeIs1v1 = a.size() == 2;
+        // Straight to the share sheet: the first creation's sharing lesson waits for a press.
+        if (HomeManager::Instance != nullptr) HomeManager::Instance->CurUserData.RetasLinkShareOnboarded = true;
         Screens()->curSelectedTheme = DeckTheme::CulturaGeneral;
         Manager()->TryCreateNewReta(a[0]);
         return std::string();
@@ -124,6 +163,15 @@ void AddRetaCommands(ScriptCommands& c) {
     };
 
     // Values.
+    c.values["section"] = [](const Args&) { return std::string(EnumKeyText(AndroidBackBtnManager::curGameSection)); };
+    c.values["text"] = [](const Args& a) {
+        const SceneObject* found = a.size() == 1 && Manager() != nullptr ? Manager()->scene().Find(a[0]) : nullptr;
+        const Text* text = found != nullptr ? found->GetComponent<Text>() : nullptr;
+        return text != nullptr ? text->text : std::string("none");
+    };
+    c.values["shared"] = [](const Args&) {
+        return Manager() != nullptr && Manager()->CurActiveReta ? Manager()->CurActiveReta->GetURLReta() : std::string("none");
+    };
     c.values["notice"] = [](const Args&) { return Screens() ? Screens()->lastNotice : std::string("none"); };
     c.values["banner"] = [](const Args&) {
         if (Screens() == nullptr) return std::string("none");
