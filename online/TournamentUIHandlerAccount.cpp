@@ -161,7 +161,7 @@ void TournamentUIHandler::OnLoginSuccessfull() {
     StoreInt(kUserHasLoggedOutKey, 0);
     ShowAccountPopup([this](AccountPopupPanelHandler& popup) {
         popup.SetLoginSuccessfull([this] {
-            SlideBackPanel(false);
+            SetBackPanel(false);
             RepaintLoginBtn();
         });
     });
@@ -189,14 +189,14 @@ void TournamentUIHandler::OnCompleteRegistrationComplete() {
 void TournamentUIHandler::OnRecoverPasswordSuccess() {
     lastResult = "OnRecoverPasswordSuccess";
     ShowAccountPopup([this](AccountPopupPanelHandler& popup) {
-        popup.SetPasswordResetSuccessfull([this] { SlideBackPanel(false); });
+        popup.SetPasswordResetSuccessfull([this] { SetBackPanel(false); });
     });
 }
 
 void TournamentUIHandler::OnAliasEditedSuccessfully() {
     lastResult = "OnAliasEditedSuccessfully";
     ShowAccountPopup([this](AccountPopupPanelHandler& popup) {
-        popup.SetChangeAliasSuccess([this] { SlideBackPanel(false); });
+        popup.SetChangeAliasSuccess([this] { SetBackPanel(false); });
     });
     // Only a success starts the cooldown.
     if (KeyValueStore* store = Services::TryGet<KeyValueStore>())
@@ -236,7 +236,7 @@ void TournamentUIHandler::OnEditAliasFailed(const std::string& error) {
         return ShowFieldErrors(EditAliasPanelHandler, **errors);
     // The change has its own error popup, without a retry.
     ShowAccountPopup([this](AccountPopupPanelHandler& popup) {
-        popup.ShowChangeAliasErrorPopup([this] { SlideBackPanel(false); });
+        popup.ShowChangeAliasErrorPopup([this] { SetBackPanel(false); });
     });
 }
 
@@ -285,14 +285,14 @@ void TournamentUIHandler::ShowEditAliasWarningPanel() {
     if (GlobalVars::OnAnimLock) return;
     if (IsAliasEditOnCooldown()) {
         if (accountPopupPanelHandler != nullptr) {
-            accountPopupPanelHandler->ShowEditAliasOnCooldown([this] { SlideBackPanel(false); });
+            accountPopupPanelHandler->ShowEditAliasOnCooldown([this] { SetBackPanel(false); });
             accountPopupPanelHandler->ShowPanel(true, nullptr);
         }
     } else if (EditAliasPanelWarning != nullptr) {
-        EditAliasPanelWarning->ShowChangeAliasWarningPopoup([this] { SlideBackPanel(false); });
+        EditAliasPanelWarning->ShowChangeAliasWarningPopoup([this] { SetBackPanel(false); });
         EditAliasPanelWarning->ShowPanel(true, nullptr);
     }
-    SlideBackPanel(true);
+    SetBackPanel(true);
 }
 
 void TournamentUIHandler::OnEditAliasWarningConfirmed() {
