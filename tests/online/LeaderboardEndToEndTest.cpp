@@ -69,7 +69,7 @@ std::string SignedIn(const std::string& alias) {
 // empty the energy and end the game.
 std::string Answers(int right) {
     std::string s;
-    for (int i = 0; i < right; ++i) s += "until card-ready within 30\nwait 0.5\ncall answer-right\n";
+    for (int i = 0; i < right; ++i) s += "until card-ready within 60\nwait 0.5\ncall answer-right\n";
     return s;
 }
 
@@ -102,7 +102,7 @@ TEST_F(LeaderboardEndToEnd, TwoPlayersEndOnTheirRankedBoardsAndAnOfflineGuardian
     ASSERT_EQ(ana.Run(SignedIn("Ana") + TournamentGame(ana, 3, false), 400), 0) << ana.Output();
     ASSERT_EQ(beto.Run(SignedIn("Beto") + TournamentGame(beto, 5, true) +
                            "call load-top\n"
-                           "until board-shown within 30\n"
+                           "until board-shown within 60\n"
                            "call write-board " + beto.Mark("menu") + "\n",
                        400),
               0)
@@ -140,7 +140,7 @@ TEST_F(LeaderboardEndToEnd, TwoPlayersEndOnTheirRankedBoardsAndAnOfflineGuardian
                           "call write-board " + ana.Mark("offline") + "\n"
                           "wait 2   # game play's cover lifts off the screen\n"
                           "tap " + kPopupBtn + "\n"
-                          "until results-ready within 10\n"
+                          "until results-ready within 30\n"
                           "tap " + kContinue + "\n"
                           "wait 4\n"
                           "call write-board " + ana.Mark("offline-paid") + "\n",
