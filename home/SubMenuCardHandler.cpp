@@ -25,8 +25,11 @@
 #include "home/AndroidBackBtnManager.h"
 #include "online/EditAliasBtnHandler.h"
 #include "online/LeaderboardUIHandler.h"
+#include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
+#include "platform/services/KeyValueStore.h"
+#include "platform/services/Services.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
@@ -603,8 +606,23 @@ void SubMenuCardHandler::OnLeaderboardBtnPressed() {
     Sfx(0.0f, false);
     TournamentManager* tournaments = TournamentManager::Instance;
     if (tournaments == nullptr || tournaments->leaderboardUIHandler == nullptr) return;
+    // A player without an alias gets the alias panel first (the board would show a nameless row).
+    if (!WillBypassMissingAlias() && tournaments->tournamentUIHandler != nullptr &&
+        tournaments->tournamentUIHandler->TryCheckUserMissingAlias())
+        return;
     // The selected deck's guardian board, without a game of this visit.
     tournaments->leaderboardUIHandler->SetLeaderboardForMode(GameSection::GuardianLeaderboardSubmenu, -1, nullptr, false);
+}
+
+bool SubMenuCardHandler::WillBypassMissingAlias() {
+    const TournamentManager* tournaments = TournamentManager::Instance;
+    if (tournaments == nullptr || tournaments->IsConnectedToPlayfab()) return false;
+    const PlayFabSingleton* holder = PlayFabSingleton::instance;
+    if (holder != nullptr && holder->userDisplayName && !holder->userDisplayName->empty()) return false;
+    const KeyValueStore* store = Services::TryGet<KeyValueStore>();
+    if (store == nullptr || store->GetString("CachedAlias").empty()) return false;
+    Log::Info("Haciendo bypass de alias para modo guardian");
+    return true;
 }
 
 void SubMenuCardHandler::OnTournamentBtnPressed() {

@@ -76,6 +76,9 @@ class SubMenuCardHandler : public Component {
     void OnRetaBtnPressed();
     void OnTournamentBtnPressed();
     void OnLeaderboardBtnPressed();
+    // Offline, without an alias on the account but with one cached from before: the guardian
+    // screens go ahead without asking for an alias.
+    static bool WillBypassMissingAlias();
 
     void UpdateLvlBarUI(KnowledgeTier tier);
     void SetSubmenuBtnsLayout(bool withTournament, bool guardianMode);

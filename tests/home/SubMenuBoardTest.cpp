@@ -9,7 +9,10 @@
 #include "home/AndroidBackBtnManager.h"
 #include "home/SubMenuCardHandler.h"
 #include "online/LeaderboardUIHandler.h"
+#include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "online/AliasPanelHandler.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Text.h"
@@ -39,6 +42,7 @@ class SubMenuBoard : public HubFixture {
         ASSERT_TRUE(Find("SubMenu/Card/LeaderboardModeBtn")->activeSelf());
         board = TournamentManager::Instance->leaderboardUIHandler;
         ASSERT_NE(board, nullptr);
+        PlayFabSingleton::instance->userDisplayName = "Ana";
     }
     void TearDown() override {
         TournamentManager::OnOperation = false;
@@ -93,6 +97,28 @@ TEST_F(SubMenuBoard, TheButtonWaitsForARunningBoardLoadAndForTheInputLock) {
     EXPECT_FALSE(BoardShown());
     GlobalVars::OnAnimLock = false;
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
+}
+
+TEST_F(SubMenuBoard, APlayerWithoutAnAliasIsAskedForOneUnlessOfflineWithACachedAlias) {
+    PlayFabSingleton::instance->userDisplayName.reset();
+    TournamentUIHandler* card = TournamentManager::Instance->tournamentUIHandler;
+    ASSERT_NE(card->aliasPanelHandler, nullptr);
+    input->Tap(kBoardBtn);
+    harness().Step();
+    EXPECT_FALSE(BoardShown()) << "a board would show a nameless row";
+    EXPECT_TRUE(card->aliasPanelHandler->gameObject().activeSelf()) << "the alias panel comes in";
+    ASSERT_TRUE(WaitForLock());
+    card->CheckHidePanelOrGoToGame();
+    ASSERT_TRUE(WaitForLock());
+
+    // Offline (no tournament state from the service) with an alias from an earlier run.
+    ASSERT_FALSE(TournamentManager::Instance->IsConnectedToPlayfab());
+    store.SetString("CachedAlias", "Ana");
+    EXPECT_TRUE(SubMenuCardHandler::WillBypassMissingAlias());
+    input->Tap(kBoardBtn);
+    harness().Step();
+    EXPECT_TRUE(BoardShown());
+    EXPECT_EQ(board->curMode, GameSection::GuardianLeaderboardSubmenu);
 }
 
 }  // namespace

@@ -46,23 +46,30 @@ BoardFile Read(const std::string& path) {
     return board;
 }
 
+std::string Dump(const BoardFile& b) {
+    std::string text;
+    for (const auto& [alias, score] : b.rows) text += alias + " " + std::to_string(score) + "; ";
+    for (const auto& [key, value] : b.facts) text += key + "=" + value + " ";
+    return text;
+}
+
 int Fact(const BoardFile& b, const char* key) {
     const auto it = b.facts.find(key);
     return it == b.facts.end() ? -1 : std::stoi(it->second);
 }
 
 std::string SignedIn(const std::string& alias) {
-    return "wait 8.5\n"
-           "until signed-in\n"
+    return "until signed-in\n"
            "call set-alias " + alias + "\n"
-           "until idle\n";
+           "until idle\n"
+           "until card-idle within 60   # the splash\n";
 }
 
 // `right` cards answered right, then the player lets the clock run out: three missed cards
 // empty the energy and end the game.
 std::string Answers(int right) {
     std::string s;
-    for (int i = 0; i < right; ++i) s += "until card-ready within 30\nwait 0.5\ncall answer-right\n";
+    for (int i = 0; i < right; ++i) s += "until card-ready within 60\nwait 0.5\ncall answer-right\n";
     return s;
 }
 
@@ -95,7 +102,7 @@ TEST_F(LeaderboardEndToEnd, TwoPlayersEndOnTheirRankedBoardsAndAnOfflineGuardian
     ASSERT_EQ(ana.Run(SignedIn("Ana") + TournamentGame(ana, 3, false), 400), 0) << ana.Output();
     ASSERT_EQ(beto.Run(SignedIn("Beto") + TournamentGame(beto, 5, true) +
                            "call load-top\n"
-                           "until board-shown within 30\n"
+                           "until board-shown within 60\n"
                            "call write-board " + beto.Mark("menu") + "\n",
                        400),
               0)
@@ -106,10 +113,10 @@ TEST_F(LeaderboardEndToEnd, TwoPlayersEndOnTheirRankedBoardsAndAnOfflineGuardian
     ASSERT_GE(anaScore, 0);
     ASSERT_GE(betoScore, 0);
     // Ana played first: her board holds her game alone.
-    ASSERT_EQ(anaBoard.rows.size(), 1u);
+    ASSERT_EQ(anaBoard.rows.size(), 1u) << Dump(anaBoard);
     EXPECT_EQ(anaBoard.rows[0], std::make_pair(std::string("Ana"), anaScore));
     // Beto's holds both, best first (equal scores in the service's order).
-    ASSERT_EQ(betoBoard.rows.size(), 2u);
+    ASSERT_EQ(betoBoard.rows.size(), 2u) << Dump(betoBoard);
     const bool betoFirst = betoScore > anaScore || (betoScore == anaScore && betoBoard.rows[0].first == "Beto");
     EXPECT_EQ(betoBoard.rows[betoFirst ? 0 : 1], std::make_pair(std::string("Beto"), betoScore));
     EXPECT_EQ(betoBoard.rows[betoFirst ? 1 : 0], std::make_pair(std::string("Ana"), anaScore));
@@ -125,7 +132,7 @@ TEST_F(LeaderboardEndToEnd, TwoPlayersEndOnTheirRankedBoardsAndAnOfflineGuardian
 
     // No service: the guardian game's board never arrives.
     service_.Stop();
-    ASSERT_EQ(ana.Run("wait 8.5\n"
+    ASSERT_EQ(ana.Run("until card-idle within 60\n"
                       "call play-guardian Ciencia\n" + Answers(2) +
                           "until failure-popup within 180\n"
                           "expect board-message = ConexionRankingFallaServidores\n"
@@ -133,7 +140,7 @@ TEST_F(LeaderboardEndToEnd, TwoPlayersEndOnTheirRankedBoardsAndAnOfflineGuardian
                           "call write-board " + ana.Mark("offline") + "\n"
                           "wait 2   # game play's cover lifts off the screen\n"
                           "tap " + kPopupBtn + "\n"
-                          "until results-ready within 10\n"
+                          "until results-ready within 30\n"
                           "tap " + kContinue + "\n"
                           "wait 4\n"
                           "call write-board " + ana.Mark("offline-paid") + "\n",

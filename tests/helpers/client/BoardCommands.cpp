@@ -2,7 +2,8 @@
 // started as its play button starts it, the results board with its failure message, and the
 // board's rows written out for the test to compare.
 //
-//   call play-tournament       a tournament game, as the tournament card's play starts it
+//   call play-tournament       a tournament game, as the tournament card's play starts it (or
+//                              the one a new alias already started)
 //   call play-guardian THEME   a guardian game of the deck (its level and rules lesson done)
 //   until card-ready           a card waits for its answer (its clock runs)
 //   call answer-right          the card's right answer, as its swipe gives it
@@ -52,6 +53,9 @@ bool Shown(const SceneObject* o) { return o != nullptr && o->activeInHierarchy()
 std::string Play(GameMode mode, DeckTheme theme) {
     HomeManager* hub = HomeManager::Instance;
     if (hub == nullptr || GameLoopManager::Instance == nullptr) return "no game in the scene";
+    // A new alias goes on to the tournament game by itself (the alias panel's flow): that game
+    // is the one played.
+    if (GameLoopManager::Instance->OnGame && GameLoopManager::Instance->curGameMode == mode) return "";
     if (GlobalVars::OnAnimLock) return "the screen is busy (input lock)";
     hub->curThemeSelected = theme;
     // A returning player: the first game of a player's life never runs out of energy.
