@@ -1,6 +1,11 @@
 #include "app/GameSceneSetup.h"
 
+#include "challenges/CreateRetaPanelHandler.h"
 #include "challenges/ProcessDeepLinkMngr.h"
+#include "challenges/RetaNotifCTAPanelHandler.h"
+#include "challenges/RetaRematchPanelHandler.h"
+#include "challenges/RetaThemeEntryHandler.h"
+#include "platform/ui/InputField.h"
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
@@ -365,6 +370,36 @@ void RegisterChallenges(ComponentRegistry& registry) {
     registry.Register<RetasUIHandler>("RetasUIHandler", [](RetasUIHandler& c, SceneFields& f) {
         c.curSelectedTheme = static_cast<DeckTheme>(f.Int("curSelectedTheme", static_cast<int>(c.curSelectedTheme)));
     });
+    // The challenge screens' popups and picker rows.
+    registry.Register<CreateRetaPanelHandler>("CreateRetaPanelHandler", [](CreateRetaPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        f.Reference("RetaNameInputField", c.RetaNameInputField);
+        f.Reference("RetaNameErrorTxt", c.RetaNameErrorTxt);
+        f.Reference("AcceptBtnTxt", c.AcceptBtnTxt);
+        f.Reference("AcceptBtn", c.AcceptBtn);
+        f.Reference("RetaTypeBG", c.RetaTypeBG);
+        f.Reference("RetaTypeSelector", c.RetaTypeSelector);
+        f.Reference("RetaTypeBottomTxt", c.RetaTypeBottomTxt);
+        f.Reference("RetaType1v1Icon", c.RetaType1v1Icon);
+        f.Reference("RetaType1v1Txt", c.RetaType1v1Txt);
+        f.Reference("RetaTypeGroupalIcon", c.RetaTypeGroupalIcon);
+        f.Reference("RetaTypeGroupalTxt", c.RetaTypeGroupalTxt);
+    });
+    registry.Register<RetaRematchPanelHandler>("RetaRematchPanelHandler", [](RetaRematchPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        f.Reference("TopIcon", c.TopIcon);
+        f.Reference("BottomBtn", c.BottomBtn);
+        f.Reference("TopTitle", c.TopTitle);
+        f.Reference("PanelDesc", c.PanelDesc);
+        f.Reference("BtnTxt", c.BtnTxt);
+        f.Reference("PanelBG", c.PanelBG);
+        f.Reference("ChangeThemeBtn", c.ChangeThemeBtn);
+    });
+    registry.Register<RetaNotifCTAPanelHandler>("RetaNotifCTAPanelHandler", [](RetaNotifCTAPanelHandler& c, SceneFields& f) {
+        BindPanelBase(c, f);
+        f.Reference("BottomBtn", c.BottomBtn);
+    });
+    registry.Register<RetaThemeEntryHandler>("RetaThemeEntryHandler");
     registry.Register<ProcessDeepLinkMngr>("ProcessDeepLinkMngr", [](ProcessDeepLinkMngr& c, SceneFields& f) {
         c.debugDeeplinkURL = f.String("debugDeeplinkURL", c.debugDeeplinkURL);
     });

@@ -391,10 +391,14 @@ void RetasManager::PlayFabError(const std::string& localizedError) {
             LoadRequestFailed(GetRetaForLinkCode(retaId).get(), retaId, true);
             break;
         case RetaOperation::LoadingGroups:
-            if (retaId.empty())
-                FinishOp();  // the listing itself failed
-            else
+            if (retaId.empty()) {
+                // The listing itself failed: an updating popup waiting for it says so; the next
+                // list button lists again.
+                FinishOp();
+                if (s != nullptr) s->OnUpdateRetaDataBeforePlayFailed();
+            } else {
                 LoadRequestFailed(GetRetaForLinkCode(retaId).get(), retaId, false);
+            }
             break;
         default:
             FinishOp();

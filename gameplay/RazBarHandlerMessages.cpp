@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/GlobalVars.h"
@@ -507,14 +509,18 @@ void RazBarHandler::OnTutoBoxBtnPressed(bool bypassAnimLock) {
         OnCollectionOnboarding = false;
     } else if (OnRetasOnboarding) {
         if (record != nullptr) record->RetasOnboarded = true;
-        HandOff("las retas siguen tras su leccion");
         CloseBox();
         AnimOut(kBarOutSecs);
+        if (RetasUIHandler* screens = RetasManager::Instance ? RetasManager::Instance->retasUIHandler : nullptr) {
+            screens->OnRetasOnboarded();
+            screens->SetSubmenuInputBlocker(false);
+        }
         OnRetasOnboarding = false;
     } else if (OnRetaLinkShareOnboarding) {
         if (record != nullptr) record->RetasLinkShareOnboarded = true;
-        HandOff("se comparte el enlace de la reta");
         CloseBox();
+        if (RetasUIHandler* screens = RetasManager::Instance ? RetasManager::Instance->retasUIHandler : nullptr)
+            screens->OnRetaLinkShareOnboarded();
         OnRetaLinkShareOnboarding = false;
     } else if (OnRetaResultsOnboarding) {
         if (record != nullptr) record->RetaResultsOnboarded = true;

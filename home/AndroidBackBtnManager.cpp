@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/EnumNames.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
@@ -20,6 +22,14 @@
 #include "platform/services/Services.h"
 
 namespace veredicto {
+
+namespace {
+
+RetasUIHandler* RetaScreens() {
+    return RetasManager::Instance != nullptr ? RetasManager::Instance->retasUIHandler : nullptr;
+}
+
+}  // namespace
 
 void AndroidBackBtnManager::Update() {
     const bool held = Input::GetKey(KeyCode::Escape);
@@ -56,6 +66,15 @@ void AndroidBackBtnManager::ProcessBackBtn(bool freshPress) {
             return;
         case GameSection::RetasInstructionCard:
             if (hub != nullptr) hub->OnBackToMainMenuPressedFromSubmenu();
+            return;
+        case GameSection::RetaTournamentPanel:
+            if (RetasUIHandler* screens = RetaScreens()) screens->HideCurShownPanel();
+            return;
+        case GameSection::RetaResultsPanel:
+            if (RetasUIHandler* screens = RetaScreens()) screens->OnHideResultsPanelBtnPressed();
+            return;
+        case GameSection::RetasPickThemePanel:
+            if (RetasUIHandler* screens = RetaScreens()) screens->AnimPickThemePanel(false);
             return;
         case GameSection::OnNewDeckPanel:
             // The panel in front, which is the update request when that one opened last.

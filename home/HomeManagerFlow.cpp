@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/CameraShake.h"
@@ -316,6 +318,8 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
     if (GlobalVars::OnTutorial && subMenuBar != nullptr) subMenuBar->ShowTutoBoxStep(5, true, false);
     if (curThemeSelected == DeckTheme::Retas) {
         if (subMenuBar != nullptr) subMenuBar->AnimOut(0.0f);
+        // An open limit notice goes with the menu.
+        if (subMenuBar != nullptr && subMenuBar->OnTooManyActiveRetas) subMenuBar->OnTutoBoxBtnPressed(true);
         AnimBackMainMenu();
     } else if (curThemeSelected == DeckTheme::TorneoGuardian || subMenuHandler == nullptr) {
         AnimBackMainMenu();
@@ -327,6 +331,8 @@ void HomeManager::OnBackToMainMenuPressedFromSubmenu() {
 void HomeManager::AnimBackMainMenu() {
     auto covered = [this] {
         OnBackToMainMenuFromGameOver();
+        if (RetasManager::Instance != nullptr && RetasManager::Instance->retasUIHandler != nullptr)
+            RetasManager::Instance->retasUIHandler->HideRetasMenu();
         if (subMenuHandler != nullptr) Show(subMenuHandler->NewsDaysGroup, false);
         Camera* cam = Camera::Main(scene());
         if (cam != nullptr) cam->orthographicSize = kCamZoomed;

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AudioManager.h"
 #include "core/GameMode.h"
 #include "core/GlobalVars.h"
@@ -33,6 +35,11 @@
 namespace veredicto {
 
 namespace {
+
+// The challenge screens, when challenges are on.
+RetasUIHandler* RetasScreensInScene() {
+    return RetasManager::Instance != nullptr ? RetasManager::Instance->retasUIHandler : nullptr;
+}
 
 constexpr float kSlideSecs = 0.45f;
 constexpr float kSlideDelay = 0.15f;
@@ -165,7 +172,11 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
     if (hub == nullptr) return;
     curTheme = hub->curThemeSelected;
     // The tournament card and the challenge screens draw those two decks themselves.
-    if (curTheme == DeckTheme::TorneoGuardian || curTheme == DeckTheme::Retas) return;
+    if (curTheme == DeckTheme::Retas) {
+        if (RetasUIHandler* screens = RetasScreensInScene()) screens->SetRetasMenu(true);
+        return;
+    }
+    if (curTheme == DeckTheme::TorneoGuardian) return;
 
     const DeckTheme theme = curTheme;
     onGuardianMode = false;
@@ -207,8 +218,8 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
 
     const bool unlocked = user.IsTournamentUnlocked();
     bool withTournament = TournamentManager::Instance && TournamentManager::Instance->CurTournament == theme;
-    // The challenge list per deck arrives with the challenge screens; until then no deck offers one.
-    const bool inRetas = false;
+    RetasUIHandler* retaScreens = RetasScreensInScene();
+    const bool inRetas = retaScreens != nullptr && retaScreens->IsThemeInRetas(theme);
 
     if (theme == DeckTheme::DailyDeck || theme == DeckTheme::News) {
         Show(LvlsGroup, false);
@@ -242,7 +253,8 @@ void SubMenuCardHandler::SetMenuForCurTheme() {
     Show(RetaModeBtn, inRetas && unlocked);
     withTournament = withTournament && unlocked;
     Show(TournamentModeBtn, withTournament);
-    maxRetasReached = false;
+    maxRetasReached = RetasManager::Instance != nullptr &&
+                      RetasManager::Instance->TryGetActiveRetasOwnedByPlayerCount() >= GlobalVars::MaxActiveRetas;
     Paint(RetaModeBtn, maxRetasReached ? sprites.GenericBtnWhite : sprites.GenericBtnBlue,
           maxRetasReached ? kLockedGrey : Color::White());
 
@@ -393,7 +405,13 @@ void SubMenuCardHandler::StartUnlockAnim(bool showTournamentBtn) {
 // --- Card animations ---
 
 void SubMenuCardHandler::OnMenuAnimIn() {
-    if (curTheme == DeckTheme::Retas) return;
+    if (curTheme == DeckTheme::Retas) {
+        if (RetasUIHandler* screens = RetasScreensInScene())
+            screens->AnimInRetasMenu();
+        else
+            GlobalVars::OnAnimLock = false;
+        return;
+    }
     if (razBarHandler != nullptr) razBarHandler->AnimIn();
     if (curTheme == DeckTheme::TorneoGuardian || CardCover == nullptr) {
         if (!OnGuardianUnlockAnim) GlobalVars::OnAnimLock = false;
@@ -503,6 +521,15 @@ void SubMenuCardHandler::OnGoToPlayAfterNewsLoaded() {
 void SubMenuCardHandler::OnRetaBtnPressed() {
     if (GlobalVars::OnAnimLock) return;
     Sfx(0.0f, false);
+    if (maxRetasReached) {
+        if (razBarHandler != nullptr) razBarHandler->ShowTooManyActiveRetasForSubmenu();
+        return;
+    }
+    RetasUIHandler* screens = RetasScreensInScene();
+    if (screens == nullptr) return;
+    screens->LastRetaIsFromClassicSubmenu = true;
+    screens->TryStartNewRetaFromSubmenu(curTheme);
+    if (razBarHandler != nullptr) razBarHandler->AnimOut(0.0f);
 }
 
 void SubMenuCardHandler::OnLeaderboardBtnPressed() {

@@ -1,6 +1,7 @@
 #include "online/TournamentManager.h"
 
 #include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
@@ -154,8 +155,8 @@ void TournamentManager::TrySetAliasForAccount(const std::string& alias) {
 
 void TournamentManager::TrySetAliasForAccountFromRetas(const std::string& alias) {
     if (NotConnected()) {
-        // The challenge screens take this failure once they exist.
-        Log::Warning("challenge alias refused: " + LocalizedErrors::ERRORSERVIDOR);
+        if (RetasUIHandler* screens = RetasManager::Instance ? RetasManager::Instance->retasUIHandler : nullptr)
+            screens->OnSetAliasFailed(LocalizedErrors::ERRORSERVIDOR);
         return;
     }
     tmpAliasToSet = alias;
@@ -347,6 +348,8 @@ void TournamentManager::DisplayNameSuccessfullyUpdated() {
             break;
         case Op::SettingRetaAlias:
             OnOperation = false;
+            if (RetasUIHandler* screens = RetasManager::Instance ? RetasManager::Instance->retasUIHandler : nullptr)
+                screens->OnAliasSetSuccessfully();
             break;
         case Op::SettingGuardianAlias:
             OnOperation = false;
@@ -391,6 +394,10 @@ void TournamentManager::PlayFabError(const std::string& localizedError) {
         case Op::SettingAlias:
         case Op::SettingGuardianAlias:
             if (ui) ui->OnSetAliasFailed(localizedError);
+            break;
+        case Op::SettingRetaAlias:
+            if (RetasUIHandler* screens = RetasManager::Instance ? RetasManager::Instance->retasUIHandler : nullptr)
+                screens->OnSetAliasFailed(localizedError);
             break;
         case Op::CompletingRegistration:
             if (ui) ui->OnCompleteRegistrationFailed(localizedError);

@@ -24,7 +24,9 @@
 #include <string>
 
 #include "challenges/RetasManager.h"
+#include "challenges/CreateRetaPanelHandler.h"
 #include "challenges/RetasUIHandler.h"
+#include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
@@ -72,7 +74,9 @@ void AddRetaCommands(ScriptCommands& c) {
     c.operations["create-reta"] = [](const Args& a) {
         if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "1v1")) return std::string("needs a name [1v1]");
         if (Manager() == nullptr || Screens() == nullptr) return std::string(kNoManager);
-        Screens()->newRetaIs1v1 = a.size() == 2;
+        CreateRetaPanelHandler::retaTypeIs1v1 = a.size() == 2;
+        // Straight to the share sheet: the first creation's sharing lesson waits for a press.
+        if (HomeManager::Instance != nullptr) HomeManager::Instance->CurUserData.RetasLinkShareOnboarded = true;
         Screens()->curSelectedTheme = DeckTheme::CulturaGeneral;
         Manager()->TryCreateNewReta(a[0]);
         return std::string();
