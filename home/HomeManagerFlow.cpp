@@ -298,7 +298,9 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
     };
     // The tournament card and the challenge rules card leave by themselves when they exist; the
     // deck's sub-menu slides away otherwise.
-    if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
+    if (mode == GameMode::Reta && RetasManager::Instance != nullptr && RetasManager::Instance->retasUIHandler != nullptr)
+        RetasManager::Instance->retasUIHandler->AnimOutInstructionCard(start);
+    else if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
         start();
     else
         subMenuHandler->OnMenuAnimOut(start);

@@ -4,7 +4,7 @@
 //
 //   until retas-loaded          the first load of the player's challenges ended
 //   until retas-idle            no challenge operation in flight
-//   until card-shown            the instruction card is open
+//   until card-shown            the instruction card is open and answers
 //   until banner-shown          the top banner is in
 //   until score-sent            the last challenge game's score was handed over and answered
 //   call create-reta NAME [1v1] a new challenge on the general-culture deck (the card opens after)
@@ -26,6 +26,7 @@
 #include "challenges/RetasManager.h"
 #include "challenges/CreateRetaPanelHandler.h"
 #include "challenges/RetasUIHandler.h"
+#include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "online/LeaderboardUIHandler.h"
@@ -63,7 +64,9 @@ void AddRetaCommands(ScriptCommands& c) {
     };
     c.conditions["retas-idle"] = [](const Args&) { return !RetasManager::OnOperation; };
     c.conditions["card-shown"] = [](const Args&) {
-        return Screens() != nullptr && Screens()->RulesCardGroup != nullptr && Screens()->RulesCardGroup->activeSelf();
+        // Open and past its fade, so its buttons answer.
+        return Screens() != nullptr && Screens()->RulesCardGroup != nullptr && Screens()->RulesCardGroup->activeSelf() &&
+               !GlobalVars::OnAnimLock;
     };
     c.conditions["banner-shown"] = [](const Args&) { return Screens() != nullptr && Screens()->keepRetaBannerOnCam; };
     c.conditions["score-sent"] = [](const Args&) {
