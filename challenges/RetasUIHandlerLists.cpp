@@ -377,8 +377,9 @@ void RetasUIHandler::OnRetaClosedSuccesfully() {
     lastNotice = "OnRetaClosedSuccesfully";
     if (accountPopupPanelHandler != nullptr)
         accountPopupPanelHandler->SetClosingRetaSuccess([this] {
+            // The back panel's fade hides the back button when it ends; hiding the button at
+            // once would stop that slide, and the panel would stay over the menu.
             SetBackPanel(false);
-            Show(CurPanelBackBtn, false);
             OnHideResultsPanelBtnPressed();
         });
     SetRetaResultsPanel(true);

@@ -22,6 +22,7 @@
 #include "online/AccountPopupPanelHandler.h"
 #include "online/LocalizedErrors.h"
 #include "online/PlayFabSingleton.h"
+#include "challenges/CreateRetaPanelHandler.h"
 #include "challenges/RetaRematchPanelHandler.h"
 #include "gameplay/RazBarHandler.h"
 #include "home/CameraSlide.h"
@@ -237,6 +238,15 @@ TEST_F(RetasListsSceneTest, NamesFromOtherPlayersArePlainText) {
     EXPECT_EQ(Find(std::string(kCard) + "/Card/Name")->GetComponent<Text>()->VisibleText(), "<color=red>Gana</color>");
     EXPECT_NE(Find(std::string(kCard) + "/Card/Title")->GetComponent<Text>()->VisibleText().find("<b>Beto</b>"),
               std::string::npos);
+    ui->AnimOutInstructionCard(nullptr);
+    StepSeconds(0.6f);
+    // The banner of a challenge already played, joined again away from the home carousel.
+    reta->puntajes->data->push_back({"Ana", "4"});
+    AndroidBackBtnManager::curGameSection = GameSection::Store;
+    manager->ProcessJoinedRetaStatus(false);
+    StepSeconds(0.5f);
+    EXPECT_NE(Find(std::string(kBanner) + "/Text")->GetComponent<Text>()->VisibleText().find("<color=red>Gana</color>"),
+              std::string::npos);
 }
 
 TEST_F(RetasListsSceneTest, OpeningAListSlidesToItAndClosingReturnsToTheMenu) {
@@ -344,6 +354,7 @@ TEST_F(RetasListsSceneTest, EarlyCloseConfirmedInTheBoxClosesAndLeavesTheOpenLis
     auto reta = Add({"Mia", "Ana"});
     Add({"Otra"});
     ui->UpdateLastFullGroupRefresh();
+    ui->SetRetasMenu(false);
     ui->OnShowResultsPanelBtnPressed(true);
     StepSeconds(0.5f);
     Row(0)->OnEndRetaEarlyBtnPressed();
@@ -368,6 +379,10 @@ TEST_F(RetasListsSceneTest, EarlyCloseConfirmedInTheBoxClosesAndLeavesTheOpenLis
     StepSeconds(1.5f);
     EXPECT_FALSE(Find(kList)->activeSelf()) << "the success goes back to the menu";
     EXPECT_NEAR(CameraX(), 0.0f, 1e-3);
+    EXPECT_FALSE(ui->BackPanel->gameObject().activeSelf()) << "nothing stays over the menu";
+    input->Tap("RetasCanvas/RetasUI/Submenu/FinishedEntry");
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Find(kList)->activeSelf()) << "the finished list opens from the menu";
 
     // A failed close keeps the list as it was.
     ui->OnCloseRetaFailed();
@@ -431,6 +446,26 @@ TEST_F(RetasListsSceneTest, ChangingTheThemeOpensThePickerAndBackingOutEndsTheRe
     ui->OnPickThemePanelBackBtnPressed();
     StepSeconds(1.0f);
     EXPECT_FALSE(ui->pickingNewThemeForRematch) << "a later theme choice creates a new challenge";
+    // A deck sub-menu's challenge button now opens the create popup, not a rematch.
+    ui->TryStartNewRetaFromSubmenu(DeckTheme::Ciencia);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(ui->createRetaPanelHandler->gameObject().activeInHierarchy());
+    EXPECT_EQ(RematchTitle(), "-");
+    EXPECT_NE(manager->curOperation, RetaOperation::UpdateBeforeRematch);
+}
+
+TEST_F(RetasListsSceneTest, AFailedRefreshBeforePlayEndsInTheFailureNoticeAndNoCard) {
+    auto reta = Add({"Copa"});
+    ui->OnPlayRetaBtnPressed(reta);
+    StepSeconds(0.5f);
+    ASSERT_EQ(PopupTitle(), LangDataManager::GetLangTxt("RetasActualizandoReta"));
+    ui->OnUpdateRetaDataBeforePlayFailed();
+    EXPECT_EQ(ui->accountPopupPanelHandler->PanelDesc->text, LangDataManager::GetLangTxt("TorneoSubmenuFallaServidores"));
+    ui->accountPopupPanelHandler->OnBottomBtnPressed();
+    StepSeconds(1.0f);
+    EXPECT_EQ(PopupTitle(), "-");
+    EXPECT_FALSE(Find(kCard)->activeSelf());
+    EXPECT_FALSE(ui->BackPanel->gameObject().activeSelf());
 }
 
 // --- The card ---
