@@ -648,6 +648,7 @@ void RetasUIHandler::QuickHideUIForCurGameSection() {
             break;
         case GameSection::RetaTournamentPanel:
             if (curPanelShown != nullptr) curPanelShown->gameObject().SetActive(false);
+            curPanelShown = nullptr;
             Show(BackPanel, false);
             Show(CurPanelBackBtn, false);
             break;
