@@ -7,6 +7,7 @@
 #include "challenges/RetaThemeEntryHandler.h"
 #include "platform/ui/InputField.h"
 #include "challenges/RetasManager.h"
+#include "challenges/RetaResultEntryHandler.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
@@ -483,6 +484,7 @@ void RegisterChallenges(ComponentRegistry& registry) {
         f.Reference("BottomBtn", c.BottomBtn);
     });
     registry.Register<RetaThemeEntryHandler>("RetaThemeEntryHandler");
+    registry.Register<RetaResultEntryHandler>("RetaResultEntryHandler");
     registry.Register<ProcessDeepLinkMngr>("ProcessDeepLinkMngr", [](ProcessDeepLinkMngr& c, SceneFields& f) {
         c.debugDeeplinkURL = f.String("debugDeeplinkURL", c.debugDeeplinkURL);
     });

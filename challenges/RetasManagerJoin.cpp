@@ -8,6 +8,7 @@
 #include "core/GlobalVars.h"
 #include "home/AndroidBackBtnManager.h"
 #include "online/LocalizedErrors.h"
+#include "platform/ui/RichText.h"
 #include "platform/services/Device.h"
 #include "platform/services/Log.h"
 #include "platform/services/Services.h"
@@ -177,7 +178,8 @@ void RetasManager::ProcessJoinedRetaStatus(bool forceTxtBoxIfPlayable) {
         hub->ShowRazTxtBox(17);
     } else if (s != nullptr) {
         s->SetTopRetaBannerPopup(
-            false, Txt("RetasRetaQuemadaA") + "\n<b>" + reta->name + "</b>\n" + Txt("RetasRetaQuemadaB"), false, false);
+            false, Txt("RetasRetaQuemadaA") + "\n<b>" + RichText::Escape(reta->name) + "</b>\n" + Txt("RetasRetaQuemadaB"),
+            false, false);
     }
     CurActiveReta.reset();
 }

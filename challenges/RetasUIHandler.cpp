@@ -40,8 +40,6 @@ namespace veredicto {
 
 namespace {
 
-constexpr const char* kCountdownTimer = "TickDownCurRetaTimer";
-constexpr const char* kNoticeTimer = "RetaBannerNoticeOut";
 
 template <class T>
 T* Part(SceneObject& root, std::string_view path) {
@@ -79,12 +77,12 @@ void RetasUIHandler::Init() {
     SceneObject& root = gameObject();
     RulesCardGroup = root.Find("RulesCard");
     RulesCardObjRect = RectAt(root, "RulesCard/Card");
-    TimerCountdownGroup = RectAt(root, "RulesCard/Card/Timer");
+    TimerCountdownGroup = RectAt(root, "RulesCard/TimerGroup");
     RulesCardRejectBtn = root.Find("RulesCard/Card/RejectBtn");
     RulesTopTitleTxt = Part<Text>(root, "RulesCard/Card/Title");
     RulesRetaNameTxt = Part<Text>(root, "RulesCard/Card/Name");
     RulesRetaAceptarBtnTxt = Part<Text>(root, "RulesCard/Card/AcceptBtn/Label");
-    TimerCountdownTxt = Part<Text>(root, "RulesCard/Card/Timer");
+    TimerCountdownTxt = Part<Text>(root, "RulesCard/TimerGroup/Timer");
     RulesRetaTopIcon = root.Find("RulesCard/Card/TopIcon");
     RulesRetaCornerL = Part<Image>(root, "RulesCard/Card/CornerL");
     RulesRetaCornerR = Part<Image>(root, "RulesCard/Card/CornerR");
@@ -99,223 +97,22 @@ void RetasUIHandler::Init() {
     Wire("TopBanner/PlayBtn", [this] { OnTopRetaBannerBtnPressed(true); });
     Wire("TopBanner/IgnoreBtn", [this] { OnTopRetaBannerBtnPressed(false); });
     // The understood button of an error only sends the banner away.
-    Wire("TopBanner/OkBtn", [this] { AnimRetaBanner(false, 0.0f, nullptr); });
+    Wire("TopBanner/OkBtn", [this] { VerifyTopBannerAnimOut(); });
     Show(RulesCardGroup, false);
     Show(RetasTopBannerGroup, false);
     BindMenuAndPopups();
+    BindLists();
 }
 
 void RetasUIHandler::Wire(const char* path, std::function<void()> onClick) {
     if (Button* button = Part<Button>(gameObject(), path)) button->onClick.Subscribe(std::move(onClick));
 }
 
-// --- What the later screens answer; logged until they exist ---
-
-void RetasUIHandler::OnRetaDataUpdatedBeforePlay(RetaOperation operation, const std::string& id) {
-    Log::Info("Retas: reta " + id + " actualizada (" + std::to_string(static_cast<int>(operation)) + ")");
-    RetasManager* m = Manager();
-    if (operation == RetaOperation::UpdatingRetaDataToPlay && m != nullptr && m->CurActiveReta &&
-        m->CurActiveReta->id == id && m->CurActiveReta->GetEstadoReta() == EstadoReta::ParticipacionAbierta)
-        TransitionToRetaInstructionCard(false);
-}
-
-void RetasUIHandler::OnCloseRetaFailed() {
-    lastNotice = "OnCloseRetaFailed";
-    Log::Info("Retas: no se cerró la reta");
-}
-
-void RetasUIHandler::OnRetaClosedSuccesfully() {
-    lastNotice = "OnRetaClosedSuccesfully";
-    Log::Info("Retas: reta cerrada");
-}
-
-void RetasUIHandler::OnRetaRematchSuccess() {
-    lastNotice = "OnRetaRematchSuccess";
-    Log::Info("Retas: revancha creada");
-}
-
-void RetasUIHandler::OnRetaRematchFailed(const std::string& error) {
-    lastNotice = "OnRetaRematchFailed:" + error;
-    Log::Info("Retas: revancha no creada: " + error);
-}
-
 void RetasUIHandler::OnRetaParticipantesCountObtained(int participantes) {
     Log::Info("Retas: participantes " + std::to_string(participantes));
 }
 
-// --- The card ---
-
-void RetasUIHandler::TransitionToRetaInstructionCard(bool /*fromTopBanner*/) {
-    RetasManager* m = Manager();
-    if (GlobalVars::OnAnimLock || m == nullptr || !m->CurActiveReta) return;
-    Reta& reta = *m->CurActiveReta;
-    if (HomeManager* hub = HomeManager::Instance) {
-        // The card stands on the challenges' own background, as a deck's sub-menu does.
-        hub->curThemeSelected = DeckTheme::Retas;
-        hub->HideRazTxtBox(0.0f);
-        Show(hub->HomeCanvasGroup, false);
-        Show(hub->ThemeCardsHolder, false);
-        Show(hub->GenericGameBgStacks, true);
-        if (hub->StaticGameBg != nullptr) {
-            if (SpriteRefs::Instance != nullptr)
-                hub->StaticGameBg->sprite = SpriteRefs::Instance->GetStaticBgForTheme(DeckTheme::Retas);
-            hub->StaticGameBg->gameObject().SetActive(true);
-        }
-    }
-    const bool oneOnOne = reta.configuration && reta.configuration->Is1v1;
-    if (RulesRetaNameTxt != nullptr) RulesRetaNameTxt->text = reta.name;
-    if (RulesRetaTopIcon != nullptr)
-        if (Image* icon = RulesRetaTopIcon->GetComponent<Image>())
-            icon->sprite = oneOnOne ? "Reta1v1PinkIcon" : "RetaGroupalPinkIcon";
-    std::string title, button;
-    if (reta.victoriasTotales) {
-        button = "Iniciar";
-        title = LangDataManager::GetLangTxt("RetasPanelTitleRevancha");
-        m->MarkRematchIDAsSeen(reta);
-    } else if (reta.IsOwner()) {
-        button = "Iniciar";
-        title = "<size=92>" + LangDataManager::GetLangTxt("RetasSubmenuP1Title");
-    } else {
-        button = "Aceptar";
-        const std::string owner = reta.configuration ? reta.configuration->OwnerName : std::string();
-        title = (LangDataManager::CurLang == Language::EN ? std::string() : LangDataManager::GetLangTxt("RetasSubmenuP2TitleA")) +
-                owner + " " + LangDataManager::GetLangTxt("RetasSubmenuP2TitleB");
-    }
-    if (RulesTopTitleTxt != nullptr) RulesTopTitleTxt->text = title;
-    if (RulesRetaAceptarBtnTxt != nullptr) RulesRetaAceptarBtnTxt->text = LangDataManager::GetLangTxt(button);
-    StartCurRetaTimerCountdown(reta.SegundosHastaElCierre());
-    Show(RulesCardGroup, true);
-    AndroidBackBtnManager::curGameSection = GameSection::RetasInstructionCard;
-    Log::Info("Tarjeta de reta: " + reta.name);
-}
-
-void RetasUIHandler::StartCurRetaTimerCountdown(int64_t timer) {
-    curRetaTimerVal = timer;
-    if (TimerCountdownTxt != nullptr) TimerCountdownTxt->text = GlobalVars::SecsToClockFormat(timer);
-    CancelInvoke(kCountdownTimer);
-    InvokeRepeating(kCountdownTimer, 1.0f, 1.0f, [this] { TickDownCurRetaTimer(); });
-}
-
-void RetasUIHandler::TickDownCurRetaTimer() {
-    --curRetaTimerVal;
-    if (curRetaTimerVal < 0) {
-        CancelInvoke(kCountdownTimer);
-        return;
-    }
-    if (TimerCountdownTxt != nullptr) TimerCountdownTxt->text = GlobalVars::SecsToClockFormat(curRetaTimerVal);
-}
-
-void RetasUIHandler::OnRetaInstructionsAccepted() {
-    RetasManager* m = Manager();
-    HomeManager* hub = HomeManager::Instance;
-    if (GlobalVars::OnAnimLock || m == nullptr || !m->CurActiveReta || hub == nullptr) return;
-    const Reta& reta = *m->CurActiveReta;
-    hub->curThemeSelected = reta.configuration ? reta.configuration->DeckTheme : DeckTheme::Retas;
-    const bool owner = reta.IsOwner();
-    AnimOutInstructionCard(nullptr);
-    hub->OnPlayBtnPressed(GameMode::Reta);
-    if (AnalyticsManager::Instance != nullptr)
-        AnalyticsManager::Instance->SendCustomEvent("Usuario_Comienza_A_Jugar_Reta",
-                                                    {{"Es_Retador", std::string(owner ? "Si" : "No")}});
-}
-
-void RetasUIHandler::OnRetaInstructionsRejected() {
-    if (GlobalVars::OnAnimLock) return;
-    if (RetasManager* m = Manager()) m->TryAbandonCurReta();
-    AnimOutInstructionCard(nullptr);
-    AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
-    if (HomeManager* hub = HomeManager::Instance) {
-        hub->curThemeSelected = DeckTheme::None;
-        hub->OnBackToMainMenuFromGameOver();  // the home layers back, as after a game
-    }
-}
-
-void RetasUIHandler::AnimOutInstructionCard(std::function<void()> a) {
-    CancelInvoke(kCountdownTimer);
-    Show(RulesCardGroup, false);
-    if (a) a();
-}
-
-// --- The banner ---
-
-bool RetasUIHandler::BannerShown() const {
-    return keepRetaBannerOnCam || bannerMoving_;
-}
-
-void RetasUIHandler::SetTopRetaBannerPopup(bool canJoin, const std::string& bannerTxt, bool loadingReta, bool isError) {
-    if (onBannerTransitionOut) return;
-    lastBannerTxt = bannerTxt;
-    Log::Info("Banner de reta: " + bannerTxt);
-    CancelInvoke(kNoticeTimer);
-    const bool notice = !canJoin && !loadingReta && !isError;
-    auto bringIn = [this, canJoin, bannerTxt, isError, notice](float delay) {
-        SetRetaUIReady(canJoin, bannerTxt, isError);
-        AnimRetaBanner(true, delay, [this, notice] {
-            if (notice) Invoke(kNoticeTimer, kNoticeBannerSecs, [this] { AnimRetaBanner(false, 0.0f, nullptr); });
-        });
-    };
-    if (BannerShown()) {
-        AnimRetaBanner(false, 0.0f, [bringIn] { bringIn(0.0f); });
-    } else {
-        bringIn(loadingReta ? kLoadingBannerDelay : 0.0f);
-    }
-}
-
-void RetasUIHandler::SetRetaUIReady(bool canJoin, const std::string& bannerTxt, bool isError) {
-    Show(retasTopBannerPlayBtn, canJoin);
-    Show(retasTopBannerIgnoreBtn, canJoin);
-    Show(RetasTopBannerErrorIcon, isError);
-    Show(retasTopBannerEntendidoBtn, isError);
-    if (RetasTopBannerTxt != nullptr) {
-        RetasTopBannerTxt->text = bannerTxt;
-        RetasTopBannerTxt->gameObject().transform().SetAnchoredPosition(
-            (canJoin || isError) ? Vector2{154.0f, 22.0f} : Vector2{154.0f, -5.0f});
-    }
-}
-
-void RetasUIHandler::AnimRetaBanner(bool animIn, float delay, std::function<void()> a) {
-    if (onBannerTransitionOut || RetasTopBannerGroup == nullptr) return;
-    if (retaBannerAnimID >= 0) Tween::Cancel(retaBannerAnimID);
-    SceneObject& banner = *RetasTopBannerGroup;
-    if (animIn) {
-        banner.SetActive(true);
-    } else {
-        keepRetaBannerOnCam = false;
-        CancelInvoke(kNoticeTimer);
-    }
-    bannerMoving_ = true;
-    retaBannerAnimID = Tween::MoveAnchoredY(banner, animIn ? kBannerInY : kBannerOutY, kBannerSlideSecs)
-                           .SetDelay(delay)
-                           .SetEase(animIn ? Ease::OutQuart : Ease::InQuart)
-                           .SetOnComplete([this, animIn, a = std::move(a)] {
-                               bannerMoving_ = false;
-                               retaBannerAnimID = -1;
-                               if (animIn)
-                                   keepRetaBannerOnCam = true;
-                               else if (RetasTopBannerGroup != nullptr)
-                                   RetasTopBannerGroup->SetActive(false);
-                               if (a) a();
-                           })
-                           .id();
-}
-
-void RetasUIHandler::OnTopRetaBannerBtnPressed(bool willPlay) {
-    if (onBannerTransitionOut) return;
-    AnimRetaBanner(false, 0.0f, [this, willPlay] {
-        onBannerTransitionOut = false;
-        if (willPlay)
-            TransitionToRetaInstructionCard(true);
-        else if (RetasManager* m = Manager())
-            m->TryAbandonCurReta();
-    });
-    onBannerTransitionOut = true;
-}
-
-void RetasUIHandler::VerifyTopBannerAnimOut() {
-    if (BannerShown()) AnimRetaBanner(false, 0.0f, nullptr);
-}
-
-// --- Binding the menu, the picker and the popups ---
+// The lists, rows, card and banner are in RetasUIHandlerLists.cpp.
 
 void RetasUIHandler::BindMenuAndPopups() {
     SceneObject& root = gameObject();
@@ -388,6 +185,7 @@ void RetasUIHandler::Update() {
         CameraSlide::Follow(scene(), RetasSubmenuGroup, 0.0f);
     if (PickThemeGroup != nullptr && PickThemeGroup->activeSelf())
         CameraSlide::Follow(scene(), PickThemeGroup, pickThemeBaseX);
+    UpdateLists();
 }
 
 bool RetasUIHandler::NewRetaIs1v1() const {
@@ -653,72 +451,6 @@ void RetasUIHandler::OnSetAliasFailed(const std::string& error) {
         });
         accountPopupPanelHandler->ShowPanel(true, nullptr);
     });
-}
-
-// --- The lists and rows: least forms, logged, until the lists are in ---
-
-void RetasUIHandler::OnShowResultsPanelBtnPressed(bool active) {
-    if (WillTryUpdateAllRetas(true, active)) return;
-    if (GlobalVars::OnAnimLock) return;
-    SetRetaResultsPanel(active);
-    lastNotice = std::string("OnShowResultsPanelBtnPressed:") + (active ? "open" : "finished");
-    Log::Info("Retas: lista " + std::string(active ? "activas" : "concluidas"));
-}
-
-void RetasUIHandler::OnHideResultsPanelBtnPressed() {
-    Log::Info("Retas: se cierra la lista");
-}
-
-void RetasUIHandler::SetRetaResultsPanel(bool active) {
-    curResultPanelMode = active ? EstadoReta::ParticipacionAbierta : EstadoReta::ParticipacionCerrada;
-}
-
-void RetasUIHandler::UpdateRetaResultsPanelBG() {}
-
-void RetasUIHandler::UpdateResultsSeenNotifForReta(const std::shared_ptr<Reta>& reta) {
-    if (reta) Log::Info("Retas: resultados vistos de " + reta->id);
-}
-
-void RetasUIHandler::OnPlayRetaBtnPressed(const std::shared_ptr<Reta>& reta) {
-    if (reta) Log::Info("Retas: jugar " + reta->id);
-}
-
-void RetasUIHandler::OnRetaResultsBtnPressed(const std::shared_ptr<Reta>& reta) {
-    if (reta) Log::Info("Retas: ranking de " + reta->id);
-}
-
-void RetasUIHandler::UpdateRetaDataBeforeAction(const std::shared_ptr<Reta>& reta, bool /*forRanking*/) {
-    if (reta) Log::Info("Retas: actualizar " + reta->id);
-}
-
-void RetasUIHandler::OnTryEndRetaEarly(const std::shared_ptr<Reta>& reta) {
-    cachedReta = reta;
-}
-
-void RetasUIHandler::OnTryEndRetaConfirm() {
-    Log::Info("Retas: terminar reta confirmado");
-}
-
-void RetasUIHandler::FinishRetaEarlyAfterConfirm() {}
-
-void RetasUIHandler::OnRematchBtnPressedForReta(const std::shared_ptr<Reta>& reta) {
-    cachedReta = reta;
-}
-
-void RetasUIHandler::OnRematchBtnPressedFromResults() {}
-
-void RetasUIHandler::SetPickThemePanelForRematch() {}
-
-void RetasUIHandler::OnResultadosGeneralesBtnPressedForReta(const std::shared_ptr<Reta>& reta) {
-    cachedReta = reta;
-}
-
-void RetasUIHandler::SetClosingRetaPopup() {}
-
-void RetasUIHandler::SetChangeThemePromptPopup() {}
-
-void RetasUIHandler::TryRematchAfterSelectingNewTheme(DeckTheme theme) {
-    Log::Info("Retas: revancha con tema " + std::to_string(static_cast<int>(theme)));
 }
 
 }  // namespace veredicto

@@ -268,6 +268,17 @@ class RetasUIHandler : public Component, public RetasScreens {
     // The picker's left edge in canvas units beside the home screen (where it was opened).
     float pickThemeBaseX = 0.0f;
 
+    // --- Lists, card and banner: what their own file adds (RetasUIHandlerLists.cpp) ---
+    void QuickHideUIForCurGameSection();
+    // The per-frame step of the lists and the banner.
+    void UpdateLists();
+
+  private:
+    void BindLists();
+    // Everything the card's opening does while the fade covers the screen.
+    void CoverForCard();
+    bool listsBound_ = false;
+
   private:
     void Wire(const char* path, std::function<void()> onClick);
     void BindMenuAndPopups();

@@ -179,12 +179,6 @@ UserData* Record() {
     return HomeManager::Instance != nullptr ? &HomeManager::Instance->CurUserData : nullptr;
 }
 
-// The screens the notices hand over to come with their own subsystems; until they exist the
-// hand-off is logged and the box behaves as it will with them.
-void HandOff(const char* what) {
-    Log::Info(std::string("Caja de Raz: ") + what);
-}
-
 bool InGameVideoLoaded() {
     const AdManager* ads = AdManager::Instance;
     return ads != nullptr && ads->RewardedAdIsLoaded(AdSpace::InGame);
@@ -526,6 +520,8 @@ void RazBarHandler::OnTutoBoxBtnPressed(bool bypassAnimLock) {
         if (record != nullptr) record->RetaResultsOnboarded = true;
         CloseBox();
         AnimOut(kBarOutSecs);
+        if (RetasUIHandler* screens = RetasManager::Instance ? RetasManager::Instance->retasUIHandler : nullptr)
+            screens->SetSubmenuInputBlocker(false);
         OnRetaResultsOnboarding = false;
     } else if (OnTooManyActiveRetas) {
         CloseBox();
@@ -537,7 +533,9 @@ void RazBarHandler::OnTutoBoxBtnPressed(bool bypassAnimLock) {
     } else if (OnEndRetaPanel) {
         CloseBox();
         AnimOut(kBarOutSecs);
-        HandOff("se confirma terminar la reta");
+        // The close starts once the bar has gone.
+        if (RetasUIHandler* screens = RetasManager::Instance ? RetasManager::Instance->retasUIHandler : nullptr)
+            screens->OnTryEndRetaConfirm();
         OnEndRetaPanel = false;
     } else if (OnNewsDeckPlayedPanel) {
         CloseBox();

@@ -304,6 +304,8 @@ void HomeManager::OnPlayBtnPressed(GameMode mode) {
     TournamentUIHandler* card = TournamentManager::Instance ? TournamentManager::Instance->tournamentUIHandler : nullptr;
     if (mode == GameMode::Tournament && card != nullptr)
         card->AnimStartGame(start);
+    else if (mode == GameMode::Reta && RetasManager::Instance != nullptr && RetasManager::Instance->retasUIHandler != nullptr)
+        RetasManager::Instance->retasUIHandler->AnimOutInstructionCard(start);
     else if (mode == GameMode::Tournament || mode == GameMode::Reta || subMenuHandler == nullptr)
         start();
     else

@@ -5,6 +5,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
@@ -98,6 +99,22 @@ void ComponentRegistry::RegisterBuiltins() {
                                    {"Right", VerticalLayoutGroup::Alignment::Right}});
         c.childForceExpandWidth = f.Bool("childForceExpandWidth", c.childForceExpandWidth);
         c.fitHeight = f.Bool("fitHeight", c.fitHeight);
+    });
+    Register<HorizontalLayoutGroup>("HorizontalLayoutGroup", [](HorizontalLayoutGroup& c, SceneFields& f) {
+        float padding[4] = {c.paddingLeft, c.paddingRight, c.paddingTop, c.paddingBottom};
+        if (f.ReadNumbers("padding", padding, 4, 4)) {
+            c.paddingLeft = padding[0];
+            c.paddingRight = padding[1];
+            c.paddingTop = padding[2];
+            c.paddingBottom = padding[3];
+        }
+        c.spacing = f.Float("spacing", c.spacing);
+        c.childAlignment = f.Enum("childAlignment", c.childAlignment,
+                                  {{"Top", HorizontalLayoutGroup::Alignment::Top},
+                                   {"Middle", HorizontalLayoutGroup::Alignment::Middle},
+                                   {"Bottom", HorizontalLayoutGroup::Alignment::Bottom}});
+        c.childForceExpandHeight = f.Bool("childForceExpandHeight", c.childForceExpandHeight);
+        c.fitWidth = f.Bool("fitWidth", c.fitWidth);
     });
     Register<LayoutElement>("LayoutElement", [](LayoutElement& c, SceneFields& f) {
         c.minWidth = f.Float("minWidth", c.minWidth);

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/LayoutElement.h"
 
 namespace veredicto {
@@ -63,6 +64,8 @@ void VerticalLayoutGroup::LayoutNow() {
         if (!TakesPart(child)) continue;
         if (auto* inner = child.GetComponent<VerticalLayoutGroup>();
             inner && inner->enabled() && inner->fitHeight)
+            inner->LayoutNow();
+        if (auto* inner = child.GetComponent<HorizontalLayoutGroup>(); inner && inner->enabled() && inner->fitWidth)
             inner->LayoutNow();
     }
 

@@ -535,7 +535,8 @@ TEST_F(RetasManagerTest, JoinsByLinkDecideWhatThePlayerSees) {
              Case{"playable elsewhere", Where::Elsewhere, false, false, {loading, "Banner:RetasRetaDisponible|join"}, 0},
              Case{"played on the main menu", Where::MainMenu, true, false, {loading, "BannerOut"}, 17},
              Case{"played elsewhere", Where::Elsewhere, true, false,
-                  {loading, "Banner:RetasRetaQuemadaA\n<b>Copa</b>\nRetasRetaQuemadaB"}, 0},
+                  // The challenge's name is a player's text: plain inside the banner's own tags.
+                  {loading, "Banner:RetasRetaQuemadaA\n<b><noparse>Copa</noparse></b>\nRetasRetaQuemadaB"}, 0},
              Case{"closed on the main menu", Where::MainMenu, false, true, {loading, "BannerOut"}, 16},
              Case{"closed elsewhere", Where::Elsewhere, false, true, {loading, "Banner:RetasRetaExpirada"}, 0},
          }) {

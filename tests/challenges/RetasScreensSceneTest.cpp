@@ -45,7 +45,7 @@ class RetasScreensSceneTest : public HubFixture {
         for (int k = 0; k < 10; ++k) reta->configuration->Preguntas.push_back(std::to_string(k));
         RetasManager::Instance->CurActiveReta = reta;
     }
-    std::string TextOf(const std::string& path) { return Find(path)->GetComponent<Text>()->text; }
+    std::string TextOf(const std::string& path) { return Find(path)->GetComponent<Text>()->VisibleText(); }
 
     std::unique_ptr<SceneInput> input;
     RetasUIHandler* ui = nullptr;
@@ -55,17 +55,18 @@ TEST_F(RetasScreensSceneTest, TheCardNamesTheChallengeAndAcceptStartsItsGame) {
     MakeCurrent("Beto");
     ASSERT_FALSE(Find(kCard)->activeSelf());
     ui->TransitionToRetaInstructionCard(false);
-    StepSeconds(0.1f);
+    StepSeconds(0.7f);  // the fade in and out
     ASSERT_TRUE(Find(kCard)->activeSelf());
     EXPECT_EQ(TextOf(std::string(kCard) + "/Card/Name"), "Copa");
     EXPECT_NE(TextOf(std::string(kCard) + "/Card/Title").find("Beto"), std::string::npos);
-    EXPECT_EQ(TextOf(std::string(kCard) + "/Card/Timer"), "11:59:00");
+    EXPECT_EQ(TextOf(std::string(kCard) + "/TimerGroup/Timer"), "11:59:00");
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetasInstructionCard);
     EXPECT_FALSE(Find("HomeCanvas/HomeCanvasGroup")->activeSelf()) << "the card stands on its own background";
     StepSeconds(2.0f);
-    EXPECT_EQ(TextOf(std::string(kCard) + "/Card/Timer"), "11:58:58") << "the countdown ticks each second";
+    EXPECT_EQ(TextOf(std::string(kCard) + "/TimerGroup/Timer"), "11:58:58") << "the countdown ticks each second";
 
     input->Tap(std::string(kCard) + "/Card/AcceptBtn");
+    StepSeconds(0.5f);  // the card flies out
     EXPECT_FALSE(Find(kCard)->activeSelf());
     EXPECT_EQ(hub().curThemeSelected, DeckTheme::CulturaGeneral);
     ASSERT_TRUE(harness().StepUntil([] { return GameLoopManager::Instance->OnGame; }, 10.0f));
@@ -76,8 +77,9 @@ TEST_F(RetasScreensSceneTest, RejectLeavesAMembersChallengeAndGoesHome) {
     MakeCurrent("Beto");
     RetasManager::Instance->CachedRetas = RetasManager::RetaList{RetasManager::Instance->CurActiveReta};
     ui->TransitionToRetaInstructionCard(false);
-    StepSeconds(0.1f);
+    StepSeconds(0.7f);
     input->Tap(std::string(kCard) + "/Card/RejectBtn");
+    StepSeconds(2.0f);  // back to the carousel behind the home screen's fade
     EXPECT_FALSE(Find(kCard)->activeSelf());
     EXPECT_FALSE(RetasManager::Instance->CurActiveReta);
     EXPECT_TRUE(RetasManager::Instance->CachedRetas->empty());
@@ -114,7 +116,7 @@ TEST_F(RetasScreensSceneTest, BannerKinds) {
     MakeCurrent("Ana");
     input->Tap(std::string(kBanner) + "/PlayBtn");
     ui->OnTopRetaBannerBtnPressed(true);
-    StepSeconds(0.6f);
+    StepSeconds(1.0f);  // the banner out, then the card's fade
     EXPECT_FALSE(banner->activeSelf());
     EXPECT_FALSE(ui->onBannerTransitionOut);
     EXPECT_TRUE(Find(kCard)->activeSelf());

@@ -4,8 +4,9 @@
 //
 //   until retas-loaded          the first load of the player's challenges ended
 //   until retas-idle            no challenge operation in flight
-//   until card-shown            the instruction card is open
+//   until card-shown            the instruction card is open and answers
 //   until banner-shown          the top banner is in
+//   until shown PATH            the object is on screen and the input free (to tap it)
 //   until score-sent            the last challenge game's score was handed over and answered
 //   call create-reta NAME [1v1] a new challenge on the general-culture deck (the card opens after)
 //   call write-link NAME FILE   the challenge's invitation link, into FILE
@@ -30,16 +31,16 @@
 #include <fstream>
 #include <string>
 
-#include "challenges/RetasManager.h"
 #include "challenges/CreateRetaPanelHandler.h"
+#include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
-#include "core/HomeManager.h"
-#include "core/LangDataManager.h"
-#include "online/LeaderboardUIHandler.h"
-#include "online/TournamentManager.h"
 #include "core/EnumNames.h"
 #include "core/GlobalVars.h"
+#include "core/HomeManager.h"
+#include "core/LangDataManager.h"
 #include "home/AndroidBackBtnManager.h"
+#include "online/LeaderboardUIHandler.h"
+#include "online/TournamentManager.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/InputField.h"
@@ -76,7 +77,14 @@ void AddRetaCommands(ScriptCommands& c) {
     };
     c.conditions["retas-idle"] = [](const Args&) { return !RetasManager::OnOperation; };
     c.conditions["card-shown"] = [](const Args&) {
-        return Screens() != nullptr && Screens()->RulesCardGroup != nullptr && Screens()->RulesCardGroup->activeSelf();
+        // Open and past its fade, so its buttons answer.
+        return Screens() != nullptr && Screens()->RulesCardGroup != nullptr && Screens()->RulesCardGroup->activeSelf() &&
+               !GlobalVars::OnAnimLock;
+    };
+    c.conditions["shown"] = [](const Args& a) {
+        if (a.size() != 1 || Screens() == nullptr) return false;
+        const SceneObject* object = Screens()->scene().Find(a[0]);
+        return object != nullptr && object->activeInHierarchy() && !GlobalVars::OnAnimLock;
     };
     c.conditions["banner-shown"] = [](const Args&) { return Screens() != nullptr && Screens()->keepRetaBannerOnCam; };
     c.conditions["score-sent"] = [](const Args&) {

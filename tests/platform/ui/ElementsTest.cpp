@@ -6,6 +6,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/DrawList.h"
+#include "platform/ui/HorizontalLayoutGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/LayoutElement.h"
@@ -238,6 +239,44 @@ TEST(VerticalLayoutElement, StacksChildrenWithMinimumSizesAndFitsItsHeight) {
     pad->minHeight = 42;
     h.Step();
     EXPECT_FLOAT_EQ(list->transform().rectSize().y, 10 + 50 + 5 + 42 + 5 + 80 + 20);
+}
+
+TEST(HorizontalLayoutElement, LinesChildrenUpWithSpacersAndFitsItsWidthInsideAVerticalList) {
+    SceneHarness h;
+    h.Create("UI")->AddComponent<Canvas>();
+    auto* list = RectAt(h, "UI/List", {0, 0}, {1000, 10});
+    auto* column = list->AddComponent<VerticalLayoutGroup>();
+    column->fitHeight = true;
+    column->childAlignment = VerticalLayoutGroup::Alignment::Center;
+    auto* line = RectAt(h, "UI/List/Line", {0, 0}, {10, 120});
+    auto* layout = line->AddComponent<HorizontalLayoutGroup>();
+    layout->paddingLeft = 10;
+    layout->paddingRight = 20;
+    layout->spacing = 5;
+    layout->fitWidth = true;
+    layout->childAlignment = HorizontalLayoutGroup::Alignment::Bottom;
+    auto* spacer = RectAt(h, "UI/List/Line/Spacer", {0, 0}, {0, 0})->AddComponent<LayoutElement>();
+    spacer->minWidth = 60;
+    RectAt(h, "UI/List/Line/Hidden", {0, 0}, {500, 50})->SetActive(false);
+    RectAt(h, "UI/List/Line/A", {0, 0}, {200, 80});
+    auto* wide = RectAt(h, "UI/List/Line/B", {0, 0}, {100, 120})->AddComponent<LayoutElement>();
+    wide->preferredWidth = 150;
+    // The list lays its fitting line out first, so the line is centred at its new width.
+    column->LayoutNow();
+    const float width = 10 + 60 + 5 + 200 + 5 + 150 + 20;
+    EXPECT_FLOAT_EQ(line->transform().rectSize().x, width);
+    EXPECT_FLOAT_EQ(line->transform().localPosition().x, 0.0f);
+    // Lefts at 10, 75 and 280 from the line's left edge; A sits on the bottom edge.
+    const float left = -width * 0.5f;
+    EXPECT_FLOAT_EQ(h.Find("UI/List/Line/Spacer")->transform().rectSize().x, 60);
+    EXPECT_FLOAT_EQ(h.Find("UI/List/Line/A")->transform().localPosition().x, left + 75 + 100);
+    EXPECT_FLOAT_EQ(h.Find("UI/List/Line/A")->transform().localPosition().y, -60 + 40);
+    EXPECT_FLOAT_EQ(h.Find("UI/List/Line/B")->transform().localPosition().x, left + 280 + 75);
+    // A spacer that grows, or a child that goes, relayouts on the next frame.
+    spacer->minWidth = 272;
+    h.Find("UI/List/Line/A")->SetActive(false);
+    h.Step();
+    EXPECT_FLOAT_EQ(line->transform().rectSize().x, 10 + 272 + 5 + 150 + 20);
 }
 
 TEST(InputFieldElement, TapSelectsTypingChangesAndTapElsewhereEnds) {
