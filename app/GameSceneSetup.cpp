@@ -3,6 +3,12 @@
 #include "challenges/ProcessDeepLinkMngr.h"
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
+#include "challenges/RetaPuestosDestacadosEntry.h"
+#include "challenges/RetaPuestosDestacadosShareHandler.h"
+#include "challenges/RetaRankingEntryHandler.h"
+#include "challenges/RetaRankingPanelHandler.h"
+#include "challenges/RetaResults1v1Handler.h"
+#include "challenges/RetaResultadosGeneralesUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
 #include "core/CoinTxtHandler.h"
@@ -365,6 +371,13 @@ void RegisterChallenges(ComponentRegistry& registry) {
     registry.Register<RetasUIHandler>("RetasUIHandler", [](RetasUIHandler& c, SceneFields& f) {
         c.curSelectedTheme = static_cast<DeckTheme>(f.Int("curSelectedTheme", static_cast<int>(c.curSelectedTheme)));
     });
+    // The general results screen, its pages and the one-against-one panel bind their parts by path.
+    registry.Register<RetaResultadosGeneralesUIHandler>("RetaResultadosGeneralesUIHandler");
+    registry.Register<RetaPuestosDestacadosEntry>("RetaPuestosDestacadosEntry");
+    registry.Register<RetaPuestosDestacadosShareHandler>("RetaPuestosDestacadosShareHandler");
+    registry.Register<RetaRankingPanelHandler>("RetaRankingPanelHandler");
+    registry.Register<RetaRankingEntryHandler>("RetaRankingEntryHandler");
+    registry.Register<RetaResults1v1Handler>("RetaResults1v1Handler");
     registry.Register<ProcessDeepLinkMngr>("ProcessDeepLinkMngr", [](ProcessDeepLinkMngr& c, SceneFields& f) {
         c.debugDeeplinkURL = f.String("debugDeeplinkURL", c.debugDeeplinkURL);
     });

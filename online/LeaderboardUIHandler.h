@@ -11,6 +11,7 @@
 #include "core/RadivoPorcentaje.h"
 #include "online/PlayerScore.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Routine.h"
 #include "platform/ui/Color.h"
 
 namespace veredicto {
@@ -170,6 +171,13 @@ class LeaderboardUIHandler : public Component {
     // The score of a one-against-one challenge did not reach the service.
     bool reta1v1ResultFailed = false;
     void CheckReta1v1ResultFailedToSendData() { reta1v1ResultFailed = true; }
+
+    // --- Challenge boards (LeaderboardRetas.cpp) ---
+    // Hides the screen at once, without animation (the general results' rematch).
+    void FastHideLeaderboard();
+    // The general results' information share: the challenge's ranking as a picture; the
+    // caller waits on the routine.
+    RoutineHandle StartRetaRankingShare(const Reta* reta);
 
     // The scene holds the results views (the score, coins and buttons of a finished game).
     bool HasResultsLayout() const { return ResultsScoreGroup != nullptr; }
