@@ -2,11 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "core/BackendStartup.h"
 #include "devtools/AzureTester.h"
+#include "devtools/GroupConsole.h"
 #include "engagement/AzureFunctionsHandler.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
@@ -29,9 +32,14 @@ constexpr const char* kUsage =
     "Consoles:\n"
     "  --news-tester   asks the news service for the deck of 2024_01_31 in English (version 2)\n"
     "                  and prints what it answered\n"
+    "  --group-console the challenge groups' test console, in a window, signed in as the player\n"
+    "                  of the data folder (the service of its settings)\n"
     "\n"
     "Options:\n"
     "  --data-dir D    the data folder (settings.json, the embedded service's files)\n"
+    "  --headless      (group console) run off-screen\n"
+    "  --screenshot P  (group console) write a PNG of the console after --at seconds (6)\n"
+    "  --at S, --seconds S  (group console) when to take it, when a headless run ends\n"
     "  -h, --help      print this help and exit\n";
 
 int RunNewsTester() {
@@ -70,6 +78,8 @@ int RunNewsTester() {
 
 int RunDevtools(int argc, const char* const* argv) {
     bool newsTester = false;
+    bool groupConsole = false;
+    GroupConsoleOptions console;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -78,6 +88,27 @@ int RunDevtools(int argc, const char* const* argv) {
         }
         if (arg == "--news-tester") {
             newsTester = true;
+        } else if (arg == "--group-console") {
+            groupConsole = true;
+        } else if (arg == "--headless") {
+            console.headless = true;
+        } else if (arg == "--screenshot" || arg == "--at" || arg == "--seconds") {
+            if (++i >= argc) {
+                std::fprintf(stderr, "veredicto-devtools: %s needs a value\n%s", arg.c_str(), kUsage);
+                return 2;
+            }
+            if (arg == "--screenshot") {
+                console.screenshot = std::filesystem::path(argv[i]);
+            } else {
+                char* end = nullptr;
+                const double value = std::strtod(argv[i], &end);
+                if (end == argv[i] || *end != '\0' || !(value >= 0.0)) {
+                    std::fprintf(stderr, "veredicto-devtools: %s needs a number of seconds\n%s", arg.c_str(), kUsage);
+                    return 2;
+                }
+                if (arg == "--at") console.screenshotAt = value;
+                else console.seconds = value;
+            }
         } else if (arg == Folders::kDataDirOption) {
             if (++i >= argc) {
                 std::fprintf(stderr, "veredicto-devtools: --data-dir needs a folder\n%s", kUsage);
@@ -88,14 +119,14 @@ int RunDevtools(int argc, const char* const* argv) {
             return 2;
         }
     }
-    if (!newsTester) {
-        std::fprintf(stderr, "veredicto-devtools: name a console\n%s", kUsage);
+    if (newsTester == groupConsole) {
+        std::fprintf(stderr, "veredicto-devtools: name one console\n%s", kUsage);
         return 2;
     }
     const Environment env = Environment::Process();
     Folders::SetMain(Folders::Resolve(argc, argv, env));
     Settings::SetMain(Settings::Load(Folders::Main().Data(), env));
-    return RunNewsTester();
+    return groupConsole ? RunGroupConsole(console) : RunNewsTester();
 }
 
 }  // namespace veredicto
