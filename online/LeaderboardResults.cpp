@@ -18,7 +18,11 @@
 #include <string>
 
 #include "platform/services/Log.h"
+#include "online/AccountPopupPanelHandler.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -85,6 +89,10 @@ void LeaderboardUIHandler::PrepareResultsLayout(GameSection mode) {
     SetScale(CoinsGroup, kBoxScale);
     CoinsGroup->SetActive(true);
     AdBtnRect->SetActive(false);
+    // The flash behind the score box waits, unseen, for a record.
+    GuardianRecordBaseFlash->gameObject().SetActive(true);
+    GuardianRecordBaseFlash->alpha = 0.0f;
+    SetScale(&GuardianRecordBaseFlash->gameObject(), 1.0f);
     LeaderboardEntriesParent->SetActive(false);
     LeaderboardRect->SetActive(false);
     Place(LeaderboardRect, 0.0f, 0.0f);
@@ -96,6 +104,8 @@ void LeaderboardUIHandler::ShowLeaderboardForResults(int score) {
     BottomScoreTxt->text = "+" + std::to_string(score);
     ResultsScoreValueTxt->text = std::to_string(score);
     if (SpriteRefs::Instance != nullptr) BestScoreGroupBg->sprite = SpriteRefs::Instance->GuardianRecordBgHighscoreTall;
+    BestScoreParticles->SetActive(true);
+    ResultsScoreParticles->SetActive(true);
     LeaderboardRect->SetActive(true);
     AndroidBackBtnManager::curGameSection = curMode;
     if (!leaderboardDataSet) {
@@ -103,11 +113,21 @@ void LeaderboardUIHandler::ShowLeaderboardForResults(int score) {
         SkipBtnRect->SetActive(false);
         Place(BackBtnRect, backRestX_, kBackY);
         canSkipResultsAnim = false;
+        BestScoreParticles->SetActive(false);
+        ResultsScoreParticles->SetActive(false);
         shownMessageKey = kLoadFailedKey;
-        // The failure popup comes with the account panels; until then the buttons come up at
-        // once, so the player is never left on a board without a way out.
         Log::Warning(std::string("Leaderboard de resultados sin datos: ") + kLoadFailedKey);
-        OnLoadFailedMessageClosed();
+        TournamentUIHandler* card = TournamentManager::Instance != nullptr ? TournamentManager::Instance->tournamentUIHandler : nullptr;
+        AccountPopupPanelHandler* popup = card != nullptr ? card->AccountPopup() : nullptr;
+        if (popup == nullptr) {
+            // Without the popup (a bare scene) the buttons come up at once, so the player is never
+            // left on a board without a way out.
+            OnLoadFailedMessageClosed();
+            return;
+        }
+        popup->SetResultsLeaderboardFailedToLoad([this] { OnLoadFailedMessageClosed(); });
+        popup->ShowPanel(true, nullptr);
+        card->SetBackPanel(true);
         return;
     }
     canSkipResultsAnim = true;
@@ -137,15 +157,18 @@ void LeaderboardUIHandler::AnimGuardianRecordBg() {
     }
     const float d = resultsAnimNewScore ? 0.5f : 1.5f;
     if (Sound()) Sound()->PlayLvlUpSFX(resultsAnimNewScore ? 0.4f : 1.4f);
+    if (resultsAnimNewScore) {
+        Invoke(kResultsParticlesCall, 0.71f, [this] { PlayParticles(false); });
+        Invoke(kCornerParticlesCall, 0.4f, [this] { PlayParticles(true); });
+    }
     SceneObject* box = ShownScoreBox();
     Image* boxBg = resultsAnimNewScore ? ResultsScoreGroupBg : BestScoreGroupBg;
-    // The box swells once and comes back dressed in the band's colour.
+    // The box swells once; the flash behind it lights up, and as it fades the box wears the
+    // band's colour.
     Results02AnimId = Tween::Scale(*box, 1.4f, 0.2f)
                           .SetDelay(d)
                           .SetEase(Ease::InOutCubic)
-                          .SetOnComplete([this, box, boxBg] {
-                              if (SpriteRefs::Instance != nullptr)
-                                  boxBg->sprite = SpriteRefs::Instance->GetTallGuardianRecordBgForPorcentajeRadivo(radivo);
+                          .SetOnComplete([this, box] {
                               Results02AnimId = Tween::Scale(*box, kBoxScale, 0.2f)
                                                     .SetEase(Ease::InCubic)
                                                     .SetOnComplete([this] {
@@ -157,6 +180,24 @@ void LeaderboardUIHandler::AnimGuardianRecordBg() {
                                                     .id();
                           })
                           .id();
+    SceneObject& flash = GuardianRecordBaseFlash->gameObject();
+    Tween::Scale(flash, 1.2f, 0.2f).SetDelay(d).SetEase(Ease::InOutCubic).SetOnComplete([&flash] {
+        Tween::Scale(flash, 1.0f, 0.2f).SetEase(Ease::InCubic);
+    });
+    Tween::Alpha(*GuardianRecordBaseFlash, 1.0f, 0.2f).SetDelay(d).SetEase(Ease::InOutCubic).SetOnComplete([this, boxBg] {
+        if (SpriteRefs::Instance != nullptr)
+            boxBg->sprite = SpriteRefs::Instance->GetTallGuardianRecordBgForPorcentajeRadivo(radivo);
+        Tween::Alpha(*GuardianRecordBaseFlash, 0.0f, 0.2f).SetEase(Ease::InCubic);
+    });
+}
+
+void LeaderboardUIHandler::PlayParticles(bool corners) {
+    if (!corners) {
+        ResultsCenterParticle->Play();
+        return;
+    }
+    for (ParticleSystem* p : {ResultsCornerParticleL, ResultsCornerParticleR, ResultsCornerParticleTL, ResultsCornerParticleTR})
+        p->Play();
 }
 
 void LeaderboardUIHandler::AnimPreviousScore(float delay) {
@@ -171,8 +212,11 @@ void LeaderboardUIHandler::AnimPreviousScore(float delay) {
 }
 
 void LeaderboardUIHandler::AnimShowRadivo() {
-    Place(RadivoGroup, 0.0f, kTopBoxY);
-    SetScale(RadivoGroup, 0.5f);
+    SceneObject& guardianBar = GuardianRadivoGroup->gameObject();
+    for (SceneObject* display : {RadivoGroup, &guardianBar}) {
+        Place(display, 0.0f, kTopBoxY);
+        SetScale(display, 0.5f);
+    }
     SetScale(RadivoIcon, 0.0f);
     ResultsScoreGroup->SetActive(resultsAnimNewScore);
     BestScoreGroup->SetActive(!resultsAnimNewScore);
@@ -180,9 +224,12 @@ void LeaderboardUIHandler::AnimShowRadivo() {
         Sound()->PlayCardDragSFX(1.05f);
         Sound()->PlayCardDragSFX(1.0f);
     }
+    const bool guardian = curMode == GameSection::GuardianLeaderboardResults;
+    RadivoGroup->SetActive(!guardian);
+    guardianBar.SetActive(guardian);
     Results04AnimId = Tween::MoveAnchoredY(*curTopTitleGroup, 1500.0f, 0.7f).SetDelay(0.87f).SetEase(Ease::InQuart).id();
+    if (guardian) return AnimGuardianBar();
     // The tournament band grows in, its trophy pops, then it shrinks away for the rows.
-    RadivoGroup->SetActive(true);
     Tween::Scale(*RadivoGroup, 1.0f, 0.6f).SetDelay(1.0f).SetEase(Ease::OutQuart);
     Results05AnimId =
         Tween::MoveAnchoredY(*RadivoGroup, -397.0f, 0.6f)
@@ -211,12 +258,50 @@ void LeaderboardUIHandler::AnimShowRadivo() {
             .id();
 }
 
+void LeaderboardUIHandler::AnimGuardianBar() {
+    // The guardian bar grows in from its neutral mark, the mark slides to the band, then the bar
+    // shrinks away for the rows.
+    RadivoBarHandler* bar = GuardianRadivoGroup;
+    SceneObject& barObject = bar->gameObject();
+    bar->SetRadivoForGuardianSubmenu(RadivoPorcentaje::NotEnoughInfo, false);
+    Tween::Scale(barObject, 1.0f, 0.6f).SetDelay(1.0f).SetEase(Ease::OutQuart);
+    Results05AnimId =
+        Tween::MoveAnchoredY(barObject, -397.0f, 0.6f)
+            .SetDelay(1.0f)
+            .SetEase(Ease::OutQuart)
+            .SetOnComplete([this, bar, &barObject] {
+                if (Sound()) Sound()->PlayRazBookSFX(false, 0.7f);
+                SceneObject* marker = bar->RadivoIcon;
+                if (marker == nullptr) return AnimResultsFinalLayout();
+                Results05AnimId =
+                    Tween::MoveAnchoredX(*marker, RadivoBarHandler::GetRadivoPosFromPorecntajeRadivo(radivo), 0.8f)
+                        .SetDelay(0.6f)
+                        .SetEase(Ease::InOutQuint)
+                        .SetOnComplete([this, bar, &barObject] {
+                            // The sentence follows the mark to the band it now points at.
+                            bar->SetRadivoForGuardianSubmenu(radivo, false);
+                            if (Sound()) Sound()->PlayCardDragSFX(1.95f);
+                            Tween::Scale(barObject, 0.5f, 0.6f).SetDelay(1.8f).SetEase(Ease::InQuart);
+                            Results05AnimId = Tween::MoveAnchoredY(barObject, kTopBoxY, 0.6f)
+                                                  .SetDelay(1.8f)
+                                                  .SetEase(Ease::InQuart)
+                                                  .SetOnComplete([this, &barObject] {
+                                                      barObject.SetActive(false);
+                                                      AnimResultsFinalLayout();
+                                                  })
+                                                  .id();
+                        })
+                        .id();
+            })
+            .id();
+}
+
 void LeaderboardUIHandler::AnimResultsFinalLayout() {
     canSkipResultsAnim = false;
     Place(LeaderboardEntriesParent, 0.0f, kRowsStartY);
     LeaderboardEntriesParent->SetActive(true);
     Place(BackBtnRect, backRestX_, kBackY);
-    Tween::MoveAnchoredX(*SkipBtnRect, kBackOutX, 0.35f).SetEase(Ease::InQuart);
+    Tween::MoveAnchoredX(*SkipBtnRect, kSkipOutX, 0.35f).SetEase(Ease::InQuart);
     if (Sound()) Sound()->PlayScrollOpenSFX(0.25f);
     Tween::MoveAnchoredY(*LeaderboardEntriesParent, 0.0f, 0.6f).SetDelay(0.35f).SetEase(Ease::OutQuart);
     SceneObject* box = ShownScoreBox();
@@ -236,13 +321,22 @@ void LeaderboardUIHandler::AnimResultsButtons(bool noDataMode) {
         SetScale(AdBtnRect, 0.0f);
         Tween::Scale(*AdBtnRect, 1.0f, 0.35f).SetDelay(0.35f).SetEase(Ease::OutBack);
     }
-    // Without the board the continue button stands alone in the middle.
+    // Without the board the continue button stands alone in the middle, and nothing to share.
     Place(ContinueBtn, noDataMode ? 0.0f : kContinueX, kButtonsStartY);
-    SceneObject* banner = ShownScoreBanner();
-    if (!noDataMode && playerOnTop10) {
-        banner->SetActive(true);
-        SetScale(banner, 0.0f);
-        Tween::Scale(*banner, 1.0f, 0.35f).SetDelay(0.35f).SetEase(Ease::OutBack);
+    if (noDataMode) {
+        SetBackPanel(false);
+        BestScoreParticles->SetActive(false);
+        ResultsScoreParticles->SetActive(false);
+    } else {
+        Place(ResultsShareBtn, kShareX, kButtonsStartY);
+        ResultsShareBtn->SetActive(true);
+        SceneObject* banner = ShownScoreBanner();
+        if (playerOnTop10) {
+            banner->SetActive(true);
+            SetScale(banner, 0.0f);
+            Tween::Scale(*banner, 1.0f, 0.35f).SetDelay(0.35f).SetEase(Ease::OutBack);
+        }
+        Tween::MoveAnchoredY(*ResultsShareBtn, kButtonsY, 0.35f).SetDelay(0.35f).SetEase(Ease::OutQuart);
     }
     if (Sound()) Sound()->PlayCardTurnSFX(0.35f);
     ContinueBtn->SetActive(true);
@@ -274,11 +368,14 @@ void LeaderboardUIHandler::ContinueFromResults() {
     if (Sound()) Sound()->PlayContinueBtnSFX(0.0f);
     const bool paid = gameScore > 0;
     if (paid) {
+        // The counter the coins fly to slides in.
+        TopCoinBar->SetActive(true);
+        Tween::MoveAnchoredX(*TopCoinBar, kTopCoinBarInX, 0.3f).SetEase(Ease::OutQuart);
         // These are the only coins of the game: credited and saved as the flight starts.
         SceneObject* flightObject = scene().Find("CoinFlight");
         auto* flight = flightObject != nullptr ? flightObject->GetComponent<CoinSplineAnimHandler>() : nullptr;
         if (flight != nullptr) {
-            flight->AnimCoins(gameScore, BottomScoreTxt->gameObject().transform().position(), true);
+            flight->AnimCoins(gameScore, BottomScoreCoinIcon->transform().position(), true);
         } else if (HomeManager::Instance != nullptr) {
             HomeManager::Instance->AddCoins(gameScore);
             HomeManager::Instance->SaveData();
@@ -326,7 +423,7 @@ void LeaderboardUIHandler::SkipAndSetFinalLayout() {
         if (*id >= 0) Tween::Cancel(*id);
         *id = -1;
     }
-    Place(SkipBtnRect, kBackOutX, kBackY);
+    Place(SkipBtnRect, kSkipOutX, kBackY);
     Place(BackBtnRect, backRestX_, kBackY);
     Place(LeaderboardEntriesParent, 0.0f, 0.0f);
     LeaderboardEntriesParent->SetActive(true);
@@ -334,6 +431,15 @@ void LeaderboardUIHandler::SkipAndSetFinalLayout() {
     SetScale(CoinsGroup, 1.0f);
     Place(ContinueBtn, kContinueX, kButtonsY);
     ContinueBtn->SetActive(true);
+    Place(ResultsShareBtn, kShareX, kButtonsY);
+    ResultsShareBtn->SetActive(true);
+    // The bursts and the flash of a cut record never come.
+    CancelInvoke(kResultsParticlesCall);
+    CancelInvoke(kCornerParticlesCall);
+    Tween::CancelAll(GuardianRecordBaseFlash->gameObject());
+    GuardianRecordBaseFlash->gameObject().SetActive(false);
+    Tween::CancelAll(GuardianRadivoGroup->gameObject());
+    GuardianRadivoGroup->gameObject().SetActive(false);
     AdBtnRect->SetActive(gameScore > 0);
     SetScale(AdBtnRect, 1.0f);
     SceneObject* box = ShownScoreBox();
@@ -346,8 +452,18 @@ void LeaderboardUIHandler::SkipAndSetFinalLayout() {
         boxBg->sprite = SpriteRefs::Instance->GetTallGuardianRecordBgForPorcentajeRadivo(radivo);
     curTopTitleGroup->SetActive(false);
     RadivoGroup->SetActive(false);
+    SetScale(RadivoIcon, 1.0f);
     ResultsScoreGroup->SetActive(resultsAnimNewScore);
     BestScoreGroup->SetActive(!resultsAnimNewScore);
+}
+
+}  // namespace veredicto
+
+namespace veredicto {
+
+void LeaderboardUIHandler::SetBackPanel(bool set) {
+    TournamentUIHandler* card = TournamentManager::Instance != nullptr ? TournamentManager::Instance->tournamentUIHandler : nullptr;
+    if (card != nullptr) card->SetBackPanel(set);
 }
 
 }  // namespace veredicto

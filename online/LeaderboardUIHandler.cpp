@@ -23,8 +23,24 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "platform/ui/ParticleSystem.h"
 
 namespace veredicto {
+
+namespace {
+
+// A reference the scene may leave out (the challenge frame until the challenge boards are in).
+template <class T>
+void BindIfThere(const Component& owner, T*& field, const std::string& path) {
+    if (SceneObject* object = SceneBinding::Resolve(owner.gameObject(), path)) field = SceneBinding::Element<T>(*object);
+}
+
+void Hide(SceneObject* object) {
+    if (object != nullptr) object->SetActive(false);
+}
+
+}  // namespace
 
 void LeaderboardUIHandler::Init() {
     initialised = true;
@@ -70,6 +86,35 @@ void LeaderboardUIHandler::Init() {
     Button* next = nullptr;
     Bind(*this, next, at + "Body/ContinueBtn");
     next->onClick.Subscribe([this] { OnBackBtnPressed(); });
+    Bind(*this, GuardianRadivoGroup, at + "Body/GuardianRadivo");
+    Bind(*this, GuardianRecordBaseFlash, at + "Body/RecordFlash");
+    Bind(*this, BottomScoreCoinIcon, at + "Body/Coins/Icon");
+    Bind(*this, TopCoinBar, at + "TopCoinBar");
+    Bind(*this, BestScoreParticles, at + "Body/BestScore/Particles");
+    Bind(*this, ResultsScoreParticles, at + "Body/ResultsScore/Particles");
+    Bind(*this, ResultsCornerParticleL, at + "ResultsCornerParticleL");
+    Bind(*this, ResultsCornerParticleR, at + "ResultsCornerParticleR");
+    Bind(*this, ResultsCornerParticleTL, at + "ResultsCornerParticleTL");
+    Bind(*this, ResultsCornerParticleTR, at + "ResultsCornerParticleTR");
+    Bind(*this, ResultsCenterParticle, at + "Body/ResultsCenterParticle");
+    Bind(*this, SubmenuShareBtn, at + "Body/SubmenuShareBtn");
+    Bind(*this, ResultsShareBtn, at + "Body/ResultsShareBtn");
+    Bind(*this, ShareableMomentGroup, at + "Body/ShareableMoment");
+    Bind(*this, ShareableTopTxt, at + "Body/ShareableMoment/TopTxt");
+    Bind(*this, ShareableBottomTxt, at + "Body/ShareableMoment/BottomTxt");
+    Bind(*this, BottomShareImg, at + "Body/ShareableMoment/BottomShareImg");
+    for (SceneObject* button : {SubmenuShareBtn, ResultsShareBtn})
+        button->GetComponent<Button>()->onClick.Subscribe([this] { OnShareBtnPressed(); });
+    // The challenge ranking's frame comes with the challenge boards.
+    BindIfThere(*this, LeaderboardUIBGCanvas, at + "BGCanvas");
+    BindIfThere(*this, RetaSubmenuLeaderboardBGPanel, at + "Body/RetaSubmenuLeaderboard/BGPanel");
+    BindIfThere(*this, RetaSubmenuLeaderboardTopRazGroup, at + "Body/RetaSubmenuLeaderboard/TopRazGroup");
+    BindIfThere(*this, RetaSubmenuBottomShareTxt, at + "Body/RetaSubmenuLeaderboard/BottomShareTxt");
+    BindIfThere(*this, RetaSubmenuShareBtn, at + "Body/RetaSubmenuLeaderboard/ShareBtn");
+    BindIfThere(*this, RetaSubmenuStreakBtn, at + "Body/RetaSubmenuLeaderboard/StreakBtn");
+    if (RetaSubmenuShareBtn != nullptr)
+        if (Button* button = RetaSubmenuShareBtn->GetComponent<Button>())
+            button->onClick.Subscribe([this] { OnShareBtnPressed(); });
     backRestX_ = BackBtnRect->transform().anchoredPosition().x;
     defaultLoadingImgPos_ = LoadingIcon->transform().anchoredPosition().y;
     for (int pos = 0; pos <= LeaderboardEntryHandler::kOwnRow; ++pos) {
@@ -90,7 +135,7 @@ void LeaderboardUIHandler::PrepareForResults(GameSection mode, DeckTheme theme) 
     shownMessageKey.clear();
 }
 
-void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, const Reta* /*reta*/, bool /*skipAnim*/) {
+void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, const Reta* reta, bool skipAnim) {
     gameScore = score;
     const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None;
     PrepareForResults(mode, theme);
@@ -100,6 +145,15 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
         StopLoading();
         RadivoGroup->SetActive(false);
         BestScoreTop10Banner->SetActive(false);
+        CancelInvoke(kResultsParticlesCall);
+        CancelInvoke(kCornerParticlesCall);
+        for (SceneObject* hidden : {BestScoreParticles, ResultsScoreParticles, &GuardianRadivoGroup->gameObject(),
+                                    &GuardianRecordBaseFlash->gameObject(), TopCoinBar, SubmenuShareBtn, ResultsShareBtn,
+                                    RetaSubmenuShareBtn, RetaSubmenuStreakBtn, ShareableMomentGroup})
+            Hide(hidden);
+        TopCoinBar->transform().SetAnchoredPosition(kTopCoinBarOut);
+        if (LeaderboardUIBGCanvas != nullptr) LeaderboardUIBGCanvas->alpha = 1.0f;
+        sharing = false;
         for (LeaderboardEntryHandler* entry : LeaderboardEntries) entry->ClearEntry();
         LeaderboardUIBG->color = kTournamentBoardBg;
         const DeckTheme current =
@@ -122,6 +176,9 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
         else if (mode == GameSection::LeaderboardResults || mode == GameSection::GuardianLeaderboardResults)
             PrepareResultsLayout(mode);
     }
+    // The challenge boards are filled at once from the challenge's stored scores.
+    if (mode == GameSection::RetasLeaderboardResults) return SetRetaResultsMode(score, reta);
+    if (mode == GameSection::RetaLeaderboardSubmenu) return SetRetaRankingMode(reta, skipAnim);
     // A board opened from a menu loads itself; the results boards load after the score is in.
     TournamentManager* tournaments = TournamentManager::Instance;
     if (tournaments == nullptr) return;
@@ -129,13 +186,6 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
         tournaments->TryGetTopLeaderboardData(mode);
     else if (mode == GameSection::GuardianLeaderboardSubmenu)
         tournaments->TryGetTopLeaderboardData(mode, theme);
-}
-
-void LeaderboardUIHandler::CheckIfCurRetaWillShow1v1Results() {
-    const RetasManager* retas = RetasManager::Instance;
-    // Whether the challenge already holds scores is known once the challenge screens load it.
-    willShow1v1Results = retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration &&
-                        retas->CurActiveReta->configuration->Is1v1;
 }
 
 void LeaderboardUIHandler::LoadLeaderboardAfterHighscoreSent() {
@@ -247,8 +297,15 @@ void LeaderboardUIHandler::OpenMenuBoard(GameSection mode) {
     LoadingIcon->SetActive(true);
     BestScoreGroup->SetActive(true);
     if (SpriteRefs::Instance != nullptr) BestScoreGroupBg->sprite = SpriteRefs::Instance->GuardianRecordBgPinkTall;
-    // The tournament band shows on the tournament board; the guardian bar is the sub-menu's own.
+    // The tournament band shows on the tournament board, the guardian bar on a deck's board.
     RadivoGroup->SetActive(mode == GameSection::LeaderboardSubmenu);
+    RadivoGroup->transform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
+    RadivoGroup->transform().SetAnchoredPosition(Vector2{0.0f, -806.0f});
+    SceneObject& guardianBar = GuardianRadivoGroup->gameObject();
+    guardianBar.SetActive(mode == GameSection::GuardianLeaderboardSubmenu);
+    guardianBar.transform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
+    guardianBar.transform().SetAnchoredPosition(Vector2{0.0f, -795.0f});
+    SubmenuShareBtn->SetActive(true);
     LeaderboardRect->SetActive(true);
     LoadingAnimId = Tween::MoveAnchoredY(*LoadingIcon, defaultLoadingImgPos_ + kLoadingBob, kLoadingBobSecs)
                         .SetEase(Ease::InOutQuad)
@@ -268,6 +325,7 @@ void LeaderboardUIHandler::StopLoading() {
 }
 
 void LeaderboardUIHandler::OnBackBtnPressed() {
+    if (OnRetaBackBtnPressed()) return;
     if (GlobalVars::OnAnimLock) return;
     if (curMode == GameSection::LeaderboardResults || curMode == GameSection::GuardianLeaderboardResults) {
         if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
@@ -281,6 +339,7 @@ void LeaderboardUIHandler::OnBackBtnPressed() {
         AudioManager::Instance->PlayCardDragSFX(0.0f);
     }
     StopLoading();
+    Hide(BestScoreParticles);
     LeaderboardRect->SetActive(false);
     // The next back key belongs to the screen beneath, not to this hidden board.
     AndroidBackBtnManager::curGameSection = sectionBeforeBoard_;
@@ -321,6 +380,7 @@ void LeaderboardUIHandler::ShowRows(const std::string& alias, int aliasRow, int 
     BestScoreGroup->transform().SetAnchoredPosition(Vector2{0.0f, playerOnTop10 ? kBestScoreTop10Y : kBestScoreY});
     MaskCanvasGroup->interactable = true;
     StopLoading();
+    BestScoreParticles->SetActive(true);
     MaskCanvasGroup->alpha = 0.0f;
     Tween::Alpha(*MaskCanvasGroup, 1.0f, kRevealSecs);
 }
@@ -332,6 +392,8 @@ void LeaderboardUIHandler::SetRadivoLayout(RadivoPorcentaje band) {
     RadivoIcon->SetActive(layout.iconShown);
     RadivoIcon->transform().SetAnchoredPosition(Vector2{layout.iconX, kRadivoIconY});
     RadivoTxt->text = LangDataManager::GetLangTxt(layout.textKey);
+    if (curMode == GameSection::GuardianLeaderboardResults || curMode == GameSection::GuardianLeaderboardSubmenu)
+        GuardianRadivoGroup->SetRadivoForGuardianSubmenu(band, false);
     const SpriteRefs* sprites = SpriteRefs::Instance;
     if (sprites != nullptr) BestScoreGroupBg->sprite = sprites->GetTallGuardianRecordBgForPorcentajeRadivo(band);
     switch (layout.trophy) {

@@ -12,6 +12,7 @@
 #include "online/PlayerScore.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Routine.h"
+#include "platform/engine/Vector2.h"
 #include "platform/ui/Color.h"
 
 namespace veredicto {
@@ -19,9 +20,13 @@ namespace veredicto {
 class CanvasGroup;
 class Image;
 class LeaderboardEntryHandler;
+class ParticleSystem;
+class RadivoBarHandler;
 class SceneObject;
 class Text;
 class Reta;
+class RetaResults1v1Handler;
+struct PuntajeJugador;
 
 class LeaderboardUIHandler : public Component {
   public:
@@ -88,6 +93,33 @@ class LeaderboardUIHandler : public Component {
     SceneObject* BackBtnRect = nullptr;
     SceneObject* SkipBtnRect = nullptr;
     SceneObject* curTopTitleGroup = nullptr;
+    // The guardian percentile bar (menu board 23 and the guardian results), the record flash
+    // behind the score box, the coin counter bar and the particles of a new best.
+    RadivoBarHandler* GuardianRadivoGroup = nullptr;
+    CanvasGroup* GuardianRecordBaseFlash = nullptr;
+    SceneObject* BottomScoreCoinIcon = nullptr;
+    SceneObject* TopCoinBar = nullptr;
+    SceneObject* BestScoreParticles = nullptr;
+    SceneObject* ResultsScoreParticles = nullptr;
+    ParticleSystem* ResultsCornerParticleL = nullptr;
+    ParticleSystem* ResultsCornerParticleR = nullptr;
+    ParticleSystem* ResultsCornerParticleTL = nullptr;
+    ParticleSystem* ResultsCornerParticleTR = nullptr;
+    ParticleSystem* ResultsCenterParticle = nullptr;
+    // Sharing: the buttons, and what only the shared picture shows.
+    SceneObject* SubmenuShareBtn = nullptr;
+    SceneObject* ResultsShareBtn = nullptr;
+    SceneObject* ShareableMomentGroup = nullptr;
+    Text* ShareableTopTxt = nullptr;
+    Text* ShareableBottomTxt = nullptr;
+    Image* BottomShareImg = nullptr;
+    // The challenge ranking's frame (modes 19 and 21), bound when the scene holds it.
+    CanvasGroup* LeaderboardUIBGCanvas = nullptr;
+    SceneObject* RetaSubmenuLeaderboardBGPanel = nullptr;
+    SceneObject* RetaSubmenuLeaderboardTopRazGroup = nullptr;
+    SceneObject* RetaSubmenuBottomShareTxt = nullptr;
+    SceneObject* RetaSubmenuShareBtn = nullptr;
+    SceneObject* RetaSubmenuStreakBtn = nullptr;
     // The eleven rows: 0-9 ranked, 10 the player's own.
     std::vector<LeaderboardEntryHandler*> LeaderboardEntries;
 
@@ -167,10 +199,10 @@ class LeaderboardUIHandler : public Component {
     static constexpr float kTitleY = 340.0f;
     // A one-against-one challenge closed with this player's score: its result can be shown.
     bool reta1v1ResultReady = false;
-    void MarkReta1v1ResultReadyToShow() { reta1v1ResultReady = true; }
+    void MarkReta1v1ResultReadyToShow();
     // The score of a one-against-one challenge did not reach the service.
     bool reta1v1ResultFailed = false;
-    void CheckReta1v1ResultFailedToSendData() { reta1v1ResultFailed = true; }
+    void CheckReta1v1ResultFailedToSendData();
 
     // --- Challenge boards (LeaderboardRetas.cpp) ---
     // Hides the screen at once, without animation (the general results' rematch).
@@ -178,6 +210,69 @@ class LeaderboardUIHandler : public Component {
     // The general results' information share: the challenge's ranking as a picture; the
     // caller waits on the routine.
     RoutineHandle StartRetaRankingShare(const Reta* reta);
+    static constexpr const char* kRetaTopTimer = "TickDownRetaTopTimer";
+    // A challenge game's title by its right answers.
+    struct RetaRating {
+        const char* titleKey;
+        Color iconColor;
+        const char* iconSprite;  // the title's background
+        RadivoPorcentaje band;
+        Color barColor;  // behind the theme name
+    };
+    static RetaRating RatingFor(int aciertos);
+    // A challenge's sorted scores as board rows, cut to ten.
+    static std::vector<PlayerScore> ConvertRetaScoresToPlayerScores(const std::vector<PuntajeJugador>& scores);
+    // The 1-based place of the first row carrying `alias`, or the rows plus one.
+    static int PlaceOfAlias(const std::vector<PlayerScore>& rows, const std::string& alias);
+    std::string cachedRetaId;  // the challenge shown in mode 21
+    int64_t retaTimer = 0;
+    bool retaResultStreakMode = false;
+    bool reta1v1ResultsWaitingToShow = false;
+    bool reta1v1ResultsShown = false;
+    RetaResults1v1Handler* RetaResults1v1PanelHandler = nullptr;
+    // Mode 19 (game results) and mode 21 (a challenge's ranking), after the common reset.
+    void SetRetaResultsMode(int score, const Reta* reta);
+    void SetRetaRankingMode(const Reta* reta, bool skipAnim);
+    void OnActiveRetaScoresUpdated();
+    void StartRetaTopTimer(int64_t secs);
+    void TickDownRetaTopTimer();
+    void OnStreakBtnPressed();
+    // The end of the game-over animation of a challenge game: its board comes up.
+    void ShowRetaLeaderboardForResults(int score);
+    // The back button and key on a challenge board; false when the board is not one.
+    bool OnRetaBackBtnPressed();
+    void ShowReta1v1Panel();
+    void CheckFor1v1PanelTransition();
+    std::string retaSubmenuShareLine;  // the ranking's share line, shown only in the picture
+    void OnActiveRetaScoresUpdated(const Reta* reta);
+    // The one-against-one flags, all false after every opening.
+    void willShowReta1v1ResultsReset();
+    // The continue action's coins, without closing the results.
+    void PayRetaCoins();
+    bool retaStreakBtnWired = false;
+    void RestoreAfterRanking();
+    // --- Sharing a board as a picture ---
+    static constexpr const char* kResultsParticlesCall = "PlayResultsParticles";
+    static constexpr const char* kCornerParticlesCall = "PlayResultsCornerParticles";
+    static constexpr Vector2 kTopCoinBarOut{300.0f, -193.5f};
+    static constexpr float kTopCoinBarInX = -2.0f;
+    static constexpr float kShareX = -185.0f;
+    static constexpr const char* kBrontalTopTxtPrefix = "<voffset=1.8em><size=30>";
+    // The share buttons: ignored under the input lock.
+    void OnShareBtnPressed();
+    // One frame in the share layout (buttons away, share texts in), the capture asked for, then
+    // the normal layout back.
+    Routine ShareLeaderboard();
+    bool sharing = false;  // between the two steps
+    // The overall-results screen's share of a challenge's ranking, never shown first.
+    Routine ShareLeaderboardForRetaResultadosGenerales(const Reta* reta);
+    // The top and bottom share texts of a tournament or guardian board, by mode and theme.
+    struct ShareTexts {
+        std::string topKey, bottomKey;
+        bool brontal = false;  // the sponsor's picture and the raised, smaller top text
+        bool decorations = true;
+    };
+    static ShareTexts ShareTextsFor(GameSection mode, DeckTheme tournamentTheme);
 
     // The scene holds the results views (the score, coins and buttons of a finished game).
     bool HasResultsLayout() const { return ResultsScoreGroup != nullptr; }
@@ -197,6 +292,11 @@ class LeaderboardUIHandler : public Component {
         return resultsAnimNewScore ? ResultsScoreTop10Banner : BestScoreTop10Banner;
     }
     void OpenMenuBoard(GameSection mode);
+    void ShareLayoutIn();
+    void ShareLayoutOut();
+    void PlayParticles(bool corners);
+    void SetBackPanel(bool set);
+    void AnimGuardianBar();
     void StopLoading();
     // The back-key section in front when a menu board opened.
     GameSection sectionBeforeBoard_ = GameSection::MainMenu;
@@ -205,6 +305,7 @@ class LeaderboardUIHandler : public Component {
     float backRestX_ = 0.0f;
     static constexpr float kBackY = -108.0f;
     static constexpr float kBackOutX = -200.0f;
+    static constexpr float kSkipOutX = -280.0f;  // the skip button is wider than the back button
     // The rows' texts, colours and the highlight for the filled data.
     void ShowRows(const std::string& alias, int aliasRow, int playerRank, int playerScore);
 };

@@ -8,6 +8,9 @@
 
 namespace veredicto {
 
+class AccountPopupPanelHandler;
+class CanvasGroup;
+class SceneObject;
 class TournamentPanelBase;
 
 class TournamentUIHandler : public Component {
@@ -39,6 +42,22 @@ class TournamentUIHandler : public Component {
     void OnRecoverPasswordSuccess() { lastResult = "OnRecoverPasswordSuccess"; }
     void RepaintLoginBtn() { ++loginBtnRepaints; }
     void HideCurPanelAndGoToGame() { lastResult = "HideCurPanelAndGoToGame"; }
+
+    // --- The dark back panel and its close button behind every panel of the card, and the
+    // message popup (TournamentUIHandlerBackPanel.cpp) ---
+    SceneObject* BackBtn = nullptr;
+    CanvasGroup* BackPanel = nullptr;
+    AccountPopupPanelHandler* accountPopupPanelHandler = nullptr;
+    static constexpr float kBackPanelAlpha = 0.6f;
+    static constexpr float kBackPanelSecs = 0.35f;
+    static constexpr float kBackBtnOutX = -200.0f;
+    int backPanelTweenId = -1;
+    int backBtnTweenId = -1;
+    // In: the panel darkens the screen and the close button slides in. Out: both leave, then
+    // hide, and no panel counts as shown. The input lock is the panels' business.
+    void SetBackPanel(bool set);
+    // The message popup, found in the scene when nothing set it.
+    AccountPopupPanelHandler* AccountPopup();
 
   private:
     void Failed(std::string& slot, const std::string& error, const char* name) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/GameSceneSetup.h"
 #include "core/GlobalVars.h"
@@ -10,7 +11,11 @@
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
 #include "online/LeaderboardEntryHandler.h"
+#include "online/AccountPopupPanelHandler.h"
 #include "online/LeaderboardUIHandler.h"
+#include "online/TournamentUIHandler.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "platform/ui/ParticleSystem.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/SceneObject.h"
@@ -24,6 +29,9 @@
 #include "platform/services/MemoryKeyValueStore.h"
 #include "platform/services/Services.h"
 #include "platform/services/SilentAudio.h"
+#include "platform/services/ScreenCapture.h"
+#include "platform/services/ShareSheet.h"
+#include "engagement/ShareableMomentManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RichText.h"
@@ -137,6 +145,9 @@ TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosi
     EXPECT_TRUE(board->LoadingIcon->activeInHierarchy()) << "the icon bobs while the rows load";
     EXPECT_FLOAT_EQ(board->MaskCanvasGroup->alpha, 0.0f);
     EXPECT_FALSE(board->RadivoGroup->activeSelf()) << "the tournament band is the tournament board's";
+    ASSERT_TRUE(board->GuardianRadivoGroup->gameObject().activeSelf()) << "the deck's board has the guardian bar";
+    EXPECT_FLOAT_EQ(board->GuardianRadivoGroup->gameObject().transform().anchoredPosition().y, -795.0f);
+    EXPECT_TRUE(board->SubmenuShareBtn->activeSelf());
     EXPECT_EQ(board->LeaderboardUIBG->color, LeaderboardUIHandler::kGuardianBoardBg);
     EXPECT_EQ(board->LeaderboardTopBarThemeTxt->text, GlobalVars::GetThemeTitleTxt(HomeManager::Instance->curThemeSelected));
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::GuardianLeaderboardSubmenu);
@@ -146,6 +157,8 @@ TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosi
 
     board->SetLeaderboardRanks({{"Ana", 7}, {"Beto", 5}}, 0, 7, RadivoPorcentaje::Top5);
     EXPECT_FALSE(board->LoadingIcon->activeSelf());
+    EXPECT_EQ(board->GuardianRadivoGroup->RadivoTxt->text, LangDataManager::GetLangTxt("RankingGuardianTorneo_5"));
+    EXPECT_TRUE(board->BestScoreParticles->activeSelf());
     EXPECT_FLOAT_EQ(board->BestScoreGroup->transform().anchoredPosition().y, LeaderboardUIHandler::kBestScoreTop10Y);
     harness.StepSeconds(0.2f);
     EXPECT_FLOAT_EQ(board->MaskCanvasGroup->alpha, 1.0f) << "the rows fade in";
@@ -191,14 +204,26 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     EXPECT_EQ(board->ResultsTopTitleGroup->GetComponentInChildren<Text>()->text,
               GlobalVars::GetTournamentThemeTitleTxt(DeckTheme::Ciencia));
 
+    // The new score rises for 2 s, then the record: corner bursts at 0.4, the centre's at 0.71,
+    // the flash at its brightest as the box takes the band's colour.
     harness.StepSeconds(2.1f);
     EXPECT_NEAR(Y(board->ResultsScoreGroup), LeaderboardUIHandler::kTopBoxY, 0.5f) << "the new score takes the top";
-    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(board->ResultsCornerParticleL->isPlaying());
+    harness.StepSeconds(0.35f);
+    for (ParticleSystem* corner : {board->ResultsCornerParticleL, board->ResultsCornerParticleR,
+                                   board->ResultsCornerParticleTL, board->ResultsCornerParticleTR})
+        EXPECT_TRUE(corner->isPlaying());
+    EXPECT_FALSE(board->ResultsCenterParticle->isPlaying());
+    harness.StepSeconds(0.3f);
+    EXPECT_TRUE(board->ResultsCenterParticle->isPlaying());
+    EXPECT_GT(board->GuardianRecordBaseFlash->alpha, 0.8f) << "the flash lights up behind the box";
+    harness.StepSeconds(0.4f);
+    EXPECT_FLOAT_EQ(board->GuardianRecordBaseFlash->alpha, 0.0f);
     EXPECT_EQ(board->ResultsScoreGroupBg->sprite,
               SpriteRefs::Instance->GetTallGuardianRecordBgForPorcentajeRadivo(RadivoPorcentaje::Top15));
     EXPECT_TRUE(board->RadivoGroup->activeSelf()) << "then the band";
 
-    harness.StepSeconds(9.0f);
+    harness.StepSeconds(8.95f);
     EXPECT_FALSE(board->canSkipResultsAnim);
     EXPECT_TRUE(board->LeaderboardEntriesParent->activeSelf());
     EXPECT_NEAR(Y(board->LeaderboardEntriesParent), 0.0f, 0.5f);
@@ -207,8 +232,13 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     EXPECT_TRUE(board->ResultsScoreTop10Banner->activeSelf());
     EXPECT_FALSE(board->RadivoGroup->activeSelf());
     EXPECT_NEAR(Y(board->ContinueBtn), LeaderboardUIHandler::kButtonsY, 0.5f);
+    EXPECT_NEAR(X(board->ContinueBtn), LeaderboardUIHandler::kContinueX, 0.01f);
+    EXPECT_TRUE(board->ResultsShareBtn->activeSelf()) << "the share button beside continue";
+    EXPECT_NEAR(X(board->ResultsShareBtn), LeaderboardUIHandler::kShareX, 0.01f);
+    EXPECT_NEAR(Y(board->ResultsShareBtn), LeaderboardUIHandler::kButtonsY, 0.5f);
     EXPECT_TRUE(board->AdBtnRect->activeSelf());
     EXPECT_FALSE(GlobalVars::OnAnimLock);
+    EXPECT_FALSE(board->TopCoinBar->activeSelf());
 
     // Continue pays the coins at once and leaves the results, behind the cover, for the menu.
     const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
@@ -217,6 +247,9 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     harness.Step();
     EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 30);
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::MainMenu);
+    EXPECT_TRUE(board->TopCoinBar->activeSelf()) << "the counter the coins fly to";
+    harness.StepSeconds(0.4f);
+    EXPECT_NEAR(X(board->TopCoinBar), LeaderboardUIHandler::kTopCoinBarInX, 0.01f);
     harness.StepSeconds(1.5f);
     EXPECT_FALSE(board->LeaderboardRect->activeSelf());
     harness.StepSeconds(2.0f);
@@ -256,6 +289,17 @@ TEST_F(LeaderboardResultsTest, SkipInTheBandJumpsToTheEndAndIsRefusedOnceTheRows
     EXPECT_FALSE(board->RadivoGroup->activeSelf());
     EXPECT_FALSE(GlobalVars::OnAnimLock);
 
+    // Skipped just before the record's bursts: they never come.
+    FilledResults(30, 12, RadivoPorcentaje::Top15);
+    harness.StepSeconds(2.2f);
+    board->OnSkipBtnPressed();
+    harness.StepSeconds(2.0f);
+    EXPECT_FALSE(board->ResultsCornerParticleL->isPlaying());
+    EXPECT_FALSE(board->ResultsCenterParticle->isPlaying());
+    EXPECT_FALSE(board->GuardianRecordBaseFlash->gameObject().activeSelf());
+    EXPECT_TRUE(board->ResultsShareBtn->activeSelf());
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
+
     // A second game, skipped after the rows started sliding: nothing happens.
     FilledResults(30, 12, RadivoPorcentaje::Top15);
     harness.StepUntil([&] { return !board->canSkipResultsAnim; }, 12.0f);
@@ -287,8 +331,12 @@ TEST_F(LeaderboardResultsTest, TheVideoDoublesTheCoinsOnceGranted) {
     EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 14);
 }
 
-TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheMessageThenOnlyTheButtons) {
+TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheFailurePopupThenOnlyTheButtonsAndStillPays) {
     PastSplash();
+    TournamentUIHandler* card = TournamentManager::Instance->tournamentUIHandler;
+    ASSERT_NE(card->AccountPopup(), nullptr);
+    AccountPopupPanelHandler& popup = *card->AccountPopup();
+    SceneInput input(harness);
     for (int score : {5, 0}) {
         SCOPED_TRACE(score);
         board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, score, nullptr, false);
@@ -296,10 +344,27 @@ TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheMessageThenOnlyTheB
         EXPECT_EQ(board->shownMessageKey, LeaderboardUIHandler::kLoadFailedKey);
         EXPECT_FALSE(board->SkipBtnRect->activeSelf());
         EXPECT_FALSE(board->canSkipResultsAnim);
-        board->OnLoadFailedMessageClosed();
-        harness.StepSeconds(1.0f);
+        EXPECT_FALSE(board->ResultsScoreParticles->activeSelf());
+        harness.StepSeconds(0.5f);
+        ASSERT_TRUE(popup.gameObject().activeSelf());
+        EXPECT_EQ(popup.PanelDesc->text, LangDataManager::GetLangTxt("ConexionRankingFallaServidores"));
+        EXPECT_EQ(popup.TopTitle->text, LangDataManager::GetLangTxt("TituloError"));
+        EXPECT_EQ(popup.BtnTxt->text, LangDataManager::GetLangTxt("Entendido_Sin_Exclamacion"));
+        EXPECT_NEAR(popup.transform().anchoredPosition().y, 0.0f, 0.5f);
+        ASSERT_TRUE(card->BackPanel->gameObject().activeSelf());
+        EXPECT_NEAR(card->BackPanel->alpha, TournamentUIHandler::kBackPanelAlpha, 0.01f);
+        EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::TournamentPanel);
+        EXPECT_FALSE(board->ContinueBtn->activeSelf()) << "nothing but the message until it is read";
+
+        input.Tap("OnlinePopupsCanvas/AccountPopupPanel/BottomBtn");
+        harness.StepSeconds(1.2f);
+        EXPECT_FALSE(popup.gameObject().activeSelf());
+        EXPECT_FALSE(card->BackPanel->gameObject().activeSelf()) << "the dark panel leaves with the message";
+        EXPECT_EQ(card->curPanelShown, nullptr);
+        EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::GuardianLeaderboardResults);
         EXPECT_NEAR(X(board->ContinueBtn), 0.0f, 0.01f) << "alone in the middle";
         EXPECT_NEAR(Y(board->ContinueBtn), LeaderboardUIHandler::kButtonsY, 0.5f);
+        EXPECT_FALSE(board->ResultsShareBtn->activeSelf()) << "no board, nothing to share";
         EXPECT_EQ(board->AdBtnRect->activeSelf(), score > 0) << "no coins, no video to double them";
         // A late board fills only what stays hidden.
         board->SetLeaderboardRanks({{"Beto", 9}}, -1, -1, RadivoPorcentaje::NoParticipation);
@@ -308,12 +373,41 @@ TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheMessageThenOnlyTheB
         EXPECT_NEAR(Y(board->ContinueBtn), LeaderboardUIHandler::kButtonsY, 0.5f);
         EXPECT_EQ(board->ResultsScoreValueTxt->text, std::to_string(score));
         const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
-        board->OnBackBtnPressed();
+        input.Tap(Continue());
+        harness.Step();
         EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + score) << "paid even without the board";
+        EXPECT_EQ(board->TopCoinBar->activeSelf(), score > 0);
         harness.StepSeconds(2.0f);
         EXPECT_FALSE(board->LeaderboardRect->activeSelf());
         EXPECT_FALSE(GlobalVars::OnAnimLock);
     }
+}
+
+TEST_F(LeaderboardResultsTest, AGuardianGameShowsItsPercentileBarSlidingToTheBand) {
+    PastSplash();
+    HomeManager::Instance->curThemeSelected = DeckTheme::Ciencia;
+    board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, 30, nullptr, false);
+    board->SetLeaderboardRanks({{"Ana", 12}, {"Beto", 9}}, 0, 12, RadivoPorcentaje::Top30);
+    board->SetRadivoLayout(RadivoPorcentaje::Top30);
+    board->ShowLeaderboardForResults(30);
+    RadivoBarHandler& bar = *board->GuardianRadivoGroup;
+    // New score (2 s) and record (0.9 s), then the band step.
+    harness.StepSeconds(3.0f);
+    ASSERT_TRUE(bar.gameObject().activeSelf());
+    EXPECT_FALSE(board->RadivoGroup->activeSelf()) << "the tournament band is the tournament's";
+    EXPECT_NEAR(bar.RadivoIcon->transform().anchoredPosition().x,
+                RadivoBarHandler::GetRadivoPosFromPorecntajeRadivo(RadivoPorcentaje::NotEnoughInfo), 0.01f)
+        << "the mark starts neutral";
+    harness.StepSeconds(3.2f);
+    EXPECT_NEAR(bar.gameObject().transform().anchoredPosition().y, -397.0f, 0.5f);
+    EXPECT_NEAR(bar.RadivoIcon->transform().anchoredPosition().x,
+                RadivoBarHandler::GetRadivoPosFromPorecntajeRadivo(RadivoPorcentaje::Top30), 0.01f);
+    EXPECT_EQ(bar.RadivoTxt->text, LangDataManager::GetLangTxt("RankingGuardianTorneo_30"));
+    harness.StepUntil([&] { return !bar.gameObject().activeSelf(); }, 6.0f);
+    EXPECT_FALSE(bar.gameObject().activeSelf()) << "it leaves for the rows";
+    harness.StepSeconds(2.0f);
+    EXPECT_TRUE(board->LeaderboardEntriesParent->activeSelf());
+    EXPECT_FALSE(GlobalVars::OnAnimLock);
 }
 
 TEST_F(LeaderboardResultsTest, ScreenshotOfTournamentResults) {
@@ -361,6 +455,236 @@ TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
     const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
     std::filesystem::create_directories(folder);
     EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_menu_board.png"));
+}
+
+// --- Sharing a board as a picture ---
+
+TEST(LeaderboardShareTexts, EachModeSharesItsOwnLines) {
+    struct Case {
+        GameSection mode;
+        DeckTheme tournament;
+        const char* top;
+        const char* bottom;
+        bool brontal;
+        bool decorations;
+    };
+    const Case cases[] = {
+        {GameSection::LeaderboardSubmenu, DeckTheme::Ciencia, "ShareDelTorneoDe", "SharePodrasSuperarme", false, true},
+        {GameSection::LeaderboardResults, DeckTheme::MundialBrontal, "ShareDelTorneoDe", "SharePodrasSuperarme", true, true},
+        {GameSection::LeaderboardSubmenu, DeckTheme::MundialBrontal, "ShareDelTorneoDe", "SharePodrasSuperarme", true, true},
+        {GameSection::GuardianLeaderboardResults, DeckTheme::MundialBrontal, "ShareInGame_Score_ModoGuardian2",
+         "SharePodrasSuperarme", false, true},
+        {GameSection::GuardianLeaderboardSubmenu, DeckTheme::Ciencia, "ShareInGame_Score_ModoGuardian2",
+         "SharePodrasSuperarme", false, true},
+        {GameSection::RetasLeaderboardResults, DeckTheme::Ciencia, "ShareInGame_Reta_Result", "", false, true},
+        {GameSection::RetaLeaderboardSubmenu, DeckTheme::Ciencia, "", "", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        const auto texts = LeaderboardUIHandler::ShareTextsFor(c.mode, c.tournament);
+        EXPECT_EQ(texts.topKey, c.top);
+        EXPECT_EQ(texts.bottomKey, c.bottom);
+        EXPECT_EQ(texts.brontal, c.brontal) << "only the tournament's boards wear the sponsor's picture";
+        EXPECT_EQ(texts.decorations, c.decorations);
+    }
+}
+
+struct RecordingSheet : ShareSheet {
+    void Share(const std::filesystem::path& file, const std::string&, const std::string& text,
+               std::function<void()> closed) override {
+        files.push_back(file);
+        texts.push_back(text);
+        if (closed) closed();
+    }
+    std::vector<std::filesystem::path> files;
+    std::vector<std::string> texts;
+};
+
+class LeaderboardShareTest : public LeaderboardResultsTest {
+  protected:
+    // Captures answered at once, as the frame loop does after drawing the frame.
+    void ServeCaptures() {
+        for (ScreenCapture::Request& r : capture.TakeRequests()) {
+            std::filesystem::create_directories(r.file.parent_path());
+            std::ofstream(r.file) << "png";
+            r.done(true);
+        }
+    }
+    std::string Path(const char* relative) const { return std::string(LeaderboardUIHandler::kScreenPath) + "/" + relative; }
+    void OpenMenuBoard(GameSection mode) {
+        PastSplash();
+        AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
+        board->SetLeaderboardForMode(mode, -1, nullptr, false);
+        board->SetLeaderboardRanks({{"Beto", 9}, {"Ana", 6}}, 1, 6, RadivoPorcentaje::Top15);
+        harness.StepSeconds(0.3f);
+    }
+    ScreenCapture capture;
+    ServiceScope<ScreenCapture> captureScope{&capture};
+    RecordingSheet sheet;
+    ServiceScope<ShareSheet> sheetScope{&sheet};
+};
+
+TEST_F(LeaderboardShareTest, TheSponsorsTournamentBoardSharesForOneFrameThenComesBackAsItWas) {
+    ASSERT_NE(ShareableMomentManager::Instance, nullptr);
+    TournamentManager::Instance->CurTournament = DeckTheme::MundialBrontal;
+    OpenMenuBoard(GameSection::LeaderboardSubmenu);
+    ASSERT_TRUE(board->SubmenuShareBtn->activeSelf());
+    ASSERT_TRUE(board->RadivoGroup->activeSelf());
+    SceneInput input(harness);
+    input.Tap(Path("Body/SubmenuShareBtn"));
+    harness.Step();
+    // The frame the share sheet captures.
+    EXPECT_TRUE(board->ShareableMomentGroup->activeSelf());
+    EXPECT_EQ(board->ShareableTopTxt->text, std::string(LeaderboardUIHandler::kBrontalTopTxtPrefix) +
+                                                LangDataManager::GetLangTxt("ShareDelTorneoDe") + " " +
+                                                GlobalVars::GetTournamentThemeTitleTxt(DeckTheme::MundialBrontal));
+    EXPECT_EQ(board->ShareableBottomTxt->text, LangDataManager::GetLangTxt("SharePodrasSuperarme"));
+    EXPECT_EQ(board->BottomShareImg->sprite, SpriteRefs::Instance->TournamentShareBrontalImg);
+    for (SceneObject* away : {board->SubmenuShareBtn, board->BackBtnRect, board->RadivoGroup})
+        EXPECT_FALSE(away->activeSelf()) << away->name();
+    ASSERT_TRUE(capture.HasRequests()) << "the capture is of this frame";
+    ServeCaptures();
+    ASSERT_EQ(sheet.texts.size(), 1u);
+    EXPECT_EQ(sheet.texts[0], LangDataManager::GetLangTxt("ShareRankingTorneo"));
+    EXPECT_EQ(sheet.files[0], ShareableMomentManager::ScreenshotPath());
+
+    harness.Step();
+    EXPECT_FALSE(board->ShareableMomentGroup->activeSelf());
+    for (SceneObject* back : {board->SubmenuShareBtn, board->BackBtnRect, board->RadivoGroup})
+        EXPECT_TRUE(back->activeSelf()) << back->name();
+    EXPECT_FALSE(board->GuardianRadivoGroup->gameObject().activeSelf());
+    EXPECT_FALSE(board->CoinsGroup->activeSelf());
+
+    // Any other tournament: the generic picture and the plain title.
+    TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
+    board->OnShareBtnPressed();
+    EXPECT_EQ(board->ShareableTopTxt->text,
+              LangDataManager::GetLangTxt("ShareDelTorneoDe") + " " + GlobalVars::GetTournamentThemeTitleTxt(DeckTheme::Ciencia));
+    EXPECT_EQ(board->BottomShareImg->sprite, SpriteRefs::Instance->TournamentShareGenericImg);
+    harness.Step();
+    ServeCaptures();
+    harness.Step();
+
+    // The back key closes the board once; the next one is the sub-menu's.
+    input.HoldBack();
+    harness.Step();
+    input.ReleaseBack();
+    harness.Step();
+    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
+    board->OnBackBtnPressed();
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
+}
+
+TEST_F(LeaderboardShareTest, AGuardianResultSharesItsLinesAndGetsItsButtonsAndCoinsBack) {
+    HomeManager::Instance->curThemeSelected = DeckTheme::Ciencia;
+    PastSplash();
+    board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, 30, nullptr, false);
+    board->SetLeaderboardRanks({{"Ana", 12}, {"Beto", 9}}, 0, 12, RadivoPorcentaje::Top15);
+    board->ShowLeaderboardForResults(30);
+    board->OnSkipBtnPressed();
+    harness.StepSeconds(1.0f);
+    ASSERT_FALSE(GlobalVars::OnAnimLock);
+    ASSERT_TRUE(board->ResultsShareBtn->activeSelf());
+    GlobalVars::OnAnimLock = true;
+    board->OnShareBtnPressed();
+    EXPECT_FALSE(board->ShareableMomentGroup->activeSelf()) << "refused under the input lock";
+    GlobalVars::OnAnimLock = false;
+
+    SceneInput input(harness);
+    input.Tap(Path("Body/ResultsShareBtn"));
+    harness.Step();
+    EXPECT_TRUE(board->ShareableMomentGroup->activeSelf());
+    EXPECT_EQ(board->ShareableTopTxt->text, LangDataManager::GetLangTxt("ShareInGame_Score_ModoGuardian2"));
+    EXPECT_EQ(board->ShareableBottomTxt->text, LangDataManager::GetLangTxt("SharePodrasSuperarme"));
+    for (SceneObject* away : {board->ResultsShareBtn, board->ContinueBtn, board->CoinsGroup, board->BackBtnRect})
+        EXPECT_FALSE(away->activeSelf()) << away->name();
+    ServeCaptures();
+    ASSERT_EQ(sheet.texts.size(), 1u);
+    EXPECT_EQ(sheet.texts[0], LangDataManager::GetLangTxt("ShareExternal_ModoGuardian"));
+    harness.Step();
+    for (SceneObject* back : {board->ResultsShareBtn, board->ContinueBtn, board->CoinsGroup, board->BackBtnRect})
+        EXPECT_TRUE(back->activeSelf()) << back->name();
+    EXPECT_FALSE(board->ShareableMomentGroup->activeSelf());
+    EXPECT_FALSE(board->SubmenuShareBtn->activeSelf());
+    EXPECT_FALSE(board->GuardianRadivoGroup->gameObject().activeSelf()) << "the bar is the deck board's";
+    EXPECT_NEAR(X(board->ContinueBtn), LeaderboardUIHandler::kContinueX, 0.01f);
+
+    // The continue still pays after a share.
+    const int32_t coins = HomeManager::Instance->CurUserData.Pigcoins;
+    input.Tap(Continue());
+    harness.Step();
+    EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 30);
+}
+
+TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
+    SdlSession sdl(false);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    std::string error;
+    auto target = RenderTarget::Offscreen(563, 1218, &error);
+    ASSERT_TRUE(target) << error;
+    Presenter::Options options;
+    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
+    Presenter presenter(target->renderer(), &resources, options);
+    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+
+    TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
+    PastSplash();
+    board->SetLeaderboardForMode(GameSection::LeaderboardSubmenu, -1, nullptr, false);
+    std::vector<PlayerScore> rows;
+    const char* names[] = {"Lucía", "Mateo", "Ana", "Beto", "Sofía", "Iker", "Valeria", "Hugo", "Noa", "Leo"};
+    for (int i = 0; i < 10; ++i) rows.push_back({names[i], 48 - 4 * i});
+    board->SetLeaderboardRanks(rows, 2, 40, RadivoPorcentaje::Top15);
+    harness.StepSeconds(0.3f);
+    board->OnShareBtnPressed();
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_share.png"));
+    harness.Step();
+    ServeCaptures();
+    harness.Step();
+    board->OnBackBtnPressed();
+    harness.Step();
+
+    HomeManager::Instance->curThemeSelected = DeckTheme::Ciencia;
+    board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, 6, nullptr, false);
+    board->ShowLeaderboardForResults(6);
+    harness.StepSeconds(0.6f);
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_failure_popup.png"));
+    SceneInput input(harness);
+    input.Tap("OnlinePopupsCanvas/AccountPopupPanel/BottomBtn");
+    harness.StepSeconds(1.5f);
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_failure_buttons.png"));
+}
+
+TEST_F(LeaderboardResultsTest, ScreenshotOfGuardianResults) {
+    SdlSession sdl(false);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    std::string error;
+    auto target = RenderTarget::Offscreen(563, 1218, &error);
+    ASSERT_TRUE(target) << error;
+    Presenter::Options options;
+    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
+    Presenter presenter(target->renderer(), &resources, options);
+    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    PastSplash();
+    HomeManager::Instance->curThemeSelected = DeckTheme::Ciencia;
+    board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, 30, nullptr, false);
+    board->SetLeaderboardRanks({{"Ana", 12}, {"Beto", 9}, {"Eva", 7}}, 0, 12, RadivoPorcentaje::Top30);
+    board->SetRadivoLayout(RadivoPorcentaje::Top30);
+    board->ShowLeaderboardForResults(30);
+    harness.StepSeconds(2.72f);  // the record's flash and bursts
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_guardian_record.png"));
+    harness.StepSeconds(3.5f);  // the guardian bar at the band
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_guardian_band.png"));
+    harness.StepSeconds(8.0f);
+    presenter.Draw(harness.scene());
+    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_guardian_final.png"));
 }
 
 }  // namespace

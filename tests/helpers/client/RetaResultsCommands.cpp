@@ -7,6 +7,11 @@
 #include "challenges/Reta.h"
 #include "challenges/RetaResults1v1Handler.h"
 #include "challenges/RetaResultadosGeneralesUIHandler.h"
+#include "challenges/RetasManager.h"
+#include "core/ScreenManager.h"
+#include "gameplay/GameLoopManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/ui/Camera.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
@@ -51,7 +56,62 @@ std::shared_ptr<Reta> DemoReta(int place, bool closed) {
     return reta;
 }
 
+// The demonstration challenge with this period's scores of 25 players, the player at `place`.
+std::shared_ptr<Reta> WithScores(std::shared_ptr<Reta> reta, int place) {
+    reta->puntajes.emplace();
+    reta->puntajes->data.emplace();
+    reta->duraciones.emplace();
+    reta->duraciones->data.emplace();
+    for (size_t i = 0; i < reta->estadisticas->data->size(); ++i) {
+        const auto& who = (*reta->estadisticas->data)[i].Nombre;
+        reta->puntajes->data->push_back({who, std::to_string(40 - static_cast<int>(i))});
+        reta->duraciones->data->push_back({who, "60000"});
+    }
+    (void)place;
+    return reta;
+}
+
+LeaderboardUIHandler* Board() {
+    TournamentManager* t = TournamentManager::Instance;
+    return t != nullptr ? t->leaderboardUIHandler : nullptr;
+}
+
 void AddRetaResultsCommands(ScriptCommands& c) {
+    // demo-ranking PLACE open|closed: the ranking of mode 21, as the lists open it.
+    c.operations["demo-ranking"] = [](const Args& a) {
+        if (std::string e = NeedArgs(a, 2, "a place and open or closed"); !e.empty()) return e;
+        int place = 0;
+        if (!ReadInt(a[0], place)) return std::string("the place is a number");
+        RetasManager* m = RetasManager::Instance;
+        if (m == nullptr || Board() == nullptr) return std::string("no challenges manager or board");
+        auto reta = WithScores(DemoReta(place, a[1] == "closed"), place);
+        m->CachedRetas = RetasManager::RetaList{reta};
+        // The lists' place, where the ranking opens.
+        if (Camera* cam = Camera::Main(Board()->scene()))
+            cam->transform().SetLocalPosition(Vector3{ScreenManager::ScreenWorldSize.x, cam->transform().localPosition().y,
+                                                      cam->transform().localPosition().z});
+        Board()->SetLeaderboardForMode(GameSection::RetaLeaderboardSubmenu, -1, reta.get(), false);
+        return std::string();
+    };
+    // demo-board ACIERTOS SCORE: a group challenge game's results of mode 19.
+    c.operations["demo-board"] = [](const Args& a) {
+        if (std::string e = NeedArgs(a, 2, "right answers and a score"); !e.empty()) return e;
+        int aciertos = 0, score = 0;
+        if (!ReadInt(a[0], aciertos) || !ReadInt(a[1], score)) return std::string("numbers");
+        RetasManager* m = RetasManager::Instance;
+        GameLoopManager* loop = GameLoopManager::Instance;
+        if (m == nullptr || loop == nullptr || Board() == nullptr) return std::string("no manager, game or board");
+        auto reta = WithScores(DemoReta(30, false), 30);
+        m->CurActiveReta = reta;
+        if (Camera* cam = Camera::Main(Board()->scene()))
+            cam->transform().SetLocalPosition(Vector3{0.0f, cam->transform().localPosition().y, cam->transform().localPosition().z});
+        loop->aciertos = aciertos;
+        loop->Answers.clear();
+        for (int i = 0; i < 10; ++i) loop->Answers.push_back(i < aciertos);
+        Board()->SetLeaderboardForMode(GameSection::RetasLeaderboardResults, score, reta.get(), false);
+        Board()->ShowRetaLeaderboardForResults(score);
+        return std::string();
+    };
     // demo-results PLACE PAGE open|closed
     c.operations["demo-results"] = [](const Args& a) {
         if (std::string e = NeedArgs(a, 3, "a place, a page and open or closed"); !e.empty()) return e;
