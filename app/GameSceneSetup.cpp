@@ -3,11 +3,16 @@
 #include "challenges/CreateRetaPanelHandler.h"
 #include "challenges/ProcessDeepLinkMngr.h"
 #include "challenges/RetaNotifCTAPanelHandler.h"
+#include "challenges/RetaPuestosDestacadosEntry.h"
+#include "challenges/RetaPuestosDestacadosShareHandler.h"
+#include "challenges/RetaRankingEntryHandler.h"
+#include "challenges/RetaRankingPanelHandler.h"
 #include "challenges/RetaRematchPanelHandler.h"
-#include "challenges/RetaThemeEntryHandler.h"
-#include "platform/ui/InputField.h"
-#include "challenges/RetasManager.h"
 #include "challenges/RetaResultEntryHandler.h"
+#include "challenges/RetaResultadosGeneralesUIHandler.h"
+#include "challenges/RetaResults1v1Handler.h"
+#include "challenges/RetaThemeEntryHandler.h"
+#include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
 #include "core/AudioManager.h"
@@ -485,6 +490,13 @@ void RegisterChallenges(ComponentRegistry& registry) {
     });
     registry.Register<RetaThemeEntryHandler>("RetaThemeEntryHandler");
     registry.Register<RetaResultEntryHandler>("RetaResultEntryHandler");
+    // The general results screen, its pages and the one-against-one panel bind their parts by path.
+    registry.Register<RetaResultadosGeneralesUIHandler>("RetaResultadosGeneralesUIHandler");
+    registry.Register<RetaPuestosDestacadosEntry>("RetaPuestosDestacadosEntry");
+    registry.Register<RetaPuestosDestacadosShareHandler>("RetaPuestosDestacadosShareHandler");
+    registry.Register<RetaRankingPanelHandler>("RetaRankingPanelHandler");
+    registry.Register<RetaRankingEntryHandler>("RetaRankingEntryHandler");
+    registry.Register<RetaResults1v1Handler>("RetaResults1v1Handler");
     registry.Register<ProcessDeepLinkMngr>("ProcessDeepLinkMngr", [](ProcessDeepLinkMngr& c, SceneFields& f) {
         c.debugDeeplinkURL = f.String("debugDeeplinkURL", c.debugDeeplinkURL);
     });

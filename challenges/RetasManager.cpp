@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "challenges/RetaResultadosGeneralesUIHandler.h"
 #include "challenges/RetasScreens.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/AnalyticsManager.h"
@@ -552,6 +553,9 @@ void RetasManager::RetaAbandonada(const std::string& /*id*/) {
 
 void RetasManager::ParticipantesActuales(int participantes) {
     if (RetasScreens* s = Screens()) s->OnRetaParticipantesCountObtained(participantes);
+    // The count names its challenge: a late answer for an earlier opening leaves this one's.
+    if (RetaResultadosGeneralesUIHandler* results = RetaResultadosGeneralesUIHandler::Instance)
+        results->OnRetaParticipantesCountObtained(participantes, dispatchingRetaId_);
     ClearFlag();
     FinishOp();
 }

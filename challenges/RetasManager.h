@@ -191,6 +191,11 @@ class RetasManager : public Component, public GroupCallback, public RetaCallback
     void RetaCerrada() override;
     void ParticipantesActuales(int participantes) override;
 
+    // --- For the results screens ---
+    // The screens the manager reports to (the scene's, or a test's).
+    RetasScreens* ResultsScreens() const { return Screens(); }
+    // The challenge of the answer being dispatched, "" outside a dispatch.
+    const std::string& DispatchingRetaId() const { return dispatchingRetaId_; }
 
   private:
     class Relay;

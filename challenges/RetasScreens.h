@@ -3,12 +3,15 @@
 // The scene's `RetasUIHandler` answers them; tests use a recording fake.
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "challenges/RetaOperation.h"
 #include "core/DeckTheme.h"
 
 namespace veredicto {
+
+class Reta;
 
 class RetasScreens {
   public:
@@ -38,6 +41,11 @@ class RetasScreens {
     virtual bool NewRetaIs1v1() const = 0;
     // The general results screen's participant count.
     virtual void OnRetaParticipantesCountObtained(int participantes) = 0;
+    // The results screens' rematch buttons: the general results screen's (for its challenge)
+    // and the one-against-one panel's (for the current challenge). The screens that open the
+    // rematch popup answer them; without them the press is only logged.
+    virtual void OnRematchBtnPressedForReta(const std::shared_ptr<Reta>& reta);
+    virtual void OnRematchBtnPressedFromResults();
 };
 
 }  // namespace veredicto

@@ -14,6 +14,8 @@ struct ConsoleRun {
     int height = 0;
     std::optional<std::filesystem::path> input;       // headless only
     std::optional<std::filesystem::path> screenshot;  // the first frame, then exit
+    std::optional<double> screenshotAt;  // a console that runs on: when the screenshot is taken
+    std::optional<double> seconds;       // a console that runs on: when a headless run ends
 };
 
 int RunBackendConsole(const ConsoleRun& run);

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <exception>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 
 #include "core/BackendStartup.h"
 #include "devtools/AzureTester.h"
 #include "devtools/BackendConsole.h"
+#include "devtools/GroupConsole.h"
 #include "engagement/AzureFunctionsHandler.h"
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
@@ -33,13 +36,17 @@ constexpr const char* kUsage =
     "                      and prints what it answered\n"
     "  --backend-console   the back-end test console: account, statistics, title data, scripts\n"
     "                      and challenge groups, one button each, on the data folder's device\n"
+    "  --group-console     the challenge groups' test console, signed in as the player of the\n"
+    "                      data folder (the service of its settings)\n"
     "\n"
     "Options:\n"
     "  --data-dir D        the data folder (settings.json, the embedded service's files)\n"
     "  --headless          a console with a screen: run it off-screen, fixed 1/60 s step\n"
     "  --size WxH          window or off-screen size in pixels (default 900 high)\n"
     "  --input FILE        with --headless: replay the input script FILE (see veredicto --help)\n"
-    "  --screenshot FILE   write the first frame to FILE (PNG) and exit\n"
+    "  --screenshot FILE   write a frame to FILE (PNG) and exit: the first one, or the one at --at\n"
+    "  --at S              (group console) take the screenshot after S seconds (default 6)\n"
+    "  --seconds S         (group console) a headless run ends after S seconds\n"
     "  -h, --help          print this help and exit\n";
 
 int RunNewsTester() {
@@ -99,7 +106,24 @@ struct Console {
 const Console kConsoles[] = {
     {"--news-tester", [](const ConsoleRun&) { return RunNewsTester(); }},
     {"--backend-console", &RunBackendConsole},
+    {"--group-console",
+     [](const ConsoleRun& run) {
+         GroupConsoleOptions options;
+         options.headless = run.headless;
+         options.screenshot = run.screenshot;
+         if (run.screenshotAt) options.screenshotAt = *run.screenshotAt;
+         options.seconds = run.seconds;
+         return RunGroupConsole(options);
+     }},
 };
+
+// A number of seconds, 0 or more.
+bool ParseSeconds(const char* text, double& seconds) {
+    if (text == nullptr) return false;
+    char* end = nullptr;
+    seconds = std::strtod(text, &end);
+    return end != text && *end == '\0' && seconds >= 0.0;
+}
 
 }  // namespace
 
@@ -138,6 +162,10 @@ int RunDevtools(int argc, const char* const* argv) {
             const char* v = value("--screenshot");
             if (v == nullptr) return fail("--screenshot needs a file name");
             run.screenshot = v;
+        } else if (arg == "--at" || arg == "--seconds") {
+            double seconds = 0.0;
+            if (!ParseSeconds(value(arg.c_str()), seconds)) return fail(arg + " needs a number of seconds");
+            (arg == "--at" ? run.screenshotAt : run.seconds) = seconds;
         } else if (arg.rfind(std::string(Folders::kDataDirOption) + "=", 0) != 0) {
             return fail("unknown option " + arg);
         }

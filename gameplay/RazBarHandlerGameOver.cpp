@@ -181,6 +181,12 @@ void RazBarHandler::RouteGameOverResult() {
     if (mode == GameMode::Tournament || mode == GameMode::Arcade || mode == GameMode::Reta) {
         LeaderboardUIHandler* board =
             TournamentManager::Instance != nullptr ? TournamentManager::Instance->leaderboardUIHandler : nullptr;
+        if (board != nullptr && board->HasResultsLayout() && mode == GameMode::Reta) {
+            // A challenge game ends on its board, filled at game over from the stored scores.
+            board->ShowRetaLeaderboardForResults(loop->GameOverScore());
+            Uncover(cover, {});
+            return;
+        }
         if (board != nullptr && board->HasResultsLayout() && mode != GameMode::Reta) {
             // The board's results hold the screen; its continue closes the cover and starts the
             // award queue. A challenge's board comes with the challenge screens.

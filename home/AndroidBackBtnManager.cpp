@@ -4,6 +4,7 @@
 
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
+#include "challenges/RetaResultadosGeneralesUIHandler.h"
 #include "core/EnumNames.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
@@ -111,6 +112,10 @@ void AndroidBackBtnManager::ProcessBackBtn(bool freshPress) {
         case GameSection::GuardianLeaderboardSubmenu:
             if (TournamentManager::Instance != nullptr && TournamentManager::Instance->leaderboardUIHandler != nullptr)
                 TournamentManager::Instance->leaderboardUIHandler->OnBackBtnPressed();
+            return;
+        case GameSection::RetaResultadosGenerales:
+            if (RetaResultadosGeneralesUIHandler::Instance != nullptr)
+                RetaResultadosGeneralesUIHandler::Instance->OnBackBtnPressed();
             return;
         case GameSection::OnGame:
             if (GameLoopManager::Instance != nullptr) GameLoopManager::Instance->OnPauseBtnPressed();

@@ -135,7 +135,7 @@ void LeaderboardUIHandler::PrepareForResults(GameSection mode, DeckTheme theme) 
     shownMessageKey.clear();
 }
 
-void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, const Reta* /*reta*/, bool /*skipAnim*/) {
+void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, const Reta* reta, bool skipAnim) {
     gameScore = score;
     const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None;
     PrepareForResults(mode, theme);
@@ -176,6 +176,9 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
         else if (mode == GameSection::LeaderboardResults || mode == GameSection::GuardianLeaderboardResults)
             PrepareResultsLayout(mode);
     }
+    // The challenge boards are filled at once from the challenge's stored scores.
+    if (mode == GameSection::RetasLeaderboardResults) return SetRetaResultsMode(score, reta);
+    if (mode == GameSection::RetaLeaderboardSubmenu) return SetRetaRankingMode(reta, skipAnim);
     // A board opened from a menu loads itself; the results boards load after the score is in.
     TournamentManager* tournaments = TournamentManager::Instance;
     if (tournaments == nullptr) return;
@@ -183,13 +186,6 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
         tournaments->TryGetTopLeaderboardData(mode);
     else if (mode == GameSection::GuardianLeaderboardSubmenu)
         tournaments->TryGetTopLeaderboardData(mode, theme);
-}
-
-void LeaderboardUIHandler::CheckIfCurRetaWillShow1v1Results() {
-    const RetasManager* retas = RetasManager::Instance;
-    // Whether the challenge already holds scores is known once the challenge screens load it.
-    willShow1v1Results = retas != nullptr && retas->CurActiveReta && retas->CurActiveReta->configuration &&
-                        retas->CurActiveReta->configuration->Is1v1;
 }
 
 void LeaderboardUIHandler::LoadLeaderboardAfterHighscoreSent() {
@@ -329,6 +325,7 @@ void LeaderboardUIHandler::StopLoading() {
 }
 
 void LeaderboardUIHandler::OnBackBtnPressed() {
+    if (OnRetaBackBtnPressed()) return;
     if (GlobalVars::OnAnimLock) return;
     if (curMode == GameSection::LeaderboardResults || curMode == GameSection::GuardianLeaderboardResults) {
         if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;

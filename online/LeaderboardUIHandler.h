@@ -25,6 +25,8 @@ class RadivoBarHandler;
 class SceneObject;
 class Text;
 class Reta;
+class RetaResults1v1Handler;
+struct PuntajeJugador;
 
 class LeaderboardUIHandler : public Component {
   public:
@@ -197,11 +199,58 @@ class LeaderboardUIHandler : public Component {
     static constexpr float kTitleY = 340.0f;
     // A one-against-one challenge closed with this player's score: its result can be shown.
     bool reta1v1ResultReady = false;
-    void MarkReta1v1ResultReadyToShow() { reta1v1ResultReady = true; }
+    void MarkReta1v1ResultReadyToShow();
     // The score of a one-against-one challenge did not reach the service.
     bool reta1v1ResultFailed = false;
-    void CheckReta1v1ResultFailedToSendData() { reta1v1ResultFailed = true; }
+    void CheckReta1v1ResultFailedToSendData();
 
+    // --- Challenge boards (LeaderboardRetas.cpp) ---
+    // Hides the screen at once, without animation (the general results' rematch).
+    void FastHideLeaderboard();
+    // The general results' information share: the challenge's ranking as a picture; the
+    // caller waits on the routine.
+    RoutineHandle StartRetaRankingShare(const Reta* reta);
+    static constexpr const char* kRetaTopTimer = "TickDownRetaTopTimer";
+    // A challenge game's title by its right answers.
+    struct RetaRating {
+        const char* titleKey;
+        Color iconColor;
+        const char* iconSprite;  // the title's background
+        RadivoPorcentaje band;
+        Color barColor;  // behind the theme name
+    };
+    static RetaRating RatingFor(int aciertos);
+    // A challenge's sorted scores as board rows, cut to ten.
+    static std::vector<PlayerScore> ConvertRetaScoresToPlayerScores(const std::vector<PuntajeJugador>& scores);
+    // The 1-based place of the first row carrying `alias`, or the rows plus one.
+    static int PlaceOfAlias(const std::vector<PlayerScore>& rows, const std::string& alias);
+    std::string cachedRetaId;  // the challenge shown in mode 21
+    int64_t retaTimer = 0;
+    bool retaResultStreakMode = false;
+    bool reta1v1ResultsWaitingToShow = false;
+    bool reta1v1ResultsShown = false;
+    RetaResults1v1Handler* RetaResults1v1PanelHandler = nullptr;
+    // Mode 19 (game results) and mode 21 (a challenge's ranking), after the common reset.
+    void SetRetaResultsMode(int score, const Reta* reta);
+    void SetRetaRankingMode(const Reta* reta, bool skipAnim);
+    void OnActiveRetaScoresUpdated();
+    void StartRetaTopTimer(int64_t secs);
+    void TickDownRetaTopTimer();
+    void OnStreakBtnPressed();
+    // The end of the game-over animation of a challenge game: its board comes up.
+    void ShowRetaLeaderboardForResults(int score);
+    // The back button and key on a challenge board; false when the board is not one.
+    bool OnRetaBackBtnPressed();
+    void ShowReta1v1Panel();
+    void CheckFor1v1PanelTransition();
+    std::string retaSubmenuShareLine;  // the ranking's share line, shown only in the picture
+    void OnActiveRetaScoresUpdated(const Reta* reta);
+    // The one-against-one flags, all false after every opening.
+    void willShowReta1v1ResultsReset();
+    // The continue action's coins, without closing the results.
+    void PayRetaCoins();
+    bool retaStreakBtnWired = false;
+    void RestoreAfterRanking();
     // --- Sharing a board as a picture ---
     static constexpr const char* kResultsParticlesCall = "PlayResultsParticles";
     static constexpr const char* kCornerParticlesCall = "PlayResultsCornerParticles";

@@ -1,0 +1,167 @@
+// The group test console on our own service, started in-process: its scene from
+// resources/scene/devtools, its buttons tapped as a developer would, its log read back.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/AppOptions.h"
+#include "devtools/DevtoolsMain.h"
+#include "devtools/GroupConsole.h"
+#include "devtools/GroupTesterScript.h"
+#include "online/PlayFabSingleton.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/engine/MainThreadQueue.h"
+#include "platform/engine/SceneObject.h"
+#include "platform/services/ManualClock.h"
+#include "platform/services/Services.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Text.h"
+#include "tests/server/ServiceFixture.h"
+#include "tests/support/SceneHarness.h"
+#include "tests/support/SceneInput.h"
+
+namespace veredicto {
+namespace {
+
+constexpr int64_t kStart = 1'700'000'000;
+constexpr const char* kConsole = "GroupConsoleCanvas/GroupTester";
+
+class GroupConsoleTest : public server::testing::ServiceFixture {
+  protected:
+    void Configure(server::ServiceConfig& config) override { config.sessionSeconds = 30 * 86400; }
+    void SetUp() override {
+        ServiceFixture::SetUp();
+        client = std::make_unique<BackendClient>(
+            BackendClient::Options{"http://127.0.0.1:" + std::to_string(port_), 2, 10, 1});
+        clientScope = std::make_unique<ServiceScope<BackendClient>>(client.get());
+        bool done = false;
+        client->LoginWithAndroidDeviceID(
+            "device-ana", "test", "linux", true,
+            [&](const LoginResult& r) {
+                holder.entityKey = r.entityKey;
+                client->UpdateUserTitleDisplayName(
+                    "Ana", [&](const std::string&) { done = true; }, [&](const BackendError&) { done = true; });
+            },
+            [&](const BackendError&) { done = true; });
+        ASSERT_TRUE(WaitReal([&] { return done; }));
+        holder.userDisplayName = "Ana";
+        PlayFabSingleton::instance = &holder;
+        BuildGroupConsoleScene(harness.scene(), VEREDICTO_SOURCE_DIR "/resources");
+        input = std::make_unique<SceneInput>(harness);
+        harness.Start();
+        console = harness.Find(kConsole)->GetComponent<GroupTesterScript>();
+    }
+    void TearDown() override {
+        PlayFabSingleton::instance = nullptr;
+        ServiceFixture::TearDown();
+    }
+    static bool WaitReal(const std::function<bool()>& until) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!until() && std::chrono::steady_clock::now() < limit) {
+            MainThreadQueue::Main().Drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return until();
+    }
+    // Steps the console's frames, in real time for the service's answers, until `done` holds.
+    bool Until(const std::function<bool()>& done) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done() && std::chrono::steady_clock::now() < limit) {
+            harness.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+    bool LogShows(const std::string& text) {
+        return Until([&] { return console->Logged().find(text) != std::string::npos; });
+    }
+    bool Shown(const std::string& path) { return harness.Find(std::string(kConsole) + "/" + path)->activeSelf(); }
+    void Tap(const std::string& path) { input->Tap(std::string(kConsole) + "/" + path); }
+
+    ManualClock clock{static_cast<double>(kStart)};
+    ServiceScope<Clock> clockScope{&clock};
+    std::unique_ptr<BackendClient> client;
+    std::unique_ptr<ServiceScope<BackendClient>> clientScope;
+    PlayFabSingleton holder;
+    SceneHarness harness;
+    std::unique_ptr<SceneInput> input;
+    GroupTesterScript* console = nullptr;
+};
+
+TEST_F(GroupConsoleTest, ItsButtonsCreateListSelectConfigureReadAndLeaveAGroup) {
+    ASSERT_TRUE(LogShows("Usuario logueado\n"));
+    for (const char* action : {"Actions/EnviarInfoGrupo", "Actions/EnviarPuntaje", "Actions/AbandonarReta"})
+        EXPECT_FALSE(Shown(action)) << action << " waits for a selected group";
+
+    Tap("RecargarGrupos");
+    ASSERT_TRUE(LogShows("Sin grupos\n"));
+    console->groupNameInputField->text = "Prueba";
+    Tap("CrearGrupo");
+    ASSERT_TRUE(LogShows("Grupo Creado: Prueba\n"));
+
+    Tap("RecargarGrupos");
+    ASSERT_TRUE(Until([&] { return console->scrollContainer->Find("Group0") != nullptr; }));
+    SceneObject* button = console->scrollContainer->Find("Group0");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Find("Label")->GetComponent<Text>()->text, "Prueba");
+    harness.Step();
+    Tap("Groups/Viewport/Content/Group0");
+    ASSERT_TRUE(console->grupoSeleccionado);
+    EXPECT_EQ(console->infoGrupo->text, "Título: Prueba\nID:" + console->grupoSeleccionado->id);
+    EXPECT_TRUE(Shown("Actions/RecuperarInfoGrupo"));
+    EXPECT_TRUE(Shown("Actions/RecuperarArchivos"));
+    EXPECT_TRUE(Shown("Actions/AbandonarReta"));
+    EXPECT_FALSE(Shown("Actions/EnviarInfoGrupo"));
+
+    Tap("Actions/RecuperarInfoGrupo");
+    ASSERT_TRUE(Until([&] { return Shown("Actions/EnviarInfoGrupo"); })) << console->Logged();
+    EXPECT_TRUE(Shown("Actions/EnviarPuntaje"));
+    EXPECT_TRUE(Shown("Actions/ObtenerEstadoReta"));
+    Tap("Actions/EnviarInfoGrupo");
+    ASSERT_TRUE(LogShows("Configuración actualizada\n"));
+    Tap("Actions/RecuperarArchivos");
+    ASSERT_TRUE(LogShows("Archivo de configuración obtenido\n"));
+    Tap("Actions/ObtenerEstadoReta");
+    EXPECT_EQ(console->Logged(), "ParticipacionAbierta\n") << "the state replaces the log";
+
+    // The service keeps a group's owner in it: the leave is refused, never reported as done.
+    Tap("Actions/AbandonarReta");
+    const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    Until([&] { return std::chrono::steady_clock::now() > settle; });
+    EXPECT_EQ(console->Logged().find("abandonada"), std::string::npos);
+}
+
+TEST_F(GroupConsoleTest, ErrorsAndUnhandledAnswersAreLoggedNeverThrown) {
+    ASSERT_TRUE(LogShows("Usuario logueado\n"));
+    console->idGrupoPorObtener->text = "0000000000000000";
+    Tap("ObtenerGrupo");
+    ASSERT_TRUE(LogShows("Error: "));
+    console->RetaCerrada();
+    console->PushRevanchaReceived("x");
+    EXPECT_NE(console->Logged().find("no implementado: RetaCerrada"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace veredicto
+
+namespace veredicto {
+namespace {
+
+// The console lives in the developer tools only: the game refuses its option, and the tools
+// refuse a run that names no console, or two.
+TEST(GroupConsoleOption, OnlyTheDeveloperToolsTakeIt) {
+    const char* game[] = {"veredicto", "--group-console"};
+    AppOptions options;
+    std::string error;
+    EXPECT_EQ(AppOptions::Parse(2, game, options, error), AppOptions::Outcome::Error);
+    EXPECT_NE(error.find("--group-console"), std::string::npos) << error;
+
+    const char* both[] = {"veredicto-devtools", "--group-console", "--news-tester"};
+    EXPECT_EQ(RunDevtools(3, both), 2);
+    const char* badSeconds[] = {"veredicto-devtools", "--group-console", "--seconds", "x"};
+    EXPECT_EQ(RunDevtools(4, badSeconds), 2);
+}
+
+}  // namespace
+}  // namespace veredicto
