@@ -105,6 +105,11 @@ class RetasMenuSceneTest : public HubFixture {
     std::string TextOf(const std::string& rest) { return Find(At(rest))->GetComponent<Text>()->text; }
     AccountPopupPanelHandler& Popup() { return *ui->accountPopupPanelHandler; }
     bool PopupUp() { return Popup().gameObject().activeSelf(); }
+    // The challenge list on screen: "open", "finished", or none.
+    std::string ListShown() const {
+        if (AndroidBackBtnManager::curGameSection != GameSection::RetaResultsPanel) return "";
+        return ui->curResultPanelMode == EstadoReta::ParticipacionAbierta ? "open" : "finished";
+    }
     // Keeps the manager busy with another operation, so a refresh it is asked for waits.
     static void ManagerBusy(bool busy) {
         RetasManager::OnOperation = busy;
@@ -184,7 +189,7 @@ TEST_F(RetasMenuSceneTest, RefreshRuleByWhereItIsAskedAndHowOldTheLastRefreshIs)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fromBtn ? "list button" : "menu") + ", age " + std::to_string(c.age));
         ui->lastFullGroupRefresh = c.age < 0 ? 0 : static_cast<int64_t>(kToday) - c.age;
-        ui->lastNotice.clear();
+        AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
         ui->onAfterAllGroupsReload = nullptr;
         // Busy with another operation: a refresh asked for now never ends by itself.
         ManagerBusy(true);
@@ -199,7 +204,7 @@ TEST_F(RetasMenuSceneTest, RefreshRuleByWhereItIsAskedAndHowOldTheLastRefreshIs)
         ui->OnAllRetasUpdated();
         StepSeconds(0.8f);
         EXPECT_FALSE(PopupUp());
-        EXPECT_EQ(ui->lastNotice, c.fromBtn ? "OnShowResultsPanelBtnPressed:open" : "");
+        EXPECT_EQ(ListShown(), c.fromBtn ? "open" : "");
         EXPECT_EQ(ui->lastFullGroupRefresh, static_cast<int64_t>(kToday));
         EXPECT_EQ(ui->lastRefreshPerGroup["done0"], static_cast<int64_t>(kToday));
     }
@@ -211,7 +216,7 @@ TEST_F(RetasMenuSceneTest, AListButtonTenSecondsAfterARefreshOpensTheListAtOnce)
     ui->lastFullGroupRefresh = static_cast<int64_t>(kToday) - 10;
     input->Tap(At("Submenu/Entries/ActiveEntry"));
     EXPECT_FALSE(PopupUp());
-    EXPECT_EQ(ui->lastNotice, "OnShowResultsPanelBtnPressed:open");
+    EXPECT_EQ(ListShown(), "open");
 }
 
 TEST_F(RetasMenuSceneTest, ThePopupsBackButtonDropsTheListThatWaitedForTheRefresh) {
@@ -232,7 +237,7 @@ TEST_F(RetasMenuSceneTest, ThePopupsBackButtonDropsTheListThatWaitedForTheRefres
     ManagerBusy(false);
     ui->OnAllRetasUpdated();
     StepSeconds(0.8f);
-    EXPECT_EQ(ui->lastNotice, "") << "the list does not open when the refresh ends";
+    EXPECT_EQ(ListShown(), "") << "the list does not open when the refresh ends";
 }
 
 TEST_F(RetasMenuSceneTest, AListButtonAfterAFailedStartUpListingListsAgain) {
@@ -269,7 +274,7 @@ TEST_F(RetasMenuSceneTest, BeforeTheSignInAListButtonWaitsForTheStartUpLoad) {
     // The first load ends: the popup goes and the finished list opens.
     ui->OnAllRetasUpdated();
     StepSeconds(0.8f);
-    EXPECT_EQ(ui->lastNotice, "OnShowResultsPanelBtnPressed:finished");
+    EXPECT_EQ(ListShown(), "finished");
 }
 
 // ---- the call-to-action ----
@@ -334,8 +339,9 @@ TEST_F(RetasMenuSceneTest, AliasGateOnTheInstructionCardAcceptsTheCardOnceSaved)
     auto reta = MakeReta("00000000000000A1", "Beto", 60);
     RetasManager::Instance->CurActiveReta = reta;
     ui->TransitionToRetaInstructionCard(false);
-    StepSeconds(0.1f);
-    ASSERT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetasInstructionCard);
+    ASSERT_TRUE(harness().StepUntil(
+        [] { return AndroidBackBtnManager::curGameSection == GameSection::RetasInstructionCard && !GlobalVars::OnAnimLock; },
+        3.0f));
     SetAlias("");
     ui->willGoToGameAfterAlias = true;
     ASSERT_TRUE(ui->TryCheckAliasAndShowPanel());
