@@ -87,7 +87,7 @@ TEST_F(RetasListsEndToEnd, ListCardGameCloseAndRematchByTapping) {
                  // The challenges card, its one-time call-to-action, then the open list.
                  Tap("HomeCanvas/HomeCanvasGroup/RetasPortal", 2.5) +
                  Tap("RetasCanvas/RetasUI/NotifCTAPopup/BottomBtn", 1.0) +
-                 Tap("RetasCanvas/RetasUI/Submenu/ActiveEntry", 1.0) +
+                 Tap("RetasCanvas/RetasUI/Submenu/Entries/ActiveEntry", 1.0) +
                  // The row, its close-early button and the mascot's "end now".
                  Tap(row + "/Header/OpenBtn", 0.5) + Tap(row + "/Content/OwnerBtns/CloseRetaBtn", 1.5) +
                  Tap(kMascotBtn, 1.0) +
@@ -96,7 +96,7 @@ TEST_F(RetasListsEndToEnd, ListCardGameCloseAndRematchByTapping) {
                  "wait 0.5\n" +
                  // Its popup goes back to the menu; the finished list with its lesson.
                  Tap("RetasCanvas/RetasUI/MessagePopup/BottomBtn", 2.0) +
-                 Tap("RetasCanvas/RetasUI/Submenu/FinishedEntry", 1.5) + Tap(kMascotBtn, 1.0) +
+                 Tap("RetasCanvas/RetasUI/Submenu/Entries/FinishedEntry", 1.5) + Tap(kMascotBtn, 1.0) +
                  // The rematch on the same theme, then its card.
                  Tap(row + "/Header/OpenBtn", 0.5) + Tap(row + "/Content/ClosedBtns/RematchBtn", 1.0) +
                  Tap("RetasCanvas/RetasUI/RematchPopup/PanelBG/BottomBtn", 1.0) +
