@@ -93,6 +93,8 @@ void Show(SceneObject* object, bool show) {
     if (object != nullptr) object->SetActive(show);
 }
 
+bool Shown(const SceneObject* object) { return object != nullptr && object->activeInHierarchy(); }
+
 void ResetPose(SceneObject* card) {
     if (card == nullptr) return;
     card->transform().SetLocalPosition(Vector3::Zero());
@@ -415,11 +417,16 @@ void TournamentUIHandler::CheckHidePanelOrGoToGame() {
 void TournamentUIHandler::HideCurPanelAndGoToGame() {
     TournamentPanelBase* shown = curPanelShown;
     SlideBackPanel(false);
+    // A tournament game starts from the card only: an alias set from any other screen just
+    // closes what is open.
+    const bool fromCard = Shown(SubmenuCardGroup);
     if (shown == nullptr) {
-        GoToGame();
+        if (fromCard) GoToGame();
         return;
     }
-    shown->ShowPanel(false, [this] { GoToGame(); });
+    shown->ShowPanel(false, [this, fromCard] {
+        if (fromCard) GoToGame();
+    });
 }
 
 void TournamentUIHandler::GoToGame() {
@@ -547,7 +554,7 @@ void TournamentUIHandler::CheckBrontalSubmenuBottomBanner(bool animIn, bool imme
 void TournamentUIHandler::AnimInTournamentMenu() {
     if (EditAliasBtnHandler* tab = EditAliasTab()) tab->CheckAnimIn(kEditAliasTabDelay);
     if (Sounds()) Sounds()->PlayCardDragSFX(0.25f);
-    if (CardCover == nullptr) {
+    if (!Shown(CardCover)) {
         GlobalVars::OnAnimLock = false;
     } else {
         GlobalVars::AnimCard(false, *CardCover, kCoverDelay, [] { GlobalVars::OnAnimLock = false; });
@@ -557,7 +564,9 @@ void TournamentUIHandler::AnimInTournamentMenu() {
 
 void TournamentUIHandler::AnimStartGame(Action a) {
     if (Sounds()) Sounds()->PlayCardDragSFX(0.1f);
-    if (SubmenuCardGroup == nullptr) {
+    // A game started without the card on screen goes ahead at once: an inactive card's tween
+    // would never end.
+    if (!Shown(SubmenuCardGroup)) {
         if (a) a();
         return;
     }
@@ -569,7 +578,7 @@ void TournamentUIHandler::AnimStartGame(Action a) {
 void TournamentUIHandler::AnimBackToMainMenu(Action a) {
     if (RazBarHandler* bar = RazBar()) bar->AnimOut(0.0f);
     if (Sounds()) Sounds()->PlayCardDragSFX(0.0f);
-    if (CardCover == nullptr) {
+    if (!Shown(CardCover)) {
         if (a) a();
     } else {
         GlobalVars::AnimCard(true, *CardCover, 0.0f, [a = std::move(a)] {

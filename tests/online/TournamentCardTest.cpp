@@ -17,6 +17,7 @@
 #include "engagement/AwardDispatcherManager.h"
 #include "gameplay/GameLoopManager.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/HomeMenuHandler.h"
 #include "online/AccountPopupPanelHandler.h"
 #include "online/AliasPanelHandler.h"
 #include "online/LoginPanelHandler.h"
@@ -376,6 +377,25 @@ TEST_F(TournamentCardTest, ScreenshotsOfTheCardWithRulesAndWithTickets) {
     Shoot("tournament_card_tickets.png");
 }
 
+TEST_F(TournamentCardTest, AnAliasSetAwayFromTheCardStartsNoGame) {
+    // The tournament alias answered while the home screen is up (no card): nothing starts.
+    card->HideCurPanelAndGoToGame();
+    Settle();
+    EXPECT_FALSE(GameStarted());
+    // From the card's alias panel the game follows.
+    SetTickets(3);
+    account().userDisplayName = "";
+    OpenCard();
+    CloseRules();
+    input.Tap(std::string(kUi) + "PlayBtn");
+    Settle();
+    ASSERT_EQ(card->curPanelShown, card->aliasPanelHandler);
+    account().userDisplayName = "Ana";
+    card->HideCurPanelAndGoToGame();
+    Settle();
+    EXPECT_TRUE(GameStarted());
+}
+
 // --- The cup panel ---
 
 class CupPanelTest : public TournamentCardTest {
@@ -503,6 +523,26 @@ TEST_F(TournamentCardTest, ShelfTilesStandThreeARowWithTheirTierAndYear) {
     TournamentShelfTrophyHandler* platinum = tile(CopaDeLeaderboard("Copa Ciencia Platino", "2025"), 0, &tier);
     EXPECT_EQ(platinum->TrophyIcon->color, Color::FromBytes(103, 164, 240));
     EXPECT_EQ(platinum->transform().anchoredPosition(), (Vector2{-262.0f, -226.0f}));
+}
+
+TEST_F(TournamentCardTest, ScreenshotOfAShelfOfFour) {
+    auto cups = std::make_shared<PlayFabSingleton::CupList>();
+    cups->emplace_back("Copa Ciencia Oro", "2026");
+    cups->emplace_back("Copa Historia Platino", "2026");
+    cups->emplace_back("Copa Películas Plata", "2025");
+    cups->emplace_back("Copa Música Participacion", "2025");
+    account().SetCopasJugador(cups);
+    record().TrophyOnboarded = true;  // the room's one-time lesson would cover the shelf
+    HomeManager::Instance->homeMenuHandlerRef->OnMenuOptionPressed(2);
+    Settle(1.5f);
+    ASSERT_EQ(HomeManager::Instance->homeMenuHandlerRef->shelfTiles.size(), 4u);
+    // The cups' section at the top of the view.
+    SceneObject* shelf = HomeManager::Instance->homeMenuHandlerRef->shelfTiles.front()->parent()->parent();
+    SceneObject* content = shelf->parent();
+    const Vector2 at = content->transform().anchoredPosition();
+    content->transform().SetAnchoredPosition(Vector2{at.x, -shelf->transform().anchoredPosition().y - 300.0f});
+    harness.Step();
+    Shoot("trophy_shelf_four.png");
 }
 
 // --- The trophy banner ---
