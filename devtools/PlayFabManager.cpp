@@ -415,6 +415,7 @@ void PlayFabManager::GroupJoined(Reta& retaUnida) {
 
 void PlayFabManager::MyGroups(std::vector<Reta>& grupos) {
     ClearMessages();
+    AddMessage("Grupos: " + std::to_string(grupos.size()));
     retasActivas.clear();
     if (messagePanel != nullptr)
         for (size_t i = 0; i < messagePanel->gameObject().childCount(); ++i)
@@ -426,7 +427,6 @@ void PlayFabManager::MyGroups(std::vector<Reta>& grupos) {
         AddMessage(reta->name);
         retasActivas.push_back(std::move(reta));
     }
-    if (grupos.empty()) AddMessage("Sin grupos");
 }
 
 void PlayFabManager::PuntajeActualizado() { AddMessage("Puntaje actualizado"); }

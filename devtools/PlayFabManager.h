@@ -35,7 +35,7 @@ class PlayFabManager : public Component, public GroupCallback, public RetaCallba
     static constexpr const char* kDevUsernameSetting = "backend_console_dev_username";
     static constexpr const char* kDevPasswordSetting = "backend_console_dev_password";
     static constexpr const char* kRenameGroupSetting = "backend_console_group_id";
-    static constexpr size_t kMaxLines = 18;  // the box keeps the latest lines
+    static constexpr size_t kMaxLines = 8;   // the box keeps the latest lines, as many as it shows
     static constexpr int32_t kTestScore = 7;
     static constexpr int32_t kTestStatistic = 100;
 

@@ -68,6 +68,17 @@ void EditAliasBtnHandler::AnimOut() {
                      .id();
 }
 
+void EditAliasBtnHandler::HideNow() {
+    CancelTween();
+    CancelInvoke(kAutoClose);
+    onTween = false;
+    isOpen = false;
+    if (GroupBtnRect != nullptr) {
+        GroupBtnRect->SetAnchoredPosition(Vector2{kHiddenX, defaultYpos});
+        GroupBtnRect->gameObject().SetActive(false);
+    }
+}
+
 void EditAliasBtnHandler::OnOpenGroupBtnPressed() {
     if (onTween || GlobalVars::OnAnimLock) return;
     CancelInvoke();

@@ -34,6 +34,8 @@ class EditAliasBtnHandler : public Component {
 
     void CheckAnimIn(float delay);
     void AnimOut();
+    // Gone at once, as when the tournament card hides itself.
+    void HideNow();
     void OnOpenGroupBtnPressed();
     void OnEditAliasBtnPressed();
     void AutoClose();

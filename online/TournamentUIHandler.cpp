@@ -563,7 +563,7 @@ void TournamentUIHandler::AnimBackToMainMenu(Action a) {
 
 void TournamentUIHandler::HideTournamentMenu() {
     for (SceneObject* part : {CardCover, SubmenuCardGroup, RulesCardGroup, TopTimerGroup}) Show(part, false);
-    if (EditAliasBtnHandler* tab = EditAliasTab()) tab->gameObject().SetActive(false);
+    if (EditAliasBtnHandler* tab = EditAliasTab()) tab->HideNow();
     CheckBrontalSubmenuBottomBanner(false, true, false);
 }
 

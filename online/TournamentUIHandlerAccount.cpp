@@ -171,7 +171,12 @@ void TournamentUIHandler::OnLoginSuccessfull() {
 void TournamentUIHandler::OnAliasSetSuccessfully() {
     lastResult = "OnAliasSetSuccessfully";
     RepaintLoginBtn();
-    HideCurPanelAndGoToGame();
+    // The card asks for the alias from its play button, which then goes on to the game; an
+    // alias set any other way only closes what is open.
+    if (FromPlayBtn)
+        HideCurPanelAndGoToGame();
+    else
+        CheckHidePanelOrGoToGame();
 }
 
 void TournamentUIHandler::OnCompleteRegistrationComplete() {

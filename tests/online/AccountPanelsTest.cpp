@@ -8,6 +8,8 @@
 
 #include "app/GameSceneSetup.h"
 #include "core/GlobalVars.h"
+#include "gameplay/GameLoopManager.h"
+#include "home/AndroidBackBtnManager.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/UserData.h"
@@ -617,6 +619,15 @@ TEST_F(AccountResultsTest, TheAliasChangeWaitsADayFromTheLastSuccessAndAnUnreada
     harness.StepSeconds(1.0f);
     EXPECT_EQ(store.GetString(TournamentUIHandler::kLastAliasEditStampKey), std::to_string(now));
     EXPECT_EQ(popup->PanelDesc->text, Txt("ActualizacionAliasExitoInfo"));
+}
+
+TEST_F(AccountResultsTest, AnAliasSetWithoutThePlayButtonOnlyClosesThePanel) {
+    card->FromPlayBtn = false;
+    Open(alias);
+    card->OnAliasSetSuccessfully();
+    harness.StepSeconds(1.0f);
+    EXPECT_FALSE(alias->gameObject().activeSelf());
+    EXPECT_FALSE(GameLoopManager::Instance->OnGame) << "no tournament game without the play button";
 }
 
 }  // namespace

@@ -98,8 +98,9 @@ void ClientProgram::Start(const std::string& script, const std::string& link) {
     ++runs_;
     const fs::path file = data_ / ("run-" + std::to_string(runs_) + ".script");
     std::ofstream(file, std::ios::binary) << script;
-    std::vector<std::string> args{(BuildFolder() / "helpers" / "OnlineClient").string(), "--headless", "--size", "160x346",
-                                  "--data-dir", data_.string(), "--input", file.string()};
+    std::vector<std::string> args{program.empty() ? (BuildFolder() / "helpers" / "OnlineClient").string() : program.string()};
+    args.insert(args.end(), programOptions.begin(), programOptions.end());
+    args.insert(args.end(), {"--headless", "--size", size, "--data-dir", data_.string(), "--input", file.string()});
     if (!link.empty()) args.push_back(link);
     pid_ = Spawn(args, data_ / ("run-" + std::to_string(runs_) + ".log"));
 }

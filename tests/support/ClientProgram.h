@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace veredicto {
@@ -47,6 +48,12 @@ class ClientProgram {
 
     // The built programs.
     static std::filesystem::path BuildFolder();
+
+    // What the next run starts: the online client unless another program is named (with its
+    // own options before the common ones), at this off-screen size.
+    std::filesystem::path program;
+    std::vector<std::string> programOptions;
+    std::string size = "160x346";
 
   private:
     std::filesystem::path data_;
