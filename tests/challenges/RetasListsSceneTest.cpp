@@ -380,7 +380,7 @@ TEST_F(RetasListsSceneTest, EarlyCloseConfirmedInTheBoxClosesAndLeavesTheOpenLis
     EXPECT_FALSE(Find(kList)->activeSelf()) << "the success goes back to the menu";
     EXPECT_NEAR(CameraX(), 0.0f, 1e-3);
     EXPECT_FALSE(ui->BackPanel->gameObject().activeSelf()) << "nothing stays over the menu";
-    input->Tap("RetasCanvas/RetasUI/Submenu/FinishedEntry");
+    input->Tap("RetasCanvas/RetasUI/Submenu/Entries/FinishedEntry");
     StepSeconds(0.5f);
     EXPECT_TRUE(Find(kList)->activeSelf()) << "the finished list opens from the menu";
 

@@ -62,6 +62,7 @@ class RetasMenuSceneTest : public HubFixture {
             r.RetasNotifCTAOnboarded = true;
             r.RetasOnboarded = true;
             r.RetasLinkShareOnboarded = true;
+            r.RetaResultsOnboarded = true;
         });
         StartGame();
         input = std::make_unique<SceneInput>(harness());
@@ -101,6 +102,7 @@ class RetasMenuSceneTest : public HubFixture {
         ASSERT_TRUE(Find(At("Submenu"))->activeSelf()) << "the challenge menu is up";
     }
     bool Active(const std::string& rest) { return Find(At(rest))->activeInHierarchy(); }
+    static bool ListOpen() { return AndroidBackBtnManager::curGameSection == GameSection::RetaResultsPanel; }
     Transform& RectOf(const std::string& rest) { return Find(At(rest))->transform(); }
     std::string TextOf(const std::string& rest) { return Find(At(rest))->GetComponent<Text>()->text; }
     AccountPopupPanelHandler& Popup() { return *ui->accountPopupPanelHandler; }
@@ -184,7 +186,6 @@ TEST_F(RetasMenuSceneTest, RefreshRuleByWhereItIsAskedAndHowOldTheLastRefreshIs)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fromBtn ? "list button" : "menu") + ", age " + std::to_string(c.age));
         ui->lastFullGroupRefresh = c.age < 0 ? 0 : static_cast<int64_t>(kToday) - c.age;
-        ui->lastNotice.clear();
         ui->onAfterAllGroupsReload = nullptr;
         // Busy with another operation: a refresh asked for now never ends by itself.
         ManagerBusy(true);
@@ -199,7 +200,11 @@ TEST_F(RetasMenuSceneTest, RefreshRuleByWhereItIsAskedAndHowOldTheLastRefreshIs)
         ui->OnAllRetasUpdated();
         StepSeconds(0.8f);
         EXPECT_FALSE(PopupUp());
-        EXPECT_EQ(ui->lastNotice, c.fromBtn ? "OnShowResultsPanelBtnPressed:open" : "");
+        EXPECT_EQ(ListOpen(), c.fromBtn);
+        if (ListOpen()) {
+            ui->OnHideResultsPanelBtnPressed();
+            StepSeconds(1.0f);
+        }
         EXPECT_EQ(ui->lastFullGroupRefresh, static_cast<int64_t>(kToday));
         EXPECT_EQ(ui->lastRefreshPerGroup["done0"], static_cast<int64_t>(kToday));
     }
@@ -211,7 +216,9 @@ TEST_F(RetasMenuSceneTest, AListButtonTenSecondsAfterARefreshOpensTheListAtOnce)
     ui->lastFullGroupRefresh = static_cast<int64_t>(kToday) - 10;
     input->Tap(At("Submenu/Entries/ActiveEntry"));
     EXPECT_FALSE(PopupUp());
-    EXPECT_EQ(ui->lastNotice, "OnShowResultsPanelBtnPressed:open");
+    StepSeconds(1.0f);
+    EXPECT_TRUE(ListOpen());
+    EXPECT_EQ(ui->curResultPanelMode, EstadoReta::ParticipacionAbierta);
 }
 
 TEST_F(RetasMenuSceneTest, ThePopupsBackButtonDropsTheListThatWaitedForTheRefresh) {
@@ -232,7 +239,7 @@ TEST_F(RetasMenuSceneTest, ThePopupsBackButtonDropsTheListThatWaitedForTheRefres
     ManagerBusy(false);
     ui->OnAllRetasUpdated();
     StepSeconds(0.8f);
-    EXPECT_EQ(ui->lastNotice, "") << "the list does not open when the refresh ends";
+    EXPECT_FALSE(ListOpen()) << "the list does not open when the refresh ends";
 }
 
 TEST_F(RetasMenuSceneTest, AListButtonAfterAFailedStartUpListingListsAgain) {
@@ -269,7 +276,9 @@ TEST_F(RetasMenuSceneTest, BeforeTheSignInAListButtonWaitsForTheStartUpLoad) {
     // The first load ends: the popup goes and the finished list opens.
     ui->OnAllRetasUpdated();
     StepSeconds(0.8f);
-    EXPECT_EQ(ui->lastNotice, "OnShowResultsPanelBtnPressed:finished");
+    StepSeconds(1.0f);
+    EXPECT_TRUE(ListOpen());
+    EXPECT_EQ(ui->curResultPanelMode, EstadoReta::ParticipacionCerrada);
 }
 
 // ---- the call-to-action ----
@@ -334,7 +343,7 @@ TEST_F(RetasMenuSceneTest, AliasGateOnTheInstructionCardAcceptsTheCardOnceSaved)
     auto reta = MakeReta("00000000000000A1", "Beto", 60);
     RetasManager::Instance->CurActiveReta = reta;
     ui->TransitionToRetaInstructionCard(false);
-    StepSeconds(0.1f);
+    StepSeconds(1.0f);
     ASSERT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetasInstructionCard);
     SetAlias("");
     ui->willGoToGameAfterAlias = true;
