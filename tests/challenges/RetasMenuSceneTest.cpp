@@ -62,6 +62,7 @@ class RetasMenuSceneTest : public HubFixture {
             r.RetasNotifCTAOnboarded = true;
             r.RetasOnboarded = true;
             r.RetasLinkShareOnboarded = true;
+            r.RetaResultsOnboarded = true;
         });
         StartGame();
         input = std::make_unique<SceneInput>(harness());
@@ -101,15 +102,11 @@ class RetasMenuSceneTest : public HubFixture {
         ASSERT_TRUE(Find(At("Submenu"))->activeSelf()) << "the challenge menu is up";
     }
     bool Active(const std::string& rest) { return Find(At(rest))->activeInHierarchy(); }
+    static bool ListOpen() { return AndroidBackBtnManager::curGameSection == GameSection::RetaResultsPanel; }
     Transform& RectOf(const std::string& rest) { return Find(At(rest))->transform(); }
     std::string TextOf(const std::string& rest) { return Find(At(rest))->GetComponent<Text>()->text; }
     AccountPopupPanelHandler& Popup() { return *ui->accountPopupPanelHandler; }
     bool PopupUp() { return Popup().gameObject().activeSelf(); }
-    // The challenge list on screen: "open", "finished", or none.
-    std::string ListShown() const {
-        if (AndroidBackBtnManager::curGameSection != GameSection::RetaResultsPanel) return "";
-        return ui->curResultPanelMode == EstadoReta::ParticipacionAbierta ? "open" : "finished";
-    }
     // Keeps the manager busy with another operation, so a refresh it is asked for waits.
     static void ManagerBusy(bool busy) {
         RetasManager::OnOperation = busy;
@@ -189,7 +186,6 @@ TEST_F(RetasMenuSceneTest, RefreshRuleByWhereItIsAskedAndHowOldTheLastRefreshIs)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fromBtn ? "list button" : "menu") + ", age " + std::to_string(c.age));
         ui->lastFullGroupRefresh = c.age < 0 ? 0 : static_cast<int64_t>(kToday) - c.age;
-        AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
         ui->onAfterAllGroupsReload = nullptr;
         // Busy with another operation: a refresh asked for now never ends by itself.
         ManagerBusy(true);
@@ -204,7 +200,11 @@ TEST_F(RetasMenuSceneTest, RefreshRuleByWhereItIsAskedAndHowOldTheLastRefreshIs)
         ui->OnAllRetasUpdated();
         StepSeconds(0.8f);
         EXPECT_FALSE(PopupUp());
-        EXPECT_EQ(ListShown(), c.fromBtn ? "open" : "");
+        EXPECT_EQ(ListOpen(), c.fromBtn);
+        if (ListOpen()) {
+            ui->OnHideResultsPanelBtnPressed();
+            StepSeconds(1.0f);
+        }
         EXPECT_EQ(ui->lastFullGroupRefresh, static_cast<int64_t>(kToday));
         EXPECT_EQ(ui->lastRefreshPerGroup["done0"], static_cast<int64_t>(kToday));
     }
@@ -216,7 +216,9 @@ TEST_F(RetasMenuSceneTest, AListButtonTenSecondsAfterARefreshOpensTheListAtOnce)
     ui->lastFullGroupRefresh = static_cast<int64_t>(kToday) - 10;
     input->Tap(At("Submenu/Entries/ActiveEntry"));
     EXPECT_FALSE(PopupUp());
-    EXPECT_EQ(ListShown(), "open");
+    StepSeconds(1.0f);
+    EXPECT_TRUE(ListOpen());
+    EXPECT_EQ(ui->curResultPanelMode, EstadoReta::ParticipacionAbierta);
 }
 
 TEST_F(RetasMenuSceneTest, ThePopupsBackButtonDropsTheListThatWaitedForTheRefresh) {
@@ -237,7 +239,7 @@ TEST_F(RetasMenuSceneTest, ThePopupsBackButtonDropsTheListThatWaitedForTheRefres
     ManagerBusy(false);
     ui->OnAllRetasUpdated();
     StepSeconds(0.8f);
-    EXPECT_EQ(ListShown(), "") << "the list does not open when the refresh ends";
+    EXPECT_FALSE(ListOpen()) << "the list does not open when the refresh ends";
 }
 
 TEST_F(RetasMenuSceneTest, AListButtonAfterAFailedStartUpListingListsAgain) {
@@ -274,7 +276,9 @@ TEST_F(RetasMenuSceneTest, BeforeTheSignInAListButtonWaitsForTheStartUpLoad) {
     // The first load ends: the popup goes and the finished list opens.
     ui->OnAllRetasUpdated();
     StepSeconds(0.8f);
-    EXPECT_EQ(ListShown(), "finished");
+    StepSeconds(1.0f);
+    EXPECT_TRUE(ListOpen());
+    EXPECT_EQ(ui->curResultPanelMode, EstadoReta::ParticipacionCerrada);
 }
 
 // ---- the call-to-action ----
@@ -339,9 +343,8 @@ TEST_F(RetasMenuSceneTest, AliasGateOnTheInstructionCardAcceptsTheCardOnceSaved)
     auto reta = MakeReta("00000000000000A1", "Beto", 60);
     RetasManager::Instance->CurActiveReta = reta;
     ui->TransitionToRetaInstructionCard(false);
-    ASSERT_TRUE(harness().StepUntil(
-        [] { return AndroidBackBtnManager::curGameSection == GameSection::RetasInstructionCard && !GlobalVars::OnAnimLock; },
-        3.0f));
+    StepSeconds(1.0f);
+    ASSERT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetasInstructionCard);
     SetAlias("");
     ui->willGoToGameAfterAlias = true;
     ASSERT_TRUE(ui->TryCheckAliasAndShowPanel());

@@ -26,7 +26,7 @@
 //   call finish-games N         the record counts N finished games (two open the online decks)
 //   call type-in PATH TEXT...   the text field at PATH holds TEXT, as typed
 //   expect section = NAME       the back key's section
-//   expect text PATH = TEXT     what the text at PATH reads
+//   expect text PATH = TEXT     what the text at PATH reads (without its tags)
 //   expect shared = LINK        the last challenge link handed to the share sheet
 #include <fstream>
 #include <string>
@@ -175,7 +175,7 @@ void AddRetaCommands(ScriptCommands& c) {
     c.values["text"] = [](const Args& a) {
         const SceneObject* found = a.size() == 1 && Manager() != nullptr ? Manager()->scene().Find(a[0]) : nullptr;
         const Text* text = found != nullptr ? found->GetComponent<Text>() : nullptr;
-        return text != nullptr ? text->text : std::string("none");
+        return text != nullptr ? text->VisibleText() : std::string("none");
     };
     c.values["shared"] = [](const Args&) {
         return Manager() != nullptr && Manager()->CurActiveReta ? Manager()->CurActiveReta->GetURLReta() : std::string("none");
