@@ -9,7 +9,8 @@
 //   until cups-read            the player's cups are read (after the sign-in)
 //   until cup-placed           a new cup waits to be shown and its place is read
 //   until cup-delivered        the service holds the newest cup as delivered (read back)
-//   call set-alias NAME        the alias, through the display-name call
+//   call set-alias NAME        the alias, through the display-name call (as the challenge
+//                              screens' alias panel sends it when that panel is up)
 //   call submit SCORE          a tournament score at game over (the results board loads after it)
 //   call load-top              the tournament board from its card: top ten, place and band
 //   call game-over-ended       the mascot's game-over animation ended (a failed load shows its text)
@@ -27,10 +28,13 @@
 //   expect alias-error = TEXT  the last alias failure text
 #include <string>
 
+#include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/DeckTheme.h"
 #include "core/EnumNames.h"
 #include "core/GameSection.h"
 #include "core/RadivoPorcentaje.h"
+#include "online/AliasPanelHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
@@ -103,7 +107,14 @@ void AddOnlineCommands(ScriptCommands& c) {
     c.operations["set-alias"] = [](const Args& a) {
         if (auto bad = NeedArgs(a, 1, "one alias"); !bad.empty()) return bad;
         if (Manager() == nullptr) return std::string(kNoManager);
-        Manager()->TrySetAliasForAccount(a[0]);
+        // A challenge card opened by a link asks for the alias in its own panel, which only its
+        // own answer closes.
+        const RetasUIHandler* screens = RetasManager::Instance ? RetasManager::Instance->retasUIHandler : nullptr;
+        if (screens != nullptr && screens->aliasPanelHandler != nullptr &&
+            screens->aliasPanelHandler->gameObject().activeSelf())
+            Manager()->TrySetAliasForAccountFromRetas(a[0]);
+        else
+            Manager()->TrySetAliasForAccount(a[0]);
         return std::string();
     };
     c.operations["submit"] = [](const Args& a) {
