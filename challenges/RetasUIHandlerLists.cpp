@@ -175,6 +175,7 @@ void RetasUIHandler::OnShowResultsPanelBtnPressed(bool active) {
     if (WillTryUpdateAllRetas(true, active)) return;  // the list opens when the refresh ends
     if (GlobalVars::OnAnimLock) return;
     GlobalVars::OnAnimLock = true;
+    lastNotice = std::string("OnShowResultsPanelBtnPressed:") + (active ? "open" : "finished");
     SetRetaResultsPanel(active);
     SceneObject& group = RetasResultsGroup->gameObject();
     RetasResultsGroup->SetSizeDelta(ScreenManager::CanvasPixelSize);

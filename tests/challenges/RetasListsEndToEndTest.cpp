@@ -38,7 +38,7 @@ std::string Start(const std::string& alias) {
 
 // Taps the object once it is on screen and the input is free.
 std::string Tap(const std::string& path, double after) {
-    return "until shown " + path + " within 30\ntap " + path + "\nwait " + std::to_string(after) + "\n";
+    return "until ready " + path + " within 30\ntap " + path + "\nwait " + std::to_string(after) + "\n";
 }
 
 // Accepts the open card and plays ten cards swiping right until the score is answered.

@@ -6,7 +6,7 @@
 //   until retas-idle            no challenge operation in flight
 //   until card-shown            the instruction card is open and answers
 //   until banner-shown          the top banner is in
-//   until shown PATH            the object is on screen and the input free (to tap it)
+//   until ready PATH            the object is on screen and the input free (to tap it)
 //   until score-sent            the last challenge game's score was handed over and answered
 //   call create-reta NAME [1v1] a new challenge on the general-culture deck (the card opens after)
 //   call write-link NAME FILE   the challenge's invitation link, into FILE
@@ -81,7 +81,7 @@ void AddRetaCommands(ScriptCommands& c) {
         return Screens() != nullptr && Screens()->RulesCardGroup != nullptr && Screens()->RulesCardGroup->activeSelf() &&
                !GlobalVars::OnAnimLock;
     };
-    c.conditions["shown"] = [](const Args& a) {
+    c.conditions["ready"] = [](const Args& a) {
         if (a.size() != 1 || Screens() == nullptr) return false;
         const SceneObject* object = Screens()->scene().Find(a[0]);
         return object != nullptr && object->activeInHierarchy() && !GlobalVars::OnAnimLock;
