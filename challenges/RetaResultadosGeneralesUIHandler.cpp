@@ -85,6 +85,11 @@ void RetaResultadosGeneralesUIHandler::Awake() {
     Init();
 }
 
+RetaResultadosGeneralesUIHandler::~RetaResultadosGeneralesUIHandler() {
+    // A scene built later (a restart) finds its own screen.
+    if (Instance == this) Instance = nullptr;
+}
+
 void RetaResultadosGeneralesUIHandler::Init() {
     if (MyRect != nullptr) return;
     Bind(*this, MyRect, ".");

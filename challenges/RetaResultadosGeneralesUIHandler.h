@@ -99,6 +99,7 @@ class RetaResultadosGeneralesUIHandler : public Component {
     std::shared_ptr<Reta> curReta;
     int curPanelIndex = 0;
 
+    ~RetaResultadosGeneralesUIHandler() override;
     void Awake() override;
     void Update() override;
     void Init();
