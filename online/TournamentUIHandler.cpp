@@ -386,6 +386,12 @@ void TournamentUIHandler::OnRulesBtnPressed() {
 
 void TournamentUIHandler::OnCloseBtnPressed() {
     if (TournamentManager::OnOperation || GlobalVars::OnAnimLock) return;
+    // The message popup's close (button or back key) is its own button: its follow-up runs, so
+    // a board that never arrived still brings its continue up.
+    if (accountPopupPanelHandler != nullptr && accountPopupPanelHandler->gameObject().activeSelf()) {
+        accountPopupPanelHandler->OnBottomBtnPressed();
+        return;
+    }
     if (Sounds()) Sounds()->PlayBackBtnSFX(0.0f);
     const GameSection section = AndroidBackBtnManager::curGameSection;
     if (section == GameSection::TournamentRewardPanel) {

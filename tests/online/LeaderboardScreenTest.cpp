@@ -356,7 +356,12 @@ TEST_F(LeaderboardResultsTest, ABoardThatNeverArrivedShowsTheFailurePopupThenOnl
         EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::TournamentPanel);
         EXPECT_FALSE(board->ContinueBtn->activeSelf()) << "nothing but the message until it is read";
 
-        input.Tap("OnlinePopupsCanvas/AccountPopupPanel/BottomBtn");
+        // Read through its button, or closed by the card's close button (the back key's way):
+        // either way its follow-up runs.
+        if (score > 0)
+            input.Tap("OnlinePopupsCanvas/AccountPopupPanel/BottomBtn");
+        else
+            card->OnCloseBtnPressed();
         harness.StepSeconds(1.2f);
         EXPECT_FALSE(popup.gameObject().activeSelf());
         EXPECT_FALSE(card->BackPanel->gameObject().activeSelf()) << "the dark panel leaves with the message";
