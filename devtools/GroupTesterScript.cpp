@@ -127,8 +127,9 @@ void GroupTesterScript::EnviarPuntaje() {
         Write("El jugador ya participó\n");
         return;
     }
-    // The single-score upload of the developer accounts is not in this build yet.
-    Write("Error: envío de puntaje no disponible\n");
+    // The developer accounts' single-score upload; the service refuses it from anyone else.
+    grupoSeleccionado->callback = this;
+    grupoSeleccionado->SetPuntaje(5);
 }
 
 void GroupTesterScript::ObtenerEstadoReta() {

@@ -124,6 +124,10 @@ TEST_F(GroupConsoleTest, ItsButtonsCreateListSelectConfigureReadAndLeaveAGroup) 
     ASSERT_TRUE(LogShows("Archivo de configuración obtenido\n"));
     Tap("Actions/ObtenerEstadoReta");
     EXPECT_EQ(console->Logged(), "ParticipacionAbierta\n") << "the state replaces the log";
+    // This player is no developer: the service refuses the console's upload, and the log says so.
+    Tap("Actions/EnviarPuntaje");
+    ASSERT_TRUE(LogShows("Error: ")) << console->Logged();
+    EXPECT_EQ(console->Logged().find("Puntaje enviado"), std::string::npos);
 
     // The service keeps a group's owner in it: the leave is refused, never reported as done.
     Tap("Actions/AbandonarReta");
