@@ -30,6 +30,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -148,6 +150,20 @@ std::string Request(const std::string& path, const std::string& body, const std:
     return r;
 }
 
+// CPU time so far of this process's threads, in seconds, summed by thread name (the service's
+// threads are named: veredicto-io, veredicto-write, veredicto-sync), so the service's own cost
+// per request can be told from the clients'.
+std::map<std::string, double> ThreadCpu() {
+    std::map<std::string, double> cpu;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm"), schedstat(task.path() / "schedstat");
+        std::string name;
+        double nanoseconds = 0;
+        if (std::getline(comm, name) && schedstat >> nanoseconds) cpu[name] += nanoseconds / 1e9;
+    }
+    return cpu;
+}
+
 struct Bench {
     Service service;
     int port = 0;
@@ -215,6 +231,9 @@ void Drive(benchmark::State& state, bool script) {
         return seconds(usage.ru_utime) + seconds(usage.ru_stime);
     };
     const double cpuAtStart = processCpu();
+    std::map<std::string, double> threadCpuAtStart;
+    if (state.thread_index() == 0) threadCpuAtStart = ThreadCpu();
+    const auto wallAtStart = std::chrono::steady_clock::now();
     int64_t failures = 0;
     auto& writes = bench.service.Core().writes;
     const uint64_t commits = writes.Commits(), jobs = writes.JobsCommitted(), flushes = writes.Flushes();
@@ -236,9 +255,25 @@ void Drive(benchmark::State& state, bool script) {
         if (status != 200) ++failures;
     }
     state.SetItemsProcessed(state.iterations());
-    if (state.thread_index() == 0 && state.iterations() > 0)
-        state.counters["cpu_us_per_request"] =
-            (processCpu() - cpuAtStart) * 1e6 / static_cast<double>(state.iterations() * state.threads());
+    if (state.thread_index() == 0 && state.iterations() > 0) {
+        const auto requests = static_cast<double>(state.iterations() * state.threads());
+        state.counters["cpu_us_per_request"] = (processCpu() - cpuAtStart) * 1e6 / requests;
+        // The service's I/O threads alone per request, and how busy the writer was (1: always).
+        const auto threadCpu = ThreadCpu();
+        auto spent = [&](const char* name) {
+            auto now = threadCpu.find(name);
+            auto then = threadCpuAtStart.find(name);
+            return (now == threadCpu.end() ? 0.0 : now->second) -
+                   (then == threadCpuAtStart.end() ? 0.0 : then->second);
+        };
+        state.counters["io_us_per_request"] = spent("veredicto-io") * 1e6 / requests;
+        if (script) {
+            const double wall =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - wallAtStart).count();
+            state.counters["writer_busy"] = spent("veredicto-write") / wall;
+            state.counters["writer_us_per_request"] = spent("veredicto-write") * 1e6 / requests;
+        }
+    }
     double p99 = 0;
     if (!latencies.empty()) {
         const size_t at = latencies.size() * 99 / 100;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -25,9 +26,35 @@ namespace veredicto::server {
 
 namespace {
 
+// Each I/O thread runs an event loop of its own, and each connection lives on one loop: a loop
+// shared by several threads cost a thread's wake-up for nearly every handler it ran. One listener
+// still accepts every connection, so the connection limit stays one exact count: its accepts put
+// the connections on the loops in turn (a socket is made for each loop, and an accept slot keeps
+// its loop).
+//
+// Where the sockets of the server being built go: set around its construction only.
+std::mutex socketLoopsMutex;
+std::vector<restinio::asio_ns::io_context*>* socketLoops = nullptr;
+size_t nextSocketLoop = 0;
+
+class LoopSocket : public restinio::asio_ns::ip::tcp::socket {
+  public:
+    explicit LoopSocket(restinio::asio_ns::io_context& listener)
+        : restinio::asio_ns::ip::tcp::socket(Pick(listener)) {}
+    LoopSocket(LoopSocket&&) = default;
+    LoopSocket& operator=(LoopSocket&&) = default;
+
+  private:
+    static restinio::asio_ns::io_context& Pick(restinio::asio_ns::io_context& listener) {
+        if (!socketLoops || socketLoops->empty()) return listener;
+        return *(*socketLoops)[nextSocketLoop++ % socketLoops->size()];
+    }
+};
+
 // The connection-count limiter is switched on here; it needs a traits type at namespace scope.
 struct Traits : restinio::traits_t<restinio::asio_timer_manager_t, restinio::null_logger_t> {
     static constexpr bool use_connection_count_limiter = true;
+    using stream_socket_t = LoopSocket;
 };
 using HttpServer = restinio::http_server_t<Traits>;
 using Request = restinio::request_handle_t;
@@ -141,12 +168,16 @@ std::string QueryParam(const Request& req, const char* name) {
 
 // Every open connection is owned by a handler waiting on its socket and, when it goes, tells the
 // server's connection limiter; so those handlers are dropped while the server still exists.
+// Each loop is run by one thread (which lets Asio skip some locking); other threads still post to it.
 struct IoContext : restinio::asio_ns::io_context {
+    IoContext() : io_context(1) {}
     void DropPendingHandlers() { shutdown(); }
 };
 
 struct Service::Transport {
-    IoContext io;
+    // The first loop also runs the listener and the connections' time limits.
+    std::vector<std::unique_ptr<IoContext>> loops;
+    std::atomic<size_t> nextLoop{0};
     std::unique_ptr<HttpServer> server;
     std::vector<std::thread> threads;
     std::atomic<bool> closing{false};
@@ -297,24 +328,24 @@ int Service::Start(ServiceConfig config) {
     ServiceCore& core = *core_;
     const int threads =
         c.threads > 0 ? c.threads : static_cast<int>(std::max(2u, std::thread::hardware_concurrency()));
-    core.SetResumer([&t](std::coroutine_handle<> h) { restinio::asio_ns::post(t.io, [h] { h.resume(); }); });
-    // The callers one flush answered go back in a piece per I/O thread at most, and a few callers
-    // to a piece: each handover may wake a thread, and one per caller cost more than the commit
-    // itself.
-    core.writes.SetBatchResumer([&t, threads](std::vector<std::coroutine_handle<>>&& waiting) {
-        constexpr size_t kCallersPerPiece = 4;
-        const size_t pieces = std::min((waiting.size() + kCallersPerPiece - 1) / kCallersPerPiece,
-                                       static_cast<size_t>(threads));
-        size_t at = 0;
-        for (size_t p = 0; p < pieces; ++p) {
-            const size_t end = at + (waiting.size() - at) / (pieces - p);
-            restinio::asio_ns::post(t.io, [piece = std::vector<std::coroutine_handle<>>(
-                                               waiting.begin() + static_cast<std::ptrdiff_t>(at),
-                                               waiting.begin() + static_cast<std::ptrdiff_t>(end))] {
-                for (auto h : piece) h.resume();
-            });
-            at = end;
-        }
+    for (int i = 0; i < threads; ++i) t.loops.push_back(std::make_unique<IoContext>());
+    // A coroutine whose loop is not known (a password hash's) goes to the loops in turn; its reply
+    // still reaches its connection's loop.
+    core.SetResumer([&t](std::coroutine_handle<> h) {
+        restinio::asio_ns::post(*t.loops[t.nextLoop++ % t.loops.size()], [h] { h.resume(); });
+    });
+    // The callers one flush answered go back to the loops they waited on, in one handover per
+    // loop: each handover may wake a thread, and one per caller cost more than the commit itself.
+    core.writes.SetBatchResumer([&t](std::vector<WriteQueue::Waiting>&& waiting) {
+        std::vector<std::vector<std::coroutine_handle<>>> pieces(t.loops.size());
+        for (const auto& w : waiting)
+            pieces[w.loop >= 0 ? static_cast<size_t>(w.loop) % pieces.size() : t.nextLoop++ % pieces.size()]
+                .push_back(w.handle);
+        for (size_t loop = 0; loop < pieces.size(); ++loop)
+            if (!pieces[loop].empty())
+                restinio::asio_ns::post(*t.loops[loop], [piece = std::move(pieces[loop])] {
+                    for (auto h : piece) h.resume();
+                });
     });
 
     restinio::server_settings_t<Traits> settings;
@@ -344,8 +375,24 @@ int Service::Start(ServiceConfig config) {
         .acceptor_post_bind_hook([&bound](restinio::asio_ns::ip::tcp::acceptor& acceptor) {
             bound = acceptor.local_endpoint().port();
         });
+    // One accept slot per loop, each slot's socket on its own loop.
+    settings.concurrent_accepts_count(t.loops.size());
     try {
-        t.server = std::make_unique<HttpServer>(restinio::external_io_context(t.io), std::move(settings));
+        {
+            std::vector<restinio::asio_ns::io_context*> loops;
+            for (auto& loop : t.loops) loops.push_back(loop.get());
+            std::lock_guard lock(socketLoopsMutex);
+            socketLoops = &loops;
+            nextSocketLoop = 0;
+            try {
+                t.server = std::make_unique<HttpServer>(restinio::external_io_context(*t.loops[0]),
+                                                        std::move(settings));
+            } catch (...) {
+                socketLoops = nullptr;
+                throw;
+            }
+            socketLoops = nullptr;
+        }
         t.server->open_sync();
     } catch (const std::exception& e) {
         // `c` lives in the core: word the error before the core goes.
@@ -360,10 +407,13 @@ int Service::Start(ServiceConfig config) {
         core_->config.publicAddress = "http://" + (c.host == "0.0.0.0" ? std::string("127.0.0.1") : c.host) +
                                       ":" + std::to_string(bound);
     for (int i = 0; i < threads; ++i)
-        t.threads.emplace_back([&t] {
+        t.threads.emplace_back([&t, i] {
             ServingThread() = true;
+            ServingLoop() = i;
             pthread_setname_np(pthread_self(), "veredicto-io");
-            t.io.run();
+            // Kept running while idle: a loop may have no connection for a while.
+            auto work = restinio::asio_ns::make_work_guard(*t.loops[static_cast<size_t>(i)]);
+            t.loops[static_cast<size_t>(i)]->run();
         });
     transport_ = std::move(transport);
     port_ = bound;
@@ -394,7 +444,7 @@ void Service::Stop() {
         }
         // The writer finishes what others queued while its answers can still be resumed.
         core_->writes.Stop();
-        t.io.stop();
+        for (auto& loop : t.loops) loop->stop();
         for (auto& thread : t.threads) thread.join();
         // The acceptor and its timers close only once no I/O thread runs: RESTinio completes an
         // accept on any of them and at once starts the next, which would race with the close.
@@ -403,7 +453,9 @@ void Service::Stop() {
         } catch (const std::exception& e) {
             std::fprintf(stderr, "veredicto-server: closing the listener failed: %s\n", e.what());
         }
-        t.io.DropPendingHandlers();
+        // The listener's loop last: a connection dropped on another loop tells the listener there
+        // (its slot is free), and that news must find the loop still able to drop it.
+        for (size_t i = t.loops.size(); i-- > 0;) t.loops[i]->DropPendingHandlers();
         t.server.reset();
         transport_.reset();
     }

@@ -4,9 +4,10 @@
 // The same class runs as the veredicto-server program, inside the game (the embedded default)
 // and inside tests, each time on the address and port of its settings (port 0: any free one).
 //
-// Connections are served asynchronously by a few I/O threads; every bound (request read time,
-// body, headers, parallel connections) comes from the settings. A handler that waits for a
-// durable commit holds no thread: its reply goes out when the write queue answers.
+// Connections are served asynchronously by a few I/O threads, each running an event loop of its
+// own with its share of the connections; every bound (request read time, body, headers,
+// parallel connections) comes from the settings. A handler that waits for a durable commit
+// holds no thread: its reply goes out when the write queue answers.
 
 #include "server/ServiceConfig.h"
 

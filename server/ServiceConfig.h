@@ -59,7 +59,8 @@ struct ServiceConfig {
     static constexpr int64_t kWeekSeconds = 7 * 24 * 3600;
 
     // Threads. A connection holds none while it waits: these only parse, read and answer.
-    // I/O threads; 0: one per core. A few beat many: idle threads on one event loop cost wake-ups.
+    // I/O threads, each with an event loop of its own and its share of the connections; 0: one
+    // per core.
     int threads = 4;
     int passwordHashThreads = 0;  // argon2id hashes running at once (the rest queue); 0: one per core
 

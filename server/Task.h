@@ -41,6 +41,14 @@ inline bool& ServingThread() {
     return serving;
 }
 
+// The event loop a serving thread runs (-1 on any other thread). A coroutine that waits for
+// another thread is handed back to the loop it waited on, which is its connection's: its reply
+// is then written at once rather than handed over once more.
+inline int& ServingLoop() {
+    thread_local int loop = -1;
+    return loop;
+}
+
 template <class T = void>
 class [[nodiscard]] Task;
 

@@ -308,11 +308,13 @@ void WriteQueue::FlushAndAnswer(std::vector<Batch>& batches, int& fd) {
             for (auto& e : batch.errors)
                 if (!e) e = error;
     }
-    std::vector<std::coroutine_handle<>> waiting;
+    std::vector<Waiting> waiting;
     // A job may be gone once told, so nothing touches it after Finish.
     for (auto& batch : batches)
-        for (size_t i = 0; i < batch.jobs.size(); ++i)
-            if (auto h = batch.jobs[i]->Finish(batch.errors[i])) waiting.push_back(h);
+        for (size_t i = 0; i < batch.jobs.size(); ++i) {
+            const int loop = batch.jobs[i]->loop;
+            if (auto h = batch.jobs[i]->Finish(batch.errors[i])) waiting.push_back({h, loop});
+        }
     {
         std::lock_guard lock(mutex_);
         --flushing_;
@@ -320,7 +322,7 @@ void WriteQueue::FlushAndAnswer(std::vector<Batch>& batches, int& fd) {
     if (batchResumer_) {
         if (!waiting.empty()) batchResumer_(std::move(waiting));
     } else {
-        for (auto h : waiting) ResumeOn(resumer_, h);
+        for (const auto& w : waiting) ResumeOn(resumer_, w.handle);
     }
 }
 

@@ -66,6 +66,8 @@ class WriteQueue {
       public:
         virtual void Apply(Database& db) = 0;
         virtual std::coroutine_handle<> Finish(std::exception_ptr error) = 0;
+        // The serving loop the job was queued from (ServingLoop), where its coroutine carries on.
+        int loop = -1;
 
       protected:
         ~Job() = default;
@@ -86,9 +88,14 @@ class WriteQueue {
 
     // Where the coroutines waiting for a commit carry on (default: on the syncing thread).
     void SetResumer(Resumer resumer) { resumer_ = std::move(resumer); }
-    // Takes all the coroutines one flush answered at once, so they can be handed over in a few
-    // pieces rather than one by one; when set, it is used instead of the resumer.
-    using BatchResumer = std::function<void(std::vector<std::coroutine_handle<>>&&)>;
+    // Takes all the coroutines one flush answered at once, each with the serving loop it waited
+    // on, so they can be handed over in a few pieces rather than one by one; when set, it is used
+    // instead of the resumer.
+    struct Waiting {
+        std::coroutine_handle<> handle;
+        int loop = -1;
+    };
+    using BatchResumer = std::function<void(std::vector<Waiting>&&)>;
     void SetBatchResumer(BatchResumer resumer) { batchResumer_ = std::move(resumer); }
 
     // The writer's own connection, for set-up before any job runs (schema).
@@ -171,6 +178,7 @@ class WriteQueue::WriteAwaiter final : public WriteQueue::Job {
     bool await_ready() noexcept { return false; }
     bool await_suspend(std::coroutine_handle<> waiting) {
         waiting_ = waiting;
+        loop = ServingLoop();
         if (queue_.Enqueue(this)) return true;
         error_ = std::make_exception_ptr(std::runtime_error("the service is stopping"));
         return false;

@@ -207,12 +207,12 @@ TEST_F(WriteQueueTest, HandsTheCoroutinesOfAFlushBackTogether) {
     writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
     std::mutex mutex;
     std::vector<size_t> handovers;
-    writes.SetBatchResumer([&](std::vector<std::coroutine_handle<>>&& waiting) {
+    writes.SetBatchResumer([&](std::vector<WriteQueue::Waiting>&& waiting) {
         {
             std::lock_guard lock(mutex);
             handovers.push_back(waiting.size());
         }
-        for (auto h : waiting) h.resume();
+        for (const auto& w : waiting) w.handle.resume();
     });
     writes.Start();
     Gate gate;
@@ -234,6 +234,45 @@ TEST_F(WriteQueueTest, HandsTheCoroutinesOfAFlushBackTogether) {
     for (size_t n : handovers) resumed += n;
     EXPECT_EQ(resumed, size_t{kCallers});
     EXPECT_LE(handovers.size(), 2u);
+}
+
+// Each coroutine is handed back with the serving loop it waited on, so its reply goes out on its
+// own connection's loop; a caller on no loop comes back with none.
+TEST_F(WriteQueueTest, HandsEachCoroutineBackWithTheLoopItWaitedOn) {
+    WriteQueue writes(path_);
+    writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
+    std::mutex mutex;
+    std::vector<std::pair<int64_t, int>> resumed;  // (what the job wrote, the loop it came back with)
+    writes.SetBatchResumer([&](std::vector<WriteQueue::Waiting>&& waiting) {
+        for (const auto& w : waiting) {
+            // The loop the job was queued from, which the coroutine reads on resuming.
+            ServingLoop() = w.loop;
+            w.handle.resume();
+            ServingLoop() = -1;
+        }
+    });
+    writes.Start();
+    constexpr int kCallers = 12;
+    std::atomic<int> done{0};
+    std::vector<std::thread> callers;
+    for (int i = 0; i < kCallers; ++i)
+        callers.emplace_back([&, i] {
+            // Callers 0-3 wait on no loop; the others on loop i % 3.
+            ServingLoop() = i < 4 ? -1 : i % 3;
+            Spawn(Insert(writes, i), [&](std::exception_ptr error, std::optional<int64_t> n) {
+                EXPECT_FALSE(error);
+                std::lock_guard lock(mutex);
+                resumed.emplace_back(n.value_or(-1), ServingLoop());
+                ++done;
+            });
+            ServingLoop() = -1;
+        });
+    for (auto& c : callers) c.join();
+    while (done < kCallers) std::this_thread::yield();
+    writes.Stop();
+    ASSERT_EQ(resumed.size(), size_t{kCallers});
+    for (const auto& [n, loop] : resumed)
+        EXPECT_EQ(loop, n < 4 ? -1 : static_cast<int>(n % 3)) << "job " << n;
 }
 
 TEST_F(WriteQueueTest, RefusesWorkOnceStopped) {
