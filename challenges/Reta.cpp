@@ -316,23 +316,29 @@ void Reta::SetPuntaje(int32_t puntaje) {
     if (!LoadAllFiles()) cargaPreEnvio = false;
 }
 
+// The local copies take the new entry only once the service holds the file: a refused upload
+// leaves them as they were read.
 void Reta::UploadScoresFile() {
-    if (!puntajes) puntajes.emplace();
-    if (!puntajes->data) puntajes->data.emplace();
+    ObjetoPuntajes sent = puntajes.value_or(ObjetoPuntajes{});
+    if (!sent.data) sent.data.emplace();
     // Appended even when the player already has an entry, as the console tests the files.
-    puntajes->data->push_back(EntryPuntaje{DisplayName(), std::to_string(puntajePorEnviar)});
-    _entityFileJson["Puntajes"] = RetaFiles::ToJson(*puntajes).dump();
+    sent.data->push_back(EntryPuntaje{DisplayName(), std::to_string(puntajePorEnviar)});
+    _entityFileJson["Puntajes"] = RetaFiles::ToJson(sent).dump();
     activeUploadFileName = "Puntajes";
-    UploadActiveFile([this] { UploadDurationsFile(); });
+    UploadActiveFile([this, sent] {
+        puntajes = sent;
+        UploadDurationsFile();
+    });
 }
 
 void Reta::UploadDurationsFile() {
-    if (!duraciones) duraciones.emplace();
-    if (!duraciones->data) duraciones->data.emplace();
-    duraciones->data->push_back(EntryDuracion{DisplayName(), std::to_string(duracionPorEnviar)});
-    _entityFileJson["Duraciones"] = RetaFiles::ToJson(*duraciones).dump();
+    ObjetoDuracion sent = duraciones.value_or(ObjetoDuracion{});
+    if (!sent.data) sent.data.emplace();
+    sent.data->push_back(EntryDuracion{DisplayName(), std::to_string(duracionPorEnviar)});
+    _entityFileJson["Duraciones"] = RetaFiles::ToJson(sent).dump();
     activeUploadFileName = "Duraciones";
-    UploadActiveFile([this] {
+    UploadActiveFile([this, sent] {
+        duraciones = sent;
         if (callback != nullptr) callback->PuntajeActualizado();
     });
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "core/BackendStartup.h"
 #include "devtools/AzureTester.h"
 #include "devtools/BackendConsole.h"
 #include "devtools/GroupConsole.h"
@@ -16,11 +15,8 @@
 #include "platform/engine/ManualFrameClock.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/services/CurlWebRequests.h"
 #include "platform/services/Environment.h"
-#include "platform/services/FolderResources.h"
 #include "platform/services/Folders.h"
-#include "platform/services/Log.h"
 #include "platform/services/Services.h"
 #include "platform/services/Settings.h"
 
@@ -49,19 +45,10 @@ constexpr const char* kUsage =
     "  --seconds S         (group console) a headless run ends after S seconds\n"
     "  -h, --help          print this help and exit\n";
 
-int RunNewsTester() {
-    const Environment env = Environment::Process();
-    const Settings& settings = Settings::Main();
-    std::string rootError;
-    FolderResources resources(FolderResources::FindRoot(env, &rootError));
-    CurlWebRequests::GlobalInit();
-    std::string backendError;
-    BackendStartup backend(settings, Folders::Main().Data(), resources.Root(), &backendError);
-    if (!backendError.empty()) Log::Warning(backendError);
-    CurlWebRequests web;
-    ServiceScope<WebRequests> webScope(&web);
+int RunNewsTester(const ConsoleRun& run) {
+    ConsoleSetup setup(ConsoleSetup::Screen::None, run);
     AzureFunctionsHandler::Endpoint endpoint =
-        AzureFunctionsHandler::Endpoint::FromSettings(settings, backend.newsEndpoint());
+        AzureFunctionsHandler::Endpoint::FromSettings(Settings::Main(), setup.backend().newsEndpoint());
     ServiceScope<AzureFunctionsHandler::Endpoint> endpointScope(&endpoint);
 
     ManualFrameClock clock;
@@ -104,17 +91,9 @@ struct Console {
 };
 
 const Console kConsoles[] = {
-    {"--news-tester", [](const ConsoleRun&) { return RunNewsTester(); }},
+    {"--news-tester", &RunNewsTester},
     {"--backend-console", &RunBackendConsole},
-    {"--group-console",
-     [](const ConsoleRun& run) {
-         GroupConsoleOptions options;
-         options.headless = run.headless;
-         options.screenshot = run.screenshot;
-         if (run.screenshotAt) options.screenshotAt = *run.screenshotAt;
-         options.seconds = run.seconds;
-         return RunGroupConsole(options);
-     }},
+    {"--group-console", &RunGroupConsole},
 };
 
 // A number of seconds, 0 or more.

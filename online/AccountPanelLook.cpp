@@ -30,6 +30,28 @@ void AccountPanelLook::ClearField(InputField* field) {
     if (field) field->SetTextWithoutNotify("");
 }
 
+void AccountPanelLook::ResetField(const AccountField& f, std::optional<std::string_view> look) {
+    ClearField(f.field);
+    SetText(f.error, "");
+    SetField(f.field, look.value_or(f.empty));
+}
+
+void AccountPanelLook::FieldSelected(const AccountField& f, std::optional<std::string_view> look) {
+    SetField(f.field, look.value_or(f.typed));
+    SetText(f.error, "");
+}
+
+bool AccountPanelLook::FieldChanged(const AccountField& f) {
+    const bool typed = !Value(f.field).empty();
+    SetField(f.field, typed ? f.typed : f.empty);
+    return typed;
+}
+
+void AccountPanelLook::FieldError(const AccountField& f, std::string_view look, const std::string& reason) {
+    SetField(f.field, look, true);
+    SetText(f.error, reason);
+}
+
 const std::string& AccountPanelLook::Value(const InputField* field) {
     static const std::string kNone;
     return field ? field->text : kNone;

@@ -17,6 +17,14 @@ class SceneObject;
 class Text;
 class Transform;
 
+// One entry field of a panel: its look while empty and once typed in, and its error line.
+struct AccountField {
+    InputField* field = nullptr;
+    std::string_view empty;
+    std::string_view typed;
+    Text* error = nullptr;
+};
+
 struct AccountPanelLook {
     static constexpr int kPasswordMin = 7;
     static constexpr int kPasswordMax = 40;
@@ -35,6 +43,18 @@ struct AccountPanelLook {
     static void ClearField(InputField* field);
     static const std::string& Value(const InputField* field);
     static int Units(const InputField* field);
+
+    // Emptied without a change event, its error line cleared, in `look` (its empty one unless named).
+    static void ResetField(const AccountField& f, std::optional<std::string_view> look = std::nullopt);
+    // Focus: `look` (its typed one unless named) with black text, its error line cleared.
+    static void FieldSelected(const AccountField& f, std::optional<std::string_view> look = std::nullopt);
+    // A change: the empty look while it holds nothing, else the typed one. True when it holds text.
+    static bool FieldChanged(const AccountField& f);
+    // A refused value: the error look with white text, and the reason under it.
+    static void FieldError(const AccountField& f, std::string_view look, const std::string& reason);
+    // Subscribes the panel's focus and change handlers to the field.
+    template <typename S, typename C>
+    static void WatchField(InputField* field, S selected, C changed);
 
     // A ready button takes touches; a gray one does not.
     static void SetButton(Image* button, std::string_view sprite, bool takesTouches);
@@ -63,6 +83,7 @@ struct AccountPanelLook {
 
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/InputField.h"
 
 namespace veredicto {
 
@@ -70,6 +91,13 @@ template <typename F>
 void AccountPanelLook::OnPress(SceneObject* control, F action) {
     if (control == nullptr) return;
     if (auto* button = control->GetComponentInChildren<Button>(true)) button->onClick.Subscribe(std::move(action));
+}
+
+template <typename S, typename C>
+void AccountPanelLook::WatchField(InputField* field, S selected, C changed) {
+    if (field == nullptr) return;
+    field->onSelect.Subscribe([selected](const std::string&) { selected(); });
+    field->onValueChanged.Subscribe([changed](const std::string&) { changed(); });
 }
 
 }  // namespace veredicto

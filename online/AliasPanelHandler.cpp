@@ -17,11 +17,18 @@ namespace veredicto {
 
 using Look = AccountPanelLook;
 
+namespace {
+
+// The edit variant has its own looks.
+AccountField Alias(const AliasPanelHandler& p) {
+    if (p.EditAlias) return {p.AliasInputField, "EditNameInputDefault", "EditNameInputEdited", p.AliasErrorTxt};
+    return {p.AliasInputField, "AliasInputDefault", "AliasInputEdited", p.AliasErrorTxt};
+}
+
+}  // namespace
+
 void AliasPanelHandler::Awake() {
-    if (AliasInputField) {
-        AliasInputField->onSelect.Subscribe([this](const std::string&) { OnAliasInputSelected(); });
-        AliasInputField->onValueChanged.Subscribe([this](const std::string&) { OnAliasInputChanged(); });
-    }
+    Look::WatchField(AliasInputField, [this] { OnAliasInputSelected(); }, [this] { OnAliasInputChanged(); });
     if (AcceptBtn) Look::OnPress(&AcceptBtn->gameObject(), [this] { OnAcceptBtnPressed(); });
     Look::OnPress(LoginLink, [this] { OnLoginBtnPressed(); });
 }
@@ -29,9 +36,7 @@ void AliasPanelHandler::Awake() {
 void AliasPanelHandler::SetDefaultUI() {
     Transform& rect = myRect ? *myRect : transform();
     rect.SetAnchoredPosition(Vector2{0.0f, static_cast<float>(outPos)});
-    Look::ClearField(AliasInputField);
-    Look::SetText(AliasErrorTxt, "");
-    Look::SetField(AliasInputField, EditAlias ? "EditNameInputDefault" : "AliasInputDefault");
+    Look::ResetField(Alias(*this));
     SetButtonState(false);
     Look::SetCaption(AcceptBtnTxt, EditAlias ? "ActualizacionAliasEditarAlias" : "Aceptar");
     SetWaitingForResponseAnim(false);
@@ -62,17 +67,11 @@ void AliasPanelHandler::SetButtonState(bool ready) {
 }
 
 void AliasPanelHandler::OnAliasInputSelected() {
-    Look::SetField(AliasInputField, EditAlias ? "EditNameInputEdited" : "AliasInputEdited");
-    Look::SetText(AliasErrorTxt, "");
+    Look::FieldSelected(Alias(*this));
 }
 
 void AliasPanelHandler::OnAliasInputChanged() {
-    const bool empty = Look::Value(AliasInputField).empty();
-    if (EditAlias)
-        Look::SetField(AliasInputField, empty ? "EditNameInputDefault" : "EditNameInputEdited");
-    else
-        Look::SetField(AliasInputField, empty ? "AliasInputDefault" : "AliasInputEdited");
-    SetButtonState(!empty);
+    SetButtonState(Look::FieldChanged(Alias(*this)));
 }
 
 const char* AliasPanelHandler::AliasErrorKey(const std::string& alias) {
@@ -112,8 +111,7 @@ void AliasPanelHandler::OnLoginBtnPressed() {
 }
 
 void AliasPanelHandler::SetAliasError(const std::string& text) {
-    Look::SetField(AliasInputField, "AliasInputError", true);
-    Look::SetText(AliasErrorTxt, text);
+    Look::FieldError(Alias(*this), "AliasInputError", text);
 }
 
 }  // namespace veredicto

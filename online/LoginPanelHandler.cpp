@@ -17,15 +17,20 @@ namespace veredicto {
 
 using Look = AccountPanelLook;
 
+namespace {
+
+AccountField Mail(const LoginPanelHandler& p) {
+    return {p.MailInputField, "MailInputDefault", "MailInputEdited", p.MailErrorTxt};
+}
+AccountField Password(const LoginPanelHandler& p) {
+    return {p.PasswordInputField, "PasswordInputDefault", "PasswordInputEdited", p.PasswordErrorTxt};
+}
+
+}  // namespace
+
 void LoginPanelHandler::Awake() {
-    if (MailInputField) {
-        MailInputField->onSelect.Subscribe([this](const std::string&) { OnMailInputSelected(); });
-        MailInputField->onValueChanged.Subscribe([this](const std::string&) { OnMailInputChanged(); });
-    }
-    if (PasswordInputField) {
-        PasswordInputField->onSelect.Subscribe([this](const std::string&) { OnPasswordInputSelected(); });
-        PasswordInputField->onValueChanged.Subscribe([this](const std::string&) { OnPasswordInputChanged(); });
-    }
+    Look::WatchField(MailInputField, [this] { OnMailInputSelected(); }, [this] { OnMailInputChanged(); });
+    Look::WatchField(PasswordInputField, [this] { OnPasswordInputSelected(); }, [this] { OnPasswordInputChanged(); });
     if (LoginBtn) Look::OnPress(&LoginBtn->gameObject(), [this] { OnLoginBtnPressed(); });
     Look::OnPress(RecoverAccountLink, [this] { OnRecoverAccountBtnPressed(); });
     Look::OnPress(PrivacyPolicyLink, [this] { OnPrivacyPolicyBtnPressed(); });
@@ -34,12 +39,8 @@ void LoginPanelHandler::Awake() {
 void LoginPanelHandler::SetDefaultUI() {
     Transform& rect = myRect ? *myRect : transform();
     rect.SetAnchoredPosition(Vector2{0.0f, static_cast<float>(outPos)});
-    Look::ClearField(MailInputField);
-    Look::ClearField(PasswordInputField);
-    Look::SetText(MailErrorTxt, "");
-    Look::SetText(PasswordErrorTxt, "");
-    Look::SetField(MailInputField, "MailInputDefault");
-    Look::SetField(PasswordInputField, "PasswordInputDefault");
+    Look::ResetField(Mail(*this));
+    Look::ResetField(Password(*this));
     Look::SetButton(LoginBtn, "GenericBtnGray", false);
     SetWaitingForResponseAnim(false);
     const bool en = Look::English();
@@ -81,23 +82,20 @@ void LoginPanelHandler::CheckButtonState() {
 
 void LoginPanelHandler::OnMailInputSelected() {
     // The e-mail keeps its default look while selected, unlike every other field.
-    Look::SetField(MailInputField, "MailInputDefault");
-    Look::SetText(MailErrorTxt, "");
+    Look::FieldSelected(Mail(*this), "MailInputDefault");
 }
 
 void LoginPanelHandler::OnPasswordInputSelected() {
-    Look::SetField(PasswordInputField, "PasswordInputEdited");
-    Look::SetText(PasswordErrorTxt, "");
+    Look::FieldSelected(Password(*this));
 }
 
 void LoginPanelHandler::OnMailInputChanged() {
-    Look::SetField(MailInputField, Look::Value(MailInputField).empty() ? "MailInputDefault" : "MailInputEdited");
+    Look::FieldChanged(Mail(*this));
     CheckButtonState();
 }
 
 void LoginPanelHandler::OnPasswordInputChanged() {
-    Look::SetField(PasswordInputField,
-                   Look::Value(PasswordInputField).empty() ? "PasswordInputDefault" : "PasswordInputEdited");
+    Look::FieldChanged(Password(*this));
     CheckButtonState();
 }
 
@@ -143,13 +141,11 @@ void LoginPanelHandler::OnPrivacyPolicyBtnPressed() {
 // --- Errors from the card ---
 
 void LoginPanelHandler::SetMailError(const std::string& text) {
-    Look::SetField(MailInputField, "MailInputError", true);
-    Look::SetText(MailErrorTxt, text);
+    Look::FieldError(Mail(*this), "MailInputError", text);
 }
 
 void LoginPanelHandler::SetPasswordError(const std::string& text) {
-    Look::SetField(PasswordInputField, "PasswordInputError", true);
-    Look::SetText(PasswordErrorTxt, text);
+    Look::FieldError(Password(*this), "PasswordInputError", text);
 }
 
 }  // namespace veredicto

@@ -25,6 +25,13 @@ TournamentUIHandler* Card() {
     return TournamentManager::Instance ? TournamentManager::Instance->tournamentUIHandler : nullptr;
 }
 
+AccountField Mail(const RegistrationPanelHandler& p) {
+    return {p.MailInputField, "MailInputDefault", "MailInputEdited", p.MailErrorTxt};
+}
+AccountField Password(const RegistrationPanelHandler& p) {
+    return {p.PasswordInputField, "PasswordInputDefault", "PasswordInputEdited", p.PasswordErrorTxt};
+}
+
 void SetShown(Text* text, bool shown) {
     if (text) text->gameObject().SetActive(shown);
 }
@@ -35,14 +42,8 @@ void SetShown(Image* image, bool shown) {
 }  // namespace
 
 void RegistrationPanelHandler::Awake() {
-    if (MailInputField) {
-        MailInputField->onSelect.Subscribe([this](const std::string&) { OnMailInputSelected(); });
-        MailInputField->onValueChanged.Subscribe([this](const std::string&) { OnMailInputChanged(); });
-    }
-    if (PasswordInputField) {
-        PasswordInputField->onSelect.Subscribe([this](const std::string&) { OnPasswordInputSelected(); });
-        PasswordInputField->onValueChanged.Subscribe([this](const std::string&) { OnPasswordInputChanged(); });
-    }
+    Look::WatchField(MailInputField, [this] { OnMailInputSelected(); }, [this] { OnMailInputChanged(); });
+    Look::WatchField(PasswordInputField, [this] { OnPasswordInputSelected(); }, [this] { OnPasswordInputChanged(); });
     // The sponsor's registration with alias sends through its own button operation.
     if (RegisterBtn && dynamic_cast<RegistrationWithAliasPanelHandler*>(this) == nullptr)
         Look::OnPress(&RegisterBtn->gameObject(), [this] { OnRegisterBtnPressed(); });
@@ -58,12 +59,9 @@ void RegistrationPanelHandler::Awake() {
 void RegistrationPanelHandler::SetDefaultUI() {
     Transform& rect = myRect ? *myRect : transform();
     rect.SetAnchoredPosition(Vector2{0.0f, static_cast<float>(outPos)});
-    Look::ClearField(MailInputField);
-    Look::ClearField(PasswordInputField);
-    Look::SetText(MailErrorTxt, "");
-    Look::SetText(PasswordErrorTxt, "");
-    Look::SetField(MailInputField, "AliasInputDefault");
-    Look::SetField(PasswordInputField, "AliasInputDefault");
+    // Idle and focused, both fields wear the alias field's looks.
+    Look::ResetField(Mail(*this), "AliasInputDefault");
+    Look::ResetField(Password(*this), "AliasInputDefault");
     Look::SetButton(RegisterBtn, "GenericBtnGray", false);
     SetWaitingForResponseAnim(false);
     if (!isBrontalPanel) {
@@ -112,23 +110,20 @@ void RegistrationPanelHandler::CheckButtonState() {
 // --- Inputs ---
 
 void RegistrationPanelHandler::OnMailInputSelected() {
-    Look::SetField(MailInputField, "AliasInputEdited");
-    Look::SetText(MailErrorTxt, "");
+    Look::FieldSelected(Mail(*this), "AliasInputEdited");
 }
 
 void RegistrationPanelHandler::OnPasswordInputSelected() {
-    Look::SetField(PasswordInputField, "AliasInputEdited");
-    Look::SetText(PasswordErrorTxt, "");
+    Look::FieldSelected(Password(*this), "AliasInputEdited");
 }
 
 void RegistrationPanelHandler::OnMailInputChanged() {
-    Look::SetField(MailInputField, Look::Value(MailInputField).empty() ? "MailInputDefault" : "MailInputEdited");
+    Look::FieldChanged(Mail(*this));
     CheckButtonState();
 }
 
 void RegistrationPanelHandler::OnPasswordInputChanged() {
-    Look::SetField(PasswordInputField,
-                   Look::Value(PasswordInputField).empty() ? "PasswordInputDefault" : "PasswordInputEdited");
+    Look::FieldChanged(Password(*this));
     CheckButtonState();
 }
 
@@ -219,13 +214,11 @@ void RegistrationPanelHandler::CallFakeRegistrationSuccessOnEditor() {
 // --- Errors from the card ---
 
 void RegistrationPanelHandler::SetMailError(const std::string& text) {
-    Look::SetField(MailInputField, "MailInputError", true);
-    Look::SetText(MailErrorTxt, text);
+    Look::FieldError(Mail(*this), "MailInputError", text);
 }
 
 void RegistrationPanelHandler::SetPasswordError(const std::string& text) {
-    Look::SetField(PasswordInputField, "PasswordInputError", true);
-    Look::SetText(PasswordErrorTxt, text);
+    Look::FieldError(Password(*this), "PasswordInputError", text);
 }
 
 }  // namespace veredicto

@@ -11,20 +11,23 @@ namespace veredicto {
 
 using Look = AccountPanelLook;
 
+namespace {
+
+AccountField Alias(const RegistrationWithAliasPanelHandler& p) {
+    return {p.AliasInputField, "AliasInputDefault", "AliasInputEdited", p.AliasErrorTxt};
+}
+
+}  // namespace
+
 void RegistrationWithAliasPanelHandler::Awake() {
     RegistrationPanelHandler::Awake();
-    if (AliasInputField) {
-        AliasInputField->onSelect.Subscribe([this](const std::string&) { OnAliasInputSelected(); });
-        AliasInputField->onValueChanged.Subscribe([this](const std::string&) { OnAliasInputChanged(); });
-    }
+    Look::WatchField(AliasInputField, [this] { OnAliasInputSelected(); }, [this] { OnAliasInputChanged(); });
     if (RegisterBtn) Look::OnPress(&RegisterBtn->gameObject(), [this] { OnRegisterAllBtnPressed(); });
 }
 
 void RegistrationWithAliasPanelHandler::SetDefaultUI() {
     RegistrationPanelHandler::SetDefaultUI();
-    Look::ClearField(AliasInputField);
-    Look::SetText(AliasErrorTxt, "");
-    Look::SetField(AliasInputField, "AliasInputDefault");
+    Look::ResetField(Alias(*this));
 }
 
 void RegistrationWithAliasPanelHandler::CheckButtonState() {
@@ -38,12 +41,11 @@ void RegistrationWithAliasPanelHandler::CheckButtonState() {
 }
 
 void RegistrationWithAliasPanelHandler::OnAliasInputSelected() {
-    Look::SetField(AliasInputField, "AliasInputEdited");
-    Look::SetText(AliasErrorTxt, "");
+    Look::FieldSelected(Alias(*this));
 }
 
 void RegistrationWithAliasPanelHandler::OnAliasInputChanged() {
-    Look::SetField(AliasInputField, Look::Value(AliasInputField).empty() ? "AliasInputDefault" : "AliasInputEdited");
+    Look::FieldChanged(Alias(*this));
     CheckButtonState();
 }
 
@@ -64,8 +66,7 @@ void RegistrationWithAliasPanelHandler::OnRegisterAllBtnPressed() {
 }
 
 void RegistrationWithAliasPanelHandler::SetAliasError(const std::string& text) {
-    Look::SetField(AliasInputField, "AliasInputError", true);
-    Look::SetText(AliasErrorTxt, text);
+    Look::FieldError(Alias(*this), "AliasInputError", text);
 }
 
 }  // namespace veredicto

@@ -14,20 +14,23 @@ namespace veredicto {
 
 using Look = AccountPanelLook;
 
+namespace {
+
+AccountField Mail(const RestorePasswordPanelHandler& p) {
+    return {p.MailInputField, "MailInputDefault", "MailInputEdited", p.MailErrorTxt};
+}
+
+}  // namespace
+
 void RestorePasswordPanelHandler::Awake() {
-    if (MailInputField) {
-        MailInputField->onSelect.Subscribe([this](const std::string&) { OnMailInputSelected(); });
-        MailInputField->onValueChanged.Subscribe([this](const std::string&) { OnMailInputChanged(); });
-    }
+    Look::WatchField(MailInputField, [this] { OnMailInputSelected(); }, [this] { OnMailInputChanged(); });
     if (AcceptBtn) Look::OnPress(&AcceptBtn->gameObject(), [this] { OnAcceptBtnPressed(); });
 }
 
 void RestorePasswordPanelHandler::SetDefaultUI() {
     Transform& rect = myRect ? *myRect : transform();
     rect.SetAnchoredPosition(Vector2{0.0f, static_cast<float>(outPos)});
-    Look::ClearField(MailInputField);
-    Look::SetText(MailErrorTxt, "");
-    Look::SetField(MailInputField, "MailInputDefault");
+    Look::ResetField(Mail(*this));
     SetButtonState(false);
     SetWaitingForResponseAnim(false);
 }
@@ -57,14 +60,11 @@ void RestorePasswordPanelHandler::SetButtonState(bool ready) {
 }
 
 void RestorePasswordPanelHandler::OnMailInputSelected() {
-    Look::SetField(MailInputField, "MailInputEdited");
-    Look::SetText(MailErrorTxt, "");
+    Look::FieldSelected(Mail(*this));
 }
 
 void RestorePasswordPanelHandler::OnMailInputChanged() {
-    const bool empty = Look::Value(MailInputField).empty();
-    Look::SetField(MailInputField, empty ? "MailInputDefault" : "MailInputEdited");
-    SetButtonState(!empty);
+    SetButtonState(Look::FieldChanged(Mail(*this)));
 }
 
 void RestorePasswordPanelHandler::OnAcceptBtnPressed() {
@@ -77,8 +77,7 @@ void RestorePasswordPanelHandler::OnAcceptBtnPressed() {
 }
 
 void RestorePasswordPanelHandler::SetMailError(const std::string& text) {
-    Look::SetField(MailInputField, "MailInputError", true);
-    Look::SetText(MailErrorTxt, text);
+    Look::FieldError(Mail(*this), "MailInputError", text);
 }
 
 }  // namespace veredicto

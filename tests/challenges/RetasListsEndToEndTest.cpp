@@ -7,62 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 
-#include "tests/server/ServiceFixture.h"
-#include "tests/support/ClientProgram.h"
+#include "tests/support/EndToEndFixture.h"
 
 namespace veredicto {
 namespace {
 
-constexpr const char* kAccept = "RetasCanvas/RetasUI/RulesCard/Card/AcceptBtn";
 constexpr const char* kRow = "RetasCanvas/RetasUI/RetasResults/Scroll/Viewport/Content/PanelBG/EntryGroup/Entry0";
 constexpr const char* kMascotBtn = "RazBarCanvas/RazBar/TutoBoxGroup/TutoBoxBtn01";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using endtoend::PlayChallengeCard;
+using endtoend::ReadFile;
+using endtoend::SignInAs;
+using endtoend::TapWhenReady;
 
-std::string Start(const std::string& alias) {
-    return "wait 8.5\n"
-           "until signed-in\n"
-           "call set-alias " + alias + "\n"
-           "until idle\n";
-}
-
-// Taps the object once it is on screen and the input is free.
-std::string Tap(const std::string& path, double after) {
-    return "until ready " + path + " within 30\ntap " + path + "\nwait " + std::to_string(after) + "\n";
-}
-
-// Accepts the open card and plays ten cards swiping right until the score is answered.
-std::string PlayCard() {
-    std::string s = "call forget-score\n"
-                    "until card-shown within 60\n"
-                    "wait 0.5\n" +
-                    Tap(kAccept, 4.5);
-    for (int i = 0; i < 15; ++i) s += "swipe right\nwait 2.2\n";
-    s += "until score-sent within 60\n";
-    return s;
-}
-
-class RetasListsEndToEnd : public server::testing::ServiceFixture {
-  protected:
-    void SetUp() override {
-        // The clients judge the playing window with their own clock: the service starts at today.
-        now_ = static_cast<int64_t>(std::time(nullptr));
-        ServiceFixture::SetUp();
-    }
-    void Expect(ClientProgram& p, const std::string& script, const std::string& link = "") {
-        ASSERT_EQ(p.Run(script, ClientProgram::kDefaultSeconds, link), 0) << p.Output();
-    }
-};
+class RetasListsEndToEnd : public EndToEndFixture {};
 
 TEST_F(RetasListsEndToEnd, ListCardGameCloseAndRematchByTapping) {
     ClientProgram ana(folder_ + "/ana", port_), beto(folder_ + "/beto", port_);
@@ -73,40 +33,40 @@ TEST_F(RetasListsEndToEnd, ListCardGameCloseAndRematchByTapping) {
         ASSERT_EQ(std::system(seed.c_str()), 0);
     }
     const std::string linkFile = folder_ + "/copa.link";
-    ASSERT_NO_FATAL_FAILURE(Expect(ana, Start("Ana") + "until retas-loaded\n"
+    ASSERT_NO_FATAL_FAILURE(Expect(ana, SignInAs("Ana") + "until retas-loaded\n"
                                                        "call create-reta Copa\n"
                                                        "until card-shown\n"
                                                        "call write-link Copa " + linkFile + "\n" +
-                                             PlayCard()));
+                                             PlayChallengeCard(2.2)));
     const std::string link = ReadFile(linkFile);
-    ASSERT_NO_FATAL_FAILURE(Expect(beto, Start("Beto") + PlayCard(), link));
+    ASSERT_NO_FATAL_FAILURE(Expect(beto, SignInAs("Beto") + PlayChallengeCard(2.2), link));
 
     const std::string row = kRow;
     ASSERT_NO_FATAL_FAILURE(Expect(
         ana, "wait 8.5\nuntil signed-in\nuntil retas-loaded\n" +
                  // The challenges card, its one-time call-to-action, then the open list.
-                 Tap("HomeCanvas/HomeCanvasGroup/RetasPortal", 2.5) +
-                 Tap("RetasCanvas/RetasUI/NotifCTAPopup/BottomBtn", 1.0) +
-                 Tap("RetasCanvas/RetasUI/Submenu/Entries/ActiveEntry", 1.0) +
+                 TapWhenReady("HomeCanvas/HomeCanvasGroup/RetasPortal", 2.5) +
+                 TapWhenReady("RetasCanvas/RetasUI/NotifCTAPopup/BottomBtn", 1.0) +
+                 TapWhenReady("RetasCanvas/RetasUI/Submenu/Entries/ActiveEntry", 1.0) +
                  // The row, its close-early button and the mascot's "end now".
-                 Tap(row + "/Header/OpenBtn", 0.5) + Tap(row + "/Content/OwnerBtns/CloseRetaBtn", 1.5) +
-                 Tap(kMascotBtn, 1.0) +
+                 TapWhenReady(row + "/Header/OpenBtn", 0.5) + TapWhenReady(row + "/Content/OwnerBtns/CloseRetaBtn", 1.5) +
+                 TapWhenReady(kMascotBtn, 1.0) +
                  "until retas-idle within 60\n"
                  "expect notice = OnRetaClosedSuccesfully\n"
                  "wait 0.5\n" +
                  // Its popup goes back to the menu; the finished list with its lesson.
-                 Tap("RetasCanvas/RetasUI/MessagePopup/BottomBtn", 2.0) +
-                 Tap("RetasCanvas/RetasUI/Submenu/Entries/FinishedEntry", 1.5) + Tap(kMascotBtn, 1.0) +
+                 TapWhenReady("RetasCanvas/RetasUI/MessagePopup/BottomBtn", 2.0) +
+                 TapWhenReady("RetasCanvas/RetasUI/Submenu/Entries/FinishedEntry", 1.5) + TapWhenReady(kMascotBtn, 1.0) +
                  // The rematch on the same theme, then its card.
-                 Tap(row + "/Header/OpenBtn", 0.5) + Tap(row + "/Content/ClosedBtns/RematchBtn", 1.0) +
-                 Tap("RetasCanvas/RetasUI/RematchPopup/PanelBG/BottomBtn", 1.0) +
+                 TapWhenReady(row + "/Header/OpenBtn", 0.5) + TapWhenReady(row + "/Content/ClosedBtns/RematchBtn", 1.0) +
+                 TapWhenReady("RetasCanvas/RetasUI/RematchPopup/PanelBG/BottomBtn", 1.0) +
                  "until retas-idle within 60\n"
                  "expect notice = OnRetaRematchSuccess\n"
                  "wait 0.5\n" +
-                 Tap("RetasCanvas/RetasUI/RematchPopup/PanelBG/BottomBtn", 0.5) + PlayCard()));
+                 TapWhenReady("RetasCanvas/RetasUI/RematchPopup/PanelBG/BottomBtn", 0.5) + PlayChallengeCard(2.2)));
 
     // The rematch reaches Beto by push: its card opens and he plays it.
-    ASSERT_NO_FATAL_FAILURE(Expect(beto, "wait 8.5\nuntil signed-in\n" + PlayCard()));
+    ASSERT_NO_FATAL_FAILURE(Expect(beto, "wait 8.5\nuntil signed-in\n" + PlayChallengeCard(2.2)));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "app/AppOptions.h"
@@ -17,7 +18,7 @@
 #include "platform/services/Services.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "tests/server/ServiceFixture.h"
+#include "tests/server/ChallengeFixture.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
 
@@ -27,17 +28,24 @@ namespace {
 constexpr int64_t kStart = 1'700'000'000;
 constexpr const char* kConsole = "GroupConsoleCanvas/GroupTester";
 
-class GroupConsoleTest : public server::testing::ServiceFixture {
+class GroupConsoleTest : public server::testing::ChallengeFixture {
   protected:
-    void Configure(server::ServiceConfig& config) override { config.sessionSeconds = 30 * 86400; }
+    // The console's player is listed among the service's developers.
+    virtual bool AsDeveloper() const { return false; }
     void SetUp() override {
-        ServiceFixture::SetUp();
+        ChallengeFixture::SetUp();
+        player = MakePlayer("Ana");
+        if (AsDeveloper()) {
+            // The service reads its developers at start: it starts again once the player exists.
+            config_.developerAccounts = {player.id};
+            Restart();
+        }
         client = std::make_unique<BackendClient>(
             BackendClient::Options{"http://127.0.0.1:" + std::to_string(port_), 2, 10, 1});
         clientScope = std::make_unique<ServiceScope<BackendClient>>(client.get());
         bool done = false;
         client->LoginWithAndroidDeviceID(
-            "device-ana", "test", "linux", true,
+            "device-Ana", "test", "linux", true,
             [&](const LoginResult& r) {
                 holder.entityKey = r.entityKey;
                 client->UpdateUserTitleDisplayName(
@@ -76,6 +84,28 @@ class GroupConsoleTest : public server::testing::ServiceFixture {
     bool LogShows(const std::string& text) {
         return Until([&] { return console->Logged().find(text) != std::string::npos; });
     }
+    // Creates a group, lists it and selects its row.
+    void CreateAndSelect(const std::string& name) {
+        console->groupNameInputField->text = name;
+        Tap("CrearGrupo");
+        ASSERT_TRUE(LogShows("Grupo Creado: " + name + "\n"));
+        Tap("RecargarGrupos");
+        ASSERT_TRUE(Until([&] { return console->scrollContainer->Find("Group0") != nullptr; }));
+        SceneObject* button = console->scrollContainer->Find("Group0");
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->Find("Label")->GetComponent<Text>()->text, name);
+        harness.Step();
+        Tap("Groups/Viewport/Content/Group0");
+        ASSERT_TRUE(console->grupoSeleccionado);
+    }
+    // The entries of the selected group's score file as the console holds it.
+    std::map<std::string, std::string> LocalScores() const {
+        std::map<std::string, std::string> out;
+        const auto& file = console->grupoSeleccionado->puntajes;
+        if (file && file->data)
+            for (const EntryPuntaje& e : *file->data) out[e.nombre] = e.puntaje;
+        return out;
+    }
     bool Shown(const std::string& path) { return harness.Find(std::string(kConsole) + "/" + path)->activeSelf(); }
     void Tap(const std::string& path) { input->Tap(std::string(kConsole) + "/" + path); }
 
@@ -83,6 +113,7 @@ class GroupConsoleTest : public server::testing::ServiceFixture {
     ServiceScope<Clock> clockScope{&clock};
     std::unique_ptr<BackendClient> client;
     std::unique_ptr<ServiceScope<BackendClient>> clientScope;
+    server::testing::Player player;
     PlayFabSingleton holder;
     SceneHarness harness;
     std::unique_ptr<SceneInput> input;
@@ -96,18 +127,7 @@ TEST_F(GroupConsoleTest, ItsButtonsCreateListSelectConfigureReadAndLeaveAGroup) 
 
     Tap("RecargarGrupos");
     ASSERT_TRUE(LogShows("Sin grupos\n"));
-    console->groupNameInputField->text = "Prueba";
-    Tap("CrearGrupo");
-    ASSERT_TRUE(LogShows("Grupo Creado: Prueba\n"));
-
-    Tap("RecargarGrupos");
-    ASSERT_TRUE(Until([&] { return console->scrollContainer->Find("Group0") != nullptr; }));
-    SceneObject* button = console->scrollContainer->Find("Group0");
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->Find("Label")->GetComponent<Text>()->text, "Prueba");
-    harness.Step();
-    Tap("Groups/Viewport/Content/Group0");
-    ASSERT_TRUE(console->grupoSeleccionado);
+    ASSERT_NO_FATAL_FAILURE(CreateAndSelect("Prueba"));
     EXPECT_EQ(console->infoGrupo->text, "Título: Prueba\nID:" + console->grupoSeleccionado->id);
     EXPECT_TRUE(Shown("Actions/RecuperarInfoGrupo"));
     EXPECT_TRUE(Shown("Actions/RecuperarArchivos"));
@@ -128,12 +148,36 @@ TEST_F(GroupConsoleTest, ItsButtonsCreateListSelectConfigureReadAndLeaveAGroup) 
     Tap("Actions/EnviarPuntaje");
     ASSERT_TRUE(LogShows("Error: ")) << console->Logged();
     EXPECT_EQ(console->Logged().find("Puntaje enviado"), std::string::npos);
+    EXPECT_TRUE(LocalScores().empty()) << "a refused upload leaves the console's copy as it was read";
+    const auto files = Files(player, console->grupoSeleccionado->id);
+    if (files.count("Puntajes") != 0) EXPECT_TRUE(Entries(files.at("Puntajes"), "nombre", "puntaje").empty());
 
     // The service keeps a group's owner in it: the leave is refused, never reported as done.
     Tap("Actions/AbandonarReta");
     const auto settle = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
     Until([&] { return std::chrono::steady_clock::now() > settle; });
     EXPECT_EQ(console->Logged().find("abandonada"), std::string::npos);
+}
+
+class GroupConsoleDeveloperTest : public GroupConsoleTest {
+  protected:
+    bool AsDeveloper() const override { return true; }
+};
+
+TEST_F(GroupConsoleDeveloperTest, ADevelopersScoreLandsOnTheServiceAndInTheConsolesCopy) {
+    ASSERT_TRUE(LogShows("Usuario logueado\n"));
+    ASSERT_NO_FATAL_FAILURE(CreateAndSelect("Prueba"));
+    Tap("Actions/RecuperarInfoGrupo");
+    ASSERT_TRUE(Until([&] { return Shown("Actions/EnviarPuntaje"); })) << console->Logged();
+    Tap("Actions/EnviarPuntaje");
+    ASSERT_TRUE(LogShows("Puntaje enviado\n")) << console->Logged();
+    const std::map<std::string, std::string> sent = {{"Ana", "5"}};
+    EXPECT_EQ(LocalScores(), sent);
+    const auto files = Files(player, console->grupoSeleccionado->id);
+    ASSERT_EQ(files.count("Puntajes"), 1u);
+    EXPECT_EQ(Entries(files.at("Puntajes"), "nombre", "puntaje"), sent);
+    ASSERT_EQ(files.count("Duraciones"), 1u);
+    EXPECT_EQ(Entries(files.at("Duraciones"), "nombre", "duracion").count("Ana"), 1u);
 }
 
 TEST_F(GroupConsoleTest, ErrorsAndUnhandledAnswersAreLoggedNeverThrown) {

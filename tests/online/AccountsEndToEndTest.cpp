@@ -6,28 +6,20 @@
 // folder and every button answers.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "tests/server/ServiceFixture.h"
-#include "tests/support/ClientProgram.h"
+#include "tests/support/EndToEndFixture.h"
 
 namespace veredicto {
 namespace {
 
-class AccountsEndToEnd : public server::testing::ServiceFixture {
+class AccountsEndToEnd : public TournamentEndToEndFixture {
   protected:
-    void Configure(server::ServiceConfig& config) override {
-        config.tournamentPeriodSeconds = server::ServiceConfig::kWeekSeconds;
-        config.tournamentThemes = {4, 1};
-    }
+    AccountsEndToEnd() : TournamentEndToEndFixture(3 * 86400) {}
     void SetUp() override {
-        start_ = static_cast<int64_t>(std::time(nullptr));
-        now_ = start_;
-        ServiceFixture::SetUp();
-        StartTournament("ScienceLeaderboard", start_ + 3 * 86400, 4);
+        TournamentEndToEndFixture::SetUp();
         // The screenshots of the run, for a person to look at; rewritten on each run.
         shots_ = (ClientProgram::BuildFolder() / "account-shots").string();
         std::filesystem::create_directories(shots_);
@@ -37,7 +29,6 @@ class AccountsEndToEnd : public server::testing::ServiceFixture {
             script.replace(at, 5, shots_);
         return script;
     }
-    int64_t start_ = 0;
     std::string shots_;
 };
 

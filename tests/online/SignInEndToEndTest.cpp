@@ -5,32 +5,16 @@
 // while one of them runs and its score is refused; restarted, each gets its cup once.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <fstream>
 #include <string>
 
-#include "tests/server/ServiceFixture.h"
-#include "tests/support/ClientProgram.h"
+#include "tests/support/EndToEndFixture.h"
 
 namespace veredicto {
 namespace {
 
-class SignInEndToEnd : public server::testing::ServiceFixture {
-  protected:
-    void Configure(server::ServiceConfig& config) override {
-        config.tournamentPeriodSeconds = server::ServiceConfig::kWeekSeconds;
-        config.tournamentThemes = {4, 1};
-    }
-    void SetUp() override {
-        // The clients read their own clock against the tournament's end: the service starts
-        // at today's time and moves on only when the test says so.
-        start_ = static_cast<int64_t>(std::time(nullptr));
-        now_ = start_;
-        ServiceFixture::SetUp();
-        StartTournament("ScienceLeaderboard", start_ + 3600, 4);
-    }
-    int64_t start_ = 0;
-};
+// The service's clock moves on only when the test says so.
+class SignInEndToEnd : public TournamentEndToEndFixture {};
 
 TEST_F(SignInEndToEnd, TwoPlayersShareTheBoardTheEndRefusesARunningScoreAndEachCupShowsOnce) {
     ClientProgram ana(folder_ + "/ana", port_);

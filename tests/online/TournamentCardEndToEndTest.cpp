@@ -7,30 +7,18 @@
 // a third start shows no cup.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 
 #include "core/EnumNames.h"
 #include "core/GlobalVars.h"
 #include "server/TournamentRollover.h"
-#include "tests/server/ServiceFixture.h"
-#include "tests/support/ClientProgram.h"
+#include "tests/support/EndToEndFixture.h"
 
 namespace veredicto {
 namespace {
 
-class TournamentCardEndToEnd : public server::testing::ServiceFixture {
+class TournamentCardEndToEnd : public TournamentEndToEndFixture {
   protected:
-    void Configure(server::ServiceConfig& config) override {
-        config.tournamentPeriodSeconds = server::ServiceConfig::kWeekSeconds;
-        config.tournamentThemes = {4, 1};
-    }
-    void SetUp() override {
-        start_ = static_cast<int64_t>(std::time(nullptr));
-        now_ = start_;
-        ServiceFixture::SetUp();
-        StartTournament("ScienceLeaderboard", start_ + 3600, 4);
-    }
     // The tier the service gives a place among two players, as the game reads it.
     static std::string TierOf(int position) {
         const std::string word = server::TournamentRollover::TierWord(position, 2);
@@ -60,7 +48,6 @@ class TournamentCardEndToEnd : public server::testing::ServiceFixture {
                "call submit " + std::to_string(best) + "\n"
                "until idle\n";
     }
-    int64_t start_ = 0;
 };
 
 TEST_F(TournamentCardEndToEnd, TwoPlayersPlayFromTheCardAndEachGetsItsCupOnce) {
