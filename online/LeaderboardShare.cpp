@@ -9,6 +9,7 @@
 #include "core/SpriteRefs.h"
 #include "engagement/ShareableMomentManager.h"
 #include "gameplay/RadivoBarHandler.h"
+#include "home/CameraSlide.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/RoutineWaits.h"
@@ -131,9 +132,13 @@ Routine LeaderboardUIHandler::ShareLeaderboardForRetaResultadosGenerales(const R
     // lock stay with the overall-results screen. The screen is a full-screen canvas, so it is
     // where the camera looks already.
     SetLeaderboardForMode(GameSection::RetaLeaderboardSubmenu, -1, reta, true);
+    // Wherever the camera stands (the overall results lie two screens to the right).
+    followBaseX_ = CameraSlide::CameraX(scene()) * CameraSlide::CanvasPerWorld();
+    FollowCamera();
     if (LeaderboardRect != nullptr) LeaderboardRect->SetActive(true);
     co_await ShareLeaderboard();
     if (LeaderboardRect != nullptr) LeaderboardRect->SetActive(false);
+    followBaseX_.reset();
 }
 
 }  // namespace veredicto

@@ -6,6 +6,8 @@
 #include "core/HomeManager.h"
 #include "core/AudioManager.h"
 #include "core/GlobalVars.h"
+#include "core/ScreenManager.h"
+#include "home/CameraSlide.h"
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
 #include "online/LeaderboardEntryHandler.h"
@@ -142,6 +144,7 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
     willShow1v1Results = false;
     leaderboardDataSet = false;
     if (LeaderboardRect != nullptr) {
+        followBaseX_.reset();
         StopLoading();
         RadivoGroup->SetActive(false);
         BestScoreTop10Banner->SetActive(false);
@@ -306,14 +309,35 @@ void LeaderboardUIHandler::OpenMenuBoard(GameSection mode) {
     guardianBar.transform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
     guardianBar.transform().SetAnchoredPosition(Vector2{0.0f, -795.0f});
     SubmenuShareBtn->SetActive(true);
-    LeaderboardRect->SetActive(true);
+    // A screen to the right of the menu it was opened from; the camera brings it in.
+    followBaseX_ = ScreenManager::CanvasPixelSize.x;
+    FollowCamera();
     LoadingAnimId = Tween::MoveAnchoredY(*LoadingIcon, defaultLoadingImgPos_ + kLoadingBob, kLoadingBobSecs)
                         .SetEase(Ease::InOutQuad)
                         .SetPingPong()
                         .id();
+    LeaderboardRect->SetActive(true);
+    GlobalVars::OnAnimLock = true;
     if (AudioManager::Instance) AudioManager::Instance->PlayCardDragSFX(0.0f);
+    if (cameraTweenId != -1) Tween::Cancel(cameraTweenId);
+    cameraTweenId = CameraSlide::SlideToAfter(scene(), &gameObject(), ScreenManager::ScreenWorldSize.x, kSlideDelaySecs,
+                                              [this] {
+                                                  cameraTweenId = -1;
+                                                  FollowCamera();
+                                                  GlobalVars::OnAnimLock = false;
+                                              },
+                                              [this] { FollowCamera(); });
     sectionBeforeBoard_ = AndroidBackBtnManager::curGameSection;
     AndroidBackBtnManager::curGameSection = mode;
+}
+
+void LeaderboardUIHandler::FollowCamera() {
+    if (followBaseX_ && LeaderboardRect != nullptr) CameraSlide::Follow(scene(), LeaderboardRect, *followBaseX_);
+}
+
+void LeaderboardUIHandler::Update() {
+    if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
+    FollowCamera();
 }
 
 void LeaderboardUIHandler::StopLoading() {
@@ -334,15 +358,27 @@ void LeaderboardUIHandler::OnBackBtnPressed() {
     }
     if (curMode != GameSection::LeaderboardSubmenu && curMode != GameSection::GuardianLeaderboardSubmenu) return;
     if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
+    GlobalVars::OnAnimLock = true;
     if (AudioManager::Instance) {
         AudioManager::Instance->PlayBackBtnSFX(0.0f);
         AudioManager::Instance->PlayCardDragSFX(0.0f);
     }
-    StopLoading();
-    Hide(BestScoreParticles);
-    LeaderboardRect->SetActive(false);
-    // The next back key belongs to the screen beneath, not to this hidden board.
-    AndroidBackBtnManager::curGameSection = sectionBeforeBoard_;
+    if (cameraTweenId != -1) Tween::Cancel(cameraTweenId);
+    auto arrived = [this, closing = curMode] {
+        cameraTweenId = -1;
+        if (curMode != closing) {  // opened again meanwhile: that opening owns the screen now
+            GlobalVars::OnAnimLock = false;
+            return;
+        }
+        StopLoading();
+        Hide(BestScoreParticles);
+        LeaderboardRect->SetActive(false);
+        followBaseX_.reset();
+        GlobalVars::OnAnimLock = false;
+        // The next back key belongs to the screen beneath, not to this hidden board.
+        AndroidBackBtnManager::curGameSection = sectionBeforeBoard_;
+    };
+    cameraTweenId = CameraSlide::SlideToAfter(scene(), &gameObject(), 0.0f, 0.0f, std::move(arrived), [this] { FollowCamera(); });
 }
 
 void LeaderboardUIHandler::ShowRows(const std::string& alias, int aliasRow, int rank, int score) {

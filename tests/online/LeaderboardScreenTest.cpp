@@ -2,11 +2,16 @@
 // shows (ranks, aliases as plain text, the player's row and highlight, the best score, the band).
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "app/GameSceneSetup.h"
+#include "challenges/Reta.h"
 #include "core/GlobalVars.h"
+#include "core/ScreenManager.h"
+#include "home/CameraSlide.h"
+#include "platform/ui/Camera.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
@@ -23,6 +28,7 @@
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlSession.h"
+#include "platform/services/Clock.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Png.h"
 #include "platform/services/Log.h"
@@ -167,11 +173,48 @@ TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosi
     SceneInput input(harness);
     input.Tap(std::string(LeaderboardUIHandler::kScreenPath) + "/BackBtn");
     harness.Step();
+    EXPECT_TRUE(board->LeaderboardRect->activeSelf()) << "it goes out with the camera";
+    ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
     EXPECT_FALSE(board->LeaderboardRect->activeSelf());
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu)
         << "the next back key leaves the sub-menu, not the hidden board";
     board->OnBackBtnPressed();
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu) << "a second close changes nothing";
+}
+
+TEST_F(LeaderboardScreenTest, TheCardsRankingButtonBringsTheBoardInWithTheCameraAndTheBackKeyTakesItOut) {
+    PastSplash();
+    AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
+    const float world = ScreenManager::ScreenWorldSize.x;
+    const float canvas = ScreenManager::CanvasPixelSize.x;
+    auto boardX = [&] { return board->LeaderboardRect->transform().anchoredPosition().x; };
+    auto cameraX = [&] { return CameraSlide::CameraX(harness.scene()); };
+    TournamentManager::Instance->tournamentUIHandler->OnLeaderboardBtnPressed();
+    ASSERT_TRUE(board->LeaderboardRect->activeSelf());
+    EXPECT_EQ(board->curMode, GameSection::LeaderboardSubmenu);
+    EXPECT_TRUE(GlobalVars::OnAnimLock);
+    EXPECT_NEAR(boardX(), canvas, 0.5f) << "a screen to the right of the card";
+    harness.StepSeconds(0.05f);
+    EXPECT_NEAR(cameraX(), 0.0f, 0.01f) << "the slide waits a moment";
+    board->OnBackBtnPressed();
+    ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
+    EXPECT_TRUE(board->LeaderboardRect->activeSelf()) << "no close while it slides";
+    EXPECT_NEAR(cameraX(), world, 0.01f);
+    EXPECT_NEAR(boardX(), 0.0f, 0.5f);
+
+    SceneInput input(harness);
+    input.HoldBack();
+    harness.Step();
+    input.ReleaseBack();
+    harness.Step();
+    EXPECT_TRUE(GlobalVars::OnAnimLock);
+    harness.StepSeconds(CameraSlide::kSlideSecs * 0.5f);
+    EXPECT_NEAR(boardX(), canvas - cameraX() * CameraSlide::CanvasPerWorld(), 2.0f) << "out with the camera";
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::LeaderboardSubmenu) << "still the board's while it slides";
+    ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
+    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    EXPECT_NEAR(cameraX(), 0.0f, 0.01f) << "the card is where it was";
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
 }
 
 // --- The results sequence after a tournament game, on the test clock ---
@@ -449,7 +492,7 @@ TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
     const char* names[] = {"Lucía", "Mateo", "Ana", "Beto", "Sofía", "Iker", "Valeria", "Hugo", "Noa", "Leo"};
     for (int i = 0; i < 10; ++i) rows.push_back({names[i], 48 - 4 * i});
     board->SetLeaderboardRanks(rows, 2, 40, RadivoPorcentaje::Top15);
-    harness.StepSeconds(0.3f);
+    harness.StepSeconds(0.6f);  // in with the camera
     std::string error;
     auto target = RenderTarget::Offscreen(563, 1218, &error);
     ASSERT_TRUE(target) << error;
@@ -521,7 +564,7 @@ class LeaderboardShareTest : public LeaderboardResultsTest {
         AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
         board->SetLeaderboardForMode(mode, -1, nullptr, false);
         board->SetLeaderboardRanks({{"Beto", 9}, {"Ana", 6}}, 1, 6, RadivoPorcentaje::Top15);
-        harness.StepSeconds(0.3f);
+        harness.StepSeconds(0.6f);  // in with the camera, the input lock free again
     }
     ScreenCapture capture;
     ServiceScope<ScreenCapture> captureScope{&capture};
@@ -575,6 +618,7 @@ TEST_F(LeaderboardShareTest, TheSponsorsTournamentBoardSharesForOneFrameThenCome
     harness.Step();
     input.ReleaseBack();
     harness.Step();
+    ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
     EXPECT_FALSE(board->LeaderboardRect->activeSelf());
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
     board->OnBackBtnPressed();
@@ -622,6 +666,31 @@ TEST_F(LeaderboardShareTest, AGuardianResultSharesItsLinesAndGetsItsButtonsAndCo
     EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 30);
 }
 
+TEST_F(LeaderboardShareTest, AChallengeRankingSharedFromTheOverallResultsStandsWhereTheCameraLooks) {
+    PastSplash();
+    // The overall results lie two screens to the right of the home screen.
+    Camera* cam = Camera::Main(harness.scene());
+    ASSERT_NE(cam, nullptr);
+    Vector3 at = cam->transform().localPosition();
+    at.x = 2.0f * ScreenManager::ScreenWorldSize.x;
+    cam->transform().SetLocalPosition(at);
+    Clock* clock = Services::TryGet<Clock>();
+    const int64_t now = clock != nullptr ? clock->NowUnixSeconds() : static_cast<int64_t>(std::time(nullptr));
+    Reta reta("B1", "Copa-" + std::to_string(now - 60), "group");
+    reta.configuration.emplace();
+    reta.configuration->DeckTheme = DeckTheme::Ciencia;
+    board->StartRetaRankingShare(&reta);
+    harness.Step();
+    ASSERT_TRUE(capture.HasRequests());
+    EXPECT_TRUE(board->LeaderboardRect->activeSelf());
+    EXPECT_NEAR(board->LeaderboardRect->transform().anchoredPosition().x, 0.0f, 0.5f) << "the picture is of the ranking";
+    ServeCaptures();
+    harness.Step();
+    harness.Step();
+    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    EXPECT_NEAR(CameraSlide::CameraX(harness.scene()), 2.0f * ScreenManager::ScreenWorldSize.x, 0.01f);
+}
+
 TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
     SdlSession sdl(false);
     ASSERT_TRUE(sdl.ok()) << sdl.error();
@@ -641,7 +710,7 @@ TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
     const char* names[] = {"Lucía", "Mateo", "Ana", "Beto", "Sofía", "Iker", "Valeria", "Hugo", "Noa", "Leo"};
     for (int i = 0; i < 10; ++i) rows.push_back({names[i], 48 - 4 * i});
     board->SetLeaderboardRanks(rows, 2, 40, RadivoPorcentaje::Top15);
-    harness.StepSeconds(0.3f);
+    harness.StepSeconds(0.6f);
     board->OnShareBtnPressed();
     presenter.Draw(harness.scene());
     EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_share.png"));
@@ -649,7 +718,7 @@ TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
     ServeCaptures();
     harness.Step();
     board->OnBackBtnPressed();
-    harness.Step();
+    harness.StepSeconds(0.6f);
 
     HomeManager::Instance->curThemeSelected = DeckTheme::Ciencia;
     board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, 6, nullptr, false);
