@@ -335,6 +335,7 @@ void LeaderboardUIHandler::SetRetaRankingMode(const Reta* reta, bool skipAnim) {
         retaStreakBtnWired = true;
     }
     Show(parts.ranking, true);
+    Show(LeaderboardEntriesTopBarGroup, false);  // the frame has its own title
     // The frame stands behind the rows.
     if (parts.ranking != nullptr) parts.ranking->SetAsFirstSibling();
     Show(parts.title, false);

@@ -70,6 +70,12 @@ void LeaderboardUIHandler::Init() {
     back->onClick.Subscribe([this] { OnBackBtnPressed(); });
     Bind(*this, BackBtnRect, at + "BackBtn");
     Bind(*this, ResultsTopTitleGroup, at + "Body/ResultsTitle");
+    Bind(*this, ResultsTopBarThemeTxt, at + "Body/ResultsTitle/Txt");
+    Bind(*this, ResultsTopBarThemeIcon, at + "Body/ResultsTitle/Icon");
+    Bind(*this, GuardianTopTitleGroup, at + "Body/GuardianTitle");
+    Bind(*this, GuardianTopTitleIcon, at + "Body/GuardianTitle/Icon");
+    Bind(*this, GuardianTopTitleTxt, at + "Body/GuardianTitle/Txt");
+    Bind(*this, LeaderboardEntriesTopBarGroup, at + "Body/Entries/TopBar");
     Bind(*this, ResultsScoreGroup, at + "Body/ResultsScore");
     Bind(*this, ResultsScoreGroupBg, at + "Body/ResultsScore");
     Bind(*this, ResultsScoreValueTxt, at + "Body/ResultsScore/ValueTxt");
@@ -162,12 +168,16 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
         const DeckTheme current =
             TournamentManager::Instance != nullptr ? TournamentManager::Instance->CurTournament : DeckTheme::None;
         LeaderboardTopBarThemeTxt->text = GlobalVars::GetTournamentThemeTitleTxt(current);
+        ResultsTopBarThemeTxt->text = LeaderboardTopBarThemeTxt->text;
+        if (SpriteRefs::Instance != nullptr)
+            ResultsTopBarThemeIcon->sprite = SpriteRefs::Instance->GetTournamentThemeDeckIcon(current);
+        LeaderboardEntriesTopBarGroup->SetActive(true);
         // A guardian board is its deck's, in the guardian colour.
         if (mode == GameSection::GuardianLeaderboardSubmenu) {
             LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);
             LeaderboardUIBG->color = kGuardianBoardBg;
         }
-        for (SceneObject* hidden : {ResultsTopTitleGroup, ResultsScoreGroup, ResultsScoreTop10Banner, CoinsGroup,
+        for (SceneObject* hidden : {ResultsTopTitleGroup, GuardianTopTitleGroup, ResultsScoreGroup, ResultsScoreTop10Banner, CoinsGroup,
                                     ContinueBtn, SkipBtnRect})
             hidden->SetActive(false);
         BackBtnRect->transform().SetAnchoredPosition(Vector2{backRestX_, kBackY});

@@ -83,6 +83,14 @@ class LeaderboardUIHandler : public Component {
     Text* RadivoTxt = nullptr;
     // The results layout: the game's score box, the coins won, the title and the buttons.
     SceneObject* ResultsTopTitleGroup = nullptr;
+    // The results titles name the deck beside its icon: the tournament's, or the guardian
+    // deck's. The column headers stand over the rows and move with them.
+    Text* ResultsTopBarThemeTxt = nullptr;
+    Image* ResultsTopBarThemeIcon = nullptr;
+    SceneObject* GuardianTopTitleGroup = nullptr;
+    Image* GuardianTopTitleIcon = nullptr;
+    Text* GuardianTopTitleTxt = nullptr;
+    SceneObject* LeaderboardEntriesTopBarGroup = nullptr;
     SceneObject* ResultsScoreGroup = nullptr;
     Image* ResultsScoreGroupBg = nullptr;
     Text* ResultsScoreValueTxt = nullptr;

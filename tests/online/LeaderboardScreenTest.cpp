@@ -154,6 +154,7 @@ TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosi
     ASSERT_TRUE(board->GuardianRadivoGroup->gameObject().activeSelf()) << "the deck's board has the guardian bar";
     EXPECT_FLOAT_EQ(board->GuardianRadivoGroup->gameObject().transform().anchoredPosition().y, -795.0f);
     EXPECT_TRUE(board->SubmenuShareBtn->activeSelf());
+    EXPECT_TRUE(board->LeaderboardEntriesTopBarGroup->activeInHierarchy()) << "the columns are named";
     EXPECT_EQ(board->LeaderboardUIBG->color, LeaderboardUIHandler::kGuardianBoardBg);
     EXPECT_EQ(board->LeaderboardTopBarThemeTxt->text, GlobalVars::GetThemeTitleTxt(HomeManager::Instance->curThemeSelected));
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::GuardianLeaderboardSubmenu);
@@ -246,6 +247,8 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     EXPECT_EQ(board->BottomScoreTxt->text, "+30");
     EXPECT_EQ(board->ResultsTopTitleGroup->GetComponentInChildren<Text>()->text,
               GlobalVars::GetTournamentThemeTitleTxt(DeckTheme::Ciencia));
+    EXPECT_EQ(board->ResultsTopBarThemeIcon->sprite, SpriteRefs::Instance->GetTournamentThemeDeckIcon(DeckTheme::Ciencia));
+    EXPECT_FALSE(board->GuardianTopTitleGroup->activeSelf());
 
     // The new score rises for 2 s, then the record: corner bursts at 0.4, the centre's at 0.71,
     // the flash at its brightest as the box takes the band's colour.
@@ -438,6 +441,12 @@ TEST_F(LeaderboardResultsTest, AGuardianGameShowsItsPercentileBarSlidingToTheBan
     board->SetLeaderboardRanks({{"Ana", 12}, {"Beto", 9}}, 0, 12, RadivoPorcentaje::Top30);
     board->SetRadivoLayout(RadivoPorcentaje::Top30);
     board->ShowLeaderboardForResults(30);
+    // Titled by the deck played, with its icon, not by the tournament.
+    EXPECT_EQ(board->curTopTitleGroup, board->GuardianTopTitleGroup);
+    EXPECT_TRUE(board->GuardianTopTitleGroup->activeSelf());
+    EXPECT_FALSE(board->ResultsTopTitleGroup->activeSelf());
+    EXPECT_EQ(board->GuardianTopTitleTxt->text, GlobalVars::GetThemeTitleTxt(DeckTheme::Ciencia));
+    EXPECT_EQ(board->GuardianTopTitleIcon->sprite, SpriteRefs::Instance->GetThemeDeckIcon(DeckTheme::Ciencia));
     RadivoBarHandler& bar = *board->GuardianRadivoGroup;
     // New score (2 s) and record (0.9 s), then the band step.
     harness.StepSeconds(3.0f);
@@ -684,6 +693,7 @@ TEST_F(LeaderboardShareTest, AChallengeRankingSharedFromTheOverallResultsStandsW
     ASSERT_TRUE(capture.HasRequests());
     EXPECT_TRUE(board->LeaderboardRect->activeSelf());
     EXPECT_NEAR(board->LeaderboardRect->transform().anchoredPosition().x, 0.0f, 0.5f) << "the picture is of the ranking";
+    EXPECT_FALSE(board->LeaderboardEntriesTopBarGroup->activeSelf()) << "the ranking's frame has its own title";
     ServeCaptures();
     harness.Step();
     harness.Step();
