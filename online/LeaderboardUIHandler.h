@@ -1,7 +1,9 @@
 #pragma once
-// The leaderboard and results screen. This least form keeps the rows, place and band the
-// tournament manager hands it, starts the results board's load after an accepted score, and
-// tells a load that never arrived with "ConexionRankingFallaServidores".
+// The leaderboard and results screen: the boards opened from the tournament card and the deck
+// sub-menu (a screen to their right, reached with the camera), the animated results of
+// tournament, guardian and challenge games with their coins, a challenge's ranking, and the
+// share picture of each. A results load that never arrived is told with
+// "ConexionRankingFallaServidores".
 
 #include <optional>
 #include <string>
