@@ -51,7 +51,8 @@ inline int SlideToAfter(Scene& scene, SceneObject* owner, float x, float delay, 
         if (done) done();
         return -1;
     }
-    TweenBuilder tween = Tween::MoveLocalX(cam->gameObject(), x, kSlideSecs).SetEase(Ease::InOutQuart).SetDelay(delay);
+    TweenBuilder tween =
+        Tween::MoveLocalX(cam->gameObject(), x, kSlideSecs).SetEase(Ease::InOutQuart).SetDelay(delay);
     if (step) tween.SetOnUpdate([step = std::move(step)](float) { step(); });
     if (done) tween.SetOnComplete(std::move(done));
     (void)owner;

@@ -67,7 +67,8 @@ void LeaderboardUIHandler::PrepareResultsLayout(GameSection mode) {
         const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : curTheme;
         LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);
         GuardianTopTitleTxt->text = LeaderboardTopBarThemeTxt->text;
-        if (SpriteRefs::Instance != nullptr) GuardianTopTitleIcon->sprite = SpriteRefs::Instance->GetThemeDeckIcon(theme);
+        if (SpriteRefs::Instance != nullptr)
+            GuardianTopTitleIcon->sprite = SpriteRefs::Instance->GetThemeDeckIcon(theme);
         LeaderboardUIBG->color = kGuardianBoardBg;
     }
     // The back button waits off screen; the skip button stands in its place.

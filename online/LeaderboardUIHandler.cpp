@@ -3,13 +3,15 @@
 #include <algorithm>
 
 #include "challenges/RetasManager.h"
-#include "core/HomeManager.h"
 #include "core/AudioManager.h"
 #include "core/GlobalVars.h"
-#include "core/ScreenManager.h"
-#include "home/CameraSlide.h"
+#include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/CameraSlide.h"
 #include "online/LeaderboardEntryHandler.h"
 #include "online/PlayFabLeaderboardManager.h"
 #include "online/PlayFabSingleton.h"
@@ -17,16 +19,14 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "home/AndroidBackBtnManager.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/TweenBuilder.h"
 #include "platform/scene/SceneBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "gameplay/RadivoBarHandler.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Text.h"
 
 namespace veredicto {
 
@@ -177,8 +177,8 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
             LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);
             LeaderboardUIBG->color = kGuardianBoardBg;
         }
-        for (SceneObject* hidden : {ResultsTopTitleGroup, GuardianTopTitleGroup, ResultsScoreGroup, ResultsScoreTop10Banner, CoinsGroup,
-                                    ContinueBtn, SkipBtnRect})
+        for (SceneObject* hidden : {ResultsTopTitleGroup, GuardianTopTitleGroup, ResultsScoreGroup,
+                                    ResultsScoreTop10Banner, CoinsGroup, ContinueBtn, SkipBtnRect})
             hidden->SetActive(false);
         BackBtnRect->transform().SetAnchoredPosition(Vector2{backRestX_, kBackY});
         MaskCanvasGroup->alpha = 1.0f;
@@ -330,19 +330,21 @@ void LeaderboardUIHandler::OpenMenuBoard(GameSection mode) {
     GlobalVars::OnAnimLock = true;
     if (AudioManager::Instance) AudioManager::Instance->PlayCardDragSFX(0.0f);
     if (cameraTweenId != -1) Tween::Cancel(cameraTweenId);
-    cameraTweenId = CameraSlide::SlideToAfter(scene(), &gameObject(), ScreenManager::ScreenWorldSize.x, kSlideDelaySecs,
-                                              [this] {
-                                                  cameraTweenId = -1;
-                                                  FollowCamera();
-                                                  GlobalVars::OnAnimLock = false;
-                                              },
-                                              [this] { FollowCamera(); });
+    cameraTweenId = CameraSlide::SlideToAfter(
+        scene(), &gameObject(), ScreenManager::ScreenWorldSize.x, kSlideDelaySecs,
+        [this] {
+            cameraTweenId = -1;
+            FollowCamera();
+            GlobalVars::OnAnimLock = false;
+        },
+        [this] { FollowCamera(); });
     sectionBeforeBoard_ = AndroidBackBtnManager::curGameSection;
     AndroidBackBtnManager::curGameSection = mode;
 }
 
 void LeaderboardUIHandler::FollowCamera() {
-    if (followBaseX_ && LeaderboardRect != nullptr) CameraSlide::Follow(scene(), LeaderboardRect, *followBaseX_);
+    if (followBaseX_ && LeaderboardRect != nullptr)
+        CameraSlide::Follow(scene(), LeaderboardRect, *followBaseX_);
 }
 
 void LeaderboardUIHandler::Update() {
@@ -388,7 +390,8 @@ void LeaderboardUIHandler::OnBackBtnPressed() {
         // The next back key belongs to the screen beneath, not to this hidden board.
         AndroidBackBtnManager::curGameSection = sectionBeforeBoard_;
     };
-    cameraTweenId = CameraSlide::SlideToAfter(scene(), &gameObject(), 0.0f, 0.0f, std::move(arrived), [this] { FollowCamera(); });
+    cameraTweenId = CameraSlide::SlideToAfter(scene(), &gameObject(), 0.0f, 0.0f, std::move(arrived),
+                                              [this] { FollowCamera(); });
 }
 
 void LeaderboardUIHandler::ShowRows(const std::string& alias, int aliasRow, int rank, int score) {

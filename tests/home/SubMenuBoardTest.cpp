@@ -8,13 +8,13 @@
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/ScreenManager.h"
-#include "home/CameraSlide.h"
 #include "home/AndroidBackBtnManager.h"
+#include "home/CameraSlide.h"
 #include "home/SubMenuCardHandler.h"
+#include "online/AliasPanelHandler.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
-#include "online/AliasPanelHandler.h"
 #include "online/TournamentUIHandler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
@@ -88,7 +88,8 @@ TEST_F(SubMenuBoard, TheBoardSlidesInWithTheCameraAndTheBackKeySlidesItOutBefore
     harness().StepSeconds(0.1f + CameraSlide::kSlideSecs * 0.5f);
     EXPECT_GT(CameraX(), 0.1f * world);
     EXPECT_LT(CameraX(), 0.9f * world);
-    EXPECT_NEAR(BoardX(), canvas - CameraX() * CameraSlide::CanvasPerWorld(), 2.0f) << "the board moves with the camera";
+    EXPECT_NEAR(BoardX(), canvas - CameraX() * CameraSlide::CanvasPerWorld(), 2.0f)
+        << "the board moves with the camera";
     PressBack();
     ASSERT_TRUE(WaitForLock());
     EXPECT_TRUE(BoardShown()) << "a key during the slide is not a close";

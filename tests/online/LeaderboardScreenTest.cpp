@@ -9,20 +9,21 @@
 #include "app/GameSceneSetup.h"
 #include "challenges/Reta.h"
 #include "core/GlobalVars.h"
-#include "core/ScreenManager.h"
-#include "home/CameraSlide.h"
-#include "platform/ui/Camera.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
-#include "online/LeaderboardEntryHandler.h"
-#include "online/AccountPopupPanelHandler.h"
-#include "online/LeaderboardUIHandler.h"
-#include "online/TournamentUIHandler.h"
+#include "core/UserData.h"
+#include "engagement/ShareableMomentManager.h"
 #include "gameplay/RadivoBarHandler.h"
-#include "platform/ui/ParticleSystem.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/CameraSlide.h"
+#include "online/AccountPopupPanelHandler.h"
+#include "online/LeaderboardEntryHandler.h"
+#include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Presenter.h"
@@ -30,20 +31,19 @@
 #include "platform/render/SdlSession.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FolderResources.h"
-#include "platform/services/Png.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
-#include "platform/services/SilentAudio.h"
+#include "platform/services/Png.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/Services.h"
 #include "platform/services/ShareSheet.h"
-#include "engagement/ShareableMomentManager.h"
+#include "platform/services/SilentAudio.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
-#include "core/UserData.h"
-#include "home/AndroidBackBtnManager.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
 
@@ -211,7 +211,8 @@ TEST_F(LeaderboardScreenTest, TheCardsRankingButtonBringsTheBoardInWithTheCamera
     EXPECT_TRUE(GlobalVars::OnAnimLock);
     harness.StepSeconds(CameraSlide::kSlideSecs * 0.5f);
     EXPECT_NEAR(boardX(), canvas - cameraX() * CameraSlide::CanvasPerWorld(), 2.0f) << "out with the camera";
-    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::LeaderboardSubmenu) << "still the board's while it slides";
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::LeaderboardSubmenu)
+        << "still the board's while it slides";
     ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
     EXPECT_FALSE(board->LeaderboardRect->activeSelf());
     EXPECT_NEAR(cameraX(), 0.0f, 0.01f) << "the card is where it was";
@@ -247,7 +248,8 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     EXPECT_EQ(board->BottomScoreTxt->text, "+30");
     EXPECT_EQ(board->ResultsTopTitleGroup->GetComponentInChildren<Text>()->text,
               GlobalVars::GetTournamentThemeTitleTxt(DeckTheme::Ciencia));
-    EXPECT_EQ(board->ResultsTopBarThemeIcon->sprite, SpriteRefs::Instance->GetTournamentThemeDeckIcon(DeckTheme::Ciencia));
+    EXPECT_EQ(board->ResultsTopBarThemeIcon->sprite,
+              SpriteRefs::Instance->GetTournamentThemeDeckIcon(DeckTheme::Ciencia));
     EXPECT_FALSE(board->GuardianTopTitleGroup->activeSelf());
 
     // The new score rises for 2 s, then the record: corner bursts at 0.4, the centre's at 0.71,
@@ -446,7 +448,8 @@ TEST_F(LeaderboardResultsTest, AGuardianGameShowsItsPercentileBarSlidingToTheBan
     EXPECT_TRUE(board->GuardianTopTitleGroup->activeSelf());
     EXPECT_FALSE(board->ResultsTopTitleGroup->activeSelf());
     EXPECT_EQ(board->GuardianTopTitleTxt->text, GlobalVars::GetThemeTitleTxt(DeckTheme::Ciencia));
-    EXPECT_EQ(board->GuardianTopTitleIcon->sprite, SpriteRefs::Instance->GetThemeDeckIcon(DeckTheme::Ciencia));
+    EXPECT_EQ(board->GuardianTopTitleIcon->sprite,
+              SpriteRefs::Instance->GetThemeDeckIcon(DeckTheme::Ciencia));
     RadivoBarHandler& bar = *board->GuardianRadivoGroup;
     // New score (2 s) and record (0.9 s), then the band step.
     harness.StepSeconds(3.0f);
@@ -692,8 +695,10 @@ TEST_F(LeaderboardShareTest, AChallengeRankingSharedFromTheOverallResultsStandsW
     harness.Step();
     ASSERT_TRUE(capture.HasRequests());
     EXPECT_TRUE(board->LeaderboardRect->activeSelf());
-    EXPECT_NEAR(board->LeaderboardRect->transform().anchoredPosition().x, 0.0f, 0.5f) << "the picture is of the ranking";
-    EXPECT_FALSE(board->LeaderboardEntriesTopBarGroup->activeSelf()) << "the ranking's frame has its own title";
+    EXPECT_NEAR(board->LeaderboardRect->transform().anchoredPosition().x, 0.0f, 0.5f)
+        << "the picture is of the ranking";
+    EXPECT_FALSE(board->LeaderboardEntriesTopBarGroup->activeSelf())
+        << "the ranking's frame has its own title";
     ServeCaptures();
     harness.Step();
     harness.Step();
