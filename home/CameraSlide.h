@@ -41,6 +41,24 @@ inline int SlideTo(Scene& scene, SceneObject* owner, float x, std::function<void
     return tween.id();
 }
 
+// The same slide started after `delay` seconds (a board that comes in once its button's
+// press has shown); `step` runs each frame right after the camera moved, so a page that follows
+// it keeps to the camera in the same frame instead of one frame behind.
+inline int SlideToAfter(Scene& scene, SceneObject* owner, float x, float delay, std::function<void()> done,
+                        std::function<void()> step = nullptr) {
+    Camera* cam = Camera::Main(scene);
+    if (cam == nullptr) {
+        if (done) done();
+        return -1;
+    }
+    TweenBuilder tween =
+        Tween::MoveLocalX(cam->gameObject(), x, kSlideSecs).SetEase(Ease::InOutQuart).SetDelay(delay);
+    if (step) tween.SetOnUpdate([step = std::move(step)](float) { step(); });
+    if (done) tween.SetOnComplete(std::move(done));
+    (void)owner;
+    return tween.id();
+}
+
 // Puts `object` where a page laid out at `baseX` (canvas units beside the home screen) shows
 // with the camera where it is now.
 inline void Follow(const Scene& scene, SceneObject* object, float baseX) {

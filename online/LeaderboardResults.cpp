@@ -58,16 +58,19 @@ void LeaderboardUIHandler::PrepareResultsLayout(GameSection mode) {
     playerOnTop10 = false;
     MaskCanvasGroup->alpha = 1.0f;
     MaskCanvasGroup->interactable = true;
-    curTopTitleGroup = ResultsTopTitleGroup;
+    // A guardian game is titled by its deck, a tournament game by the tournament.
+    const bool guardian = mode == GameSection::GuardianLeaderboardResults;
+    curTopTitleGroup = guardian ? GuardianTopTitleGroup : ResultsTopTitleGroup;
     Place(curTopTitleGroup, 0.0f, kTitleY);
     curTopTitleGroup->SetActive(true);
-    Text* title = curTopTitleGroup->GetComponentInChildren<Text>(true);  // the screen is still hidden
-    if (mode == GameSection::GuardianLeaderboardResults) {
+    if (guardian) {
         const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : curTheme;
         LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);
+        GuardianTopTitleTxt->text = LeaderboardTopBarThemeTxt->text;
+        if (SpriteRefs::Instance != nullptr)
+            GuardianTopTitleIcon->sprite = SpriteRefs::Instance->GetThemeDeckIcon(theme);
         LeaderboardUIBG->color = kGuardianBoardBg;
     }
-    if (title != nullptr) title->text = LeaderboardTopBarThemeTxt->text;
     // The back button waits off screen; the skip button stands in its place.
     Place(BackBtnRect, kBackOutX, kBackY);
     Place(SkipBtnRect, backRestX_, kBackY);

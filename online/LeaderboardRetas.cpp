@@ -335,6 +335,7 @@ void LeaderboardUIHandler::SetRetaRankingMode(const Reta* reta, bool skipAnim) {
         retaStreakBtnWired = true;
     }
     Show(parts.ranking, true);
+    Show(LeaderboardEntriesTopBarGroup, false);  // the frame has its own title
     // The frame stands behind the rows.
     if (parts.ranking != nullptr) parts.ranking->SetAsFirstSibling();
     Show(parts.title, false);
@@ -354,7 +355,9 @@ void LeaderboardUIHandler::SetRetaRankingMode(const Reta* reta, bool skipAnim) {
     const float h = ScreenManager::CanvasPixelSize.y;
     // The ranking opens over the challenge lists, a screen width to the right of the home
     // screen: where the camera looks when it stands there.
-    Place(LeaderboardRect, w - CameraSlide::CameraX(scene()) * CameraSlide::CanvasPerWorld(), 0.0f);
+    Place(LeaderboardRect, w, 0.0f);
+    followBaseX_ = w;
+    FollowCamera();
     Place(&MaskCanvasGroup->gameObject(), 0.0f, -h);
     LeaderboardRect->SetActive(true);
 

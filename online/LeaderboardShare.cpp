@@ -9,6 +9,7 @@
 #include "core/SpriteRefs.h"
 #include "engagement/ShareableMomentManager.h"
 #include "gameplay/RadivoBarHandler.h"
+#include "home/CameraSlide.h"
 #include "online/LeaderboardUIHandler.h"
 #include "online/TournamentManager.h"
 #include "platform/engine/RoutineWaits.h"
@@ -128,12 +129,15 @@ void LeaderboardUIHandler::ShareLayoutOut() {
 
 Routine LeaderboardUIHandler::ShareLeaderboardForRetaResultadosGenerales(const Reta* reta) {
     // The ranking opens without its slide, shares, and goes away; the back key and the input
-    // lock stay with the overall-results screen. The screen is a full-screen canvas, so it is
-    // where the camera looks already.
+    // lock stay with the overall-results screen. The screen canvas is put where the camera
+    // stands (the overall results lie two screens to the right of the home screen).
     SetLeaderboardForMode(GameSection::RetaLeaderboardSubmenu, -1, reta, true);
+    followBaseX_ = CameraSlide::CameraX(scene()) * CameraSlide::CanvasPerWorld();
+    FollowCamera();
     if (LeaderboardRect != nullptr) LeaderboardRect->SetActive(true);
     co_await ShareLeaderboard();
     if (LeaderboardRect != nullptr) LeaderboardRect->SetActive(false);
+    followBaseX_.reset();
 }
 
 }  // namespace veredicto

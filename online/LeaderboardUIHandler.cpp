@@ -3,11 +3,15 @@
 #include <algorithm>
 
 #include "challenges/RetasManager.h"
-#include "core/HomeManager.h"
 #include "core/AudioManager.h"
 #include "core/GlobalVars.h"
+#include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
+#include "gameplay/RadivoBarHandler.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/CameraSlide.h"
 #include "online/LeaderboardEntryHandler.h"
 #include "online/PlayFabLeaderboardManager.h"
 #include "online/PlayFabSingleton.h"
@@ -15,16 +19,14 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "home/AndroidBackBtnManager.h"
 #include "platform/engine/Tween.h"
 #include "platform/engine/TweenBuilder.h"
 #include "platform/scene/SceneBinding.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/Text.h"
-#include "gameplay/RadivoBarHandler.h"
 #include "platform/ui/ParticleSystem.h"
+#include "platform/ui/Text.h"
 
 namespace veredicto {
 
@@ -68,6 +70,12 @@ void LeaderboardUIHandler::Init() {
     back->onClick.Subscribe([this] { OnBackBtnPressed(); });
     Bind(*this, BackBtnRect, at + "BackBtn");
     Bind(*this, ResultsTopTitleGroup, at + "Body/ResultsTitle");
+    Bind(*this, ResultsTopBarThemeTxt, at + "Body/ResultsTitle/Txt");
+    Bind(*this, ResultsTopBarThemeIcon, at + "Body/ResultsTitle/Icon");
+    Bind(*this, GuardianTopTitleGroup, at + "Body/GuardianTitle");
+    Bind(*this, GuardianTopTitleIcon, at + "Body/GuardianTitle/Icon");
+    Bind(*this, GuardianTopTitleTxt, at + "Body/GuardianTitle/Txt");
+    Bind(*this, LeaderboardEntriesTopBarGroup, at + "Body/Entries/TopBar");
     Bind(*this, ResultsScoreGroup, at + "Body/ResultsScore");
     Bind(*this, ResultsScoreGroupBg, at + "Body/ResultsScore");
     Bind(*this, ResultsScoreValueTxt, at + "Body/ResultsScore/ValueTxt");
@@ -142,6 +150,7 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
     willShow1v1Results = false;
     leaderboardDataSet = false;
     if (LeaderboardRect != nullptr) {
+        followBaseX_.reset();
         StopLoading();
         RadivoGroup->SetActive(false);
         BestScoreTop10Banner->SetActive(false);
@@ -159,13 +168,17 @@ void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, co
         const DeckTheme current =
             TournamentManager::Instance != nullptr ? TournamentManager::Instance->CurTournament : DeckTheme::None;
         LeaderboardTopBarThemeTxt->text = GlobalVars::GetTournamentThemeTitleTxt(current);
+        ResultsTopBarThemeTxt->text = LeaderboardTopBarThemeTxt->text;
+        if (SpriteRefs::Instance != nullptr)
+            ResultsTopBarThemeIcon->sprite = SpriteRefs::Instance->GetTournamentThemeDeckIcon(current);
+        LeaderboardEntriesTopBarGroup->SetActive(true);
         // A guardian board is its deck's, in the guardian colour.
         if (mode == GameSection::GuardianLeaderboardSubmenu) {
             LeaderboardTopBarThemeTxt->text = GlobalVars::GetThemeTitleTxt(theme);
             LeaderboardUIBG->color = kGuardianBoardBg;
         }
-        for (SceneObject* hidden : {ResultsTopTitleGroup, ResultsScoreGroup, ResultsScoreTop10Banner, CoinsGroup,
-                                    ContinueBtn, SkipBtnRect})
+        for (SceneObject* hidden : {ResultsTopTitleGroup, GuardianTopTitleGroup, ResultsScoreGroup,
+                                    ResultsScoreTop10Banner, CoinsGroup, ContinueBtn, SkipBtnRect})
             hidden->SetActive(false);
         BackBtnRect->transform().SetAnchoredPosition(Vector2{backRestX_, kBackY});
         MaskCanvasGroup->alpha = 1.0f;
@@ -306,14 +319,37 @@ void LeaderboardUIHandler::OpenMenuBoard(GameSection mode) {
     guardianBar.transform().SetLocalScale(Vector3{1.0f, 1.0f, 1.0f});
     guardianBar.transform().SetAnchoredPosition(Vector2{0.0f, -795.0f});
     SubmenuShareBtn->SetActive(true);
-    LeaderboardRect->SetActive(true);
+    // A screen to the right of the menu it was opened from; the camera brings it in.
+    followBaseX_ = ScreenManager::CanvasPixelSize.x;
+    FollowCamera();
     LoadingAnimId = Tween::MoveAnchoredY(*LoadingIcon, defaultLoadingImgPos_ + kLoadingBob, kLoadingBobSecs)
                         .SetEase(Ease::InOutQuad)
                         .SetPingPong()
                         .id();
+    LeaderboardRect->SetActive(true);
+    GlobalVars::OnAnimLock = true;
     if (AudioManager::Instance) AudioManager::Instance->PlayCardDragSFX(0.0f);
+    if (cameraTweenId != -1) Tween::Cancel(cameraTweenId);
+    cameraTweenId = CameraSlide::SlideToAfter(
+        scene(), &gameObject(), ScreenManager::ScreenWorldSize.x, kSlideDelaySecs,
+        [this] {
+            cameraTweenId = -1;
+            FollowCamera();
+            GlobalVars::OnAnimLock = false;
+        },
+        [this] { FollowCamera(); });
     sectionBeforeBoard_ = AndroidBackBtnManager::curGameSection;
     AndroidBackBtnManager::curGameSection = mode;
+}
+
+void LeaderboardUIHandler::FollowCamera() {
+    if (followBaseX_ && LeaderboardRect != nullptr)
+        CameraSlide::Follow(scene(), LeaderboardRect, *followBaseX_);
+}
+
+void LeaderboardUIHandler::Update() {
+    if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
+    FollowCamera();
 }
 
 void LeaderboardUIHandler::StopLoading() {
@@ -334,15 +370,28 @@ void LeaderboardUIHandler::OnBackBtnPressed() {
     }
     if (curMode != GameSection::LeaderboardSubmenu && curMode != GameSection::GuardianLeaderboardSubmenu) return;
     if (LeaderboardRect == nullptr || !LeaderboardRect->activeSelf()) return;
+    GlobalVars::OnAnimLock = true;
     if (AudioManager::Instance) {
         AudioManager::Instance->PlayBackBtnSFX(0.0f);
         AudioManager::Instance->PlayCardDragSFX(0.0f);
     }
-    StopLoading();
-    Hide(BestScoreParticles);
-    LeaderboardRect->SetActive(false);
-    // The next back key belongs to the screen beneath, not to this hidden board.
-    AndroidBackBtnManager::curGameSection = sectionBeforeBoard_;
+    if (cameraTweenId != -1) Tween::Cancel(cameraTweenId);
+    auto arrived = [this, closing = curMode] {
+        cameraTweenId = -1;
+        if (curMode != closing) {  // opened again meanwhile: that opening owns the screen now
+            GlobalVars::OnAnimLock = false;
+            return;
+        }
+        StopLoading();
+        Hide(BestScoreParticles);
+        LeaderboardRect->SetActive(false);
+        followBaseX_.reset();
+        GlobalVars::OnAnimLock = false;
+        // The next back key belongs to the screen beneath, not to this hidden board.
+        AndroidBackBtnManager::curGameSection = sectionBeforeBoard_;
+    };
+    cameraTweenId = CameraSlide::SlideToAfter(scene(), &gameObject(), 0.0f, 0.0f, std::move(arrived),
+                                              [this] { FollowCamera(); });
 }
 
 void LeaderboardUIHandler::ShowRows(const std::string& alias, int aliasRow, int rank, int score) {

@@ -1,8 +1,11 @@
 #pragma once
-// The leaderboard and results screen. This least form keeps the rows, place and band the
-// tournament manager hands it, starts the results board's load after an accepted score, and
-// tells a load that never arrived with "ConexionRankingFallaServidores".
+// The leaderboard and results screen: the boards opened from the tournament card and the deck
+// sub-menu (a screen to their right, reached with the camera), the animated results of
+// tournament, guardian and challenge games with their coins, a challenge's ranking, and the
+// share picture of each. A results load that never arrived is told with
+// "ConexionRankingFallaServidores".
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +85,14 @@ class LeaderboardUIHandler : public Component {
     Text* RadivoTxt = nullptr;
     // The results layout: the game's score box, the coins won, the title and the buttons.
     SceneObject* ResultsTopTitleGroup = nullptr;
+    // The results titles name the deck beside its icon: the tournament's, or the guardian
+    // deck's. The column headers stand over the rows and move with them.
+    Text* ResultsTopBarThemeTxt = nullptr;
+    Image* ResultsTopBarThemeIcon = nullptr;
+    SceneObject* GuardianTopTitleGroup = nullptr;
+    Image* GuardianTopTitleIcon = nullptr;
+    Text* GuardianTopTitleTxt = nullptr;
+    SceneObject* LeaderboardEntriesTopBarGroup = nullptr;
     SceneObject* ResultsScoreGroup = nullptr;
     Image* ResultsScoreGroupBg = nullptr;
     Text* ResultsScoreValueTxt = nullptr;
@@ -145,9 +156,15 @@ class LeaderboardUIHandler : public Component {
     bool willShow1v1Results = false;
     void SetLeaderboardForMode(GameSection mode, int score, const Reta* reta, bool skipAnim);
     void CheckIfCurRetaWillShow1v1Results();
-    // The back button and the back key on the board: a board opened from a menu closes and
-    // gives the back key back to the screen it was opened from.
+    // The back button and the back key on the board: a board opened from a menu slides out with
+    // the camera and gives the back key back to the screen it was opened from.
     void OnBackBtnPressed();
+    // A board opened from a menu stands a screen to the right of the menu and comes in with the
+    // camera; the screen canvas stays with the camera, so the board moves against it each frame.
+    void Update() override;
+    static constexpr float kSlideDelaySecs = 0.1f;
+    // The camera's slide in or out, -1 when none runs.
+    int cameraTweenId = -1;
     static constexpr float kLoadingBob = 30.0f;
     static constexpr float kLoadingBobSecs = 0.5f;
     static constexpr float kRevealSecs = 0.15f;
@@ -298,6 +315,10 @@ class LeaderboardUIHandler : public Component {
     void SetBackPanel(bool set);
     void AnimGuardianBar();
     void StopLoading();
+    // Where the screen stands beside the home screen (canvas units), followed against the
+    // camera while it is shown; none: it stays where it was put.
+    std::optional<float> followBaseX_;
+    void FollowCamera();
     // The back-key section in front when a menu board opened.
     GameSection sectionBeforeBoard_ = GameSection::MainMenu;
     float defaultLoadingImgPos_ = 0.0f;

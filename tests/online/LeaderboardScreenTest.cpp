@@ -2,42 +2,48 @@
 // shows (ranks, aliases as plain text, the player's row and highlight, the best score, the band).
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "app/GameSceneSetup.h"
+#include "challenges/Reta.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
-#include "online/LeaderboardEntryHandler.h"
-#include "online/AccountPopupPanelHandler.h"
-#include "online/LeaderboardUIHandler.h"
-#include "online/TournamentUIHandler.h"
+#include "core/UserData.h"
+#include "engagement/ShareableMomentManager.h"
 #include "gameplay/RadivoBarHandler.h"
-#include "platform/ui/ParticleSystem.h"
+#include "home/AndroidBackBtnManager.h"
+#include "home/CameraSlide.h"
+#include "online/AccountPopupPanelHandler.h"
+#include "online/LeaderboardEntryHandler.h"
+#include "online/LeaderboardUIHandler.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlSession.h"
+#include "platform/services/Clock.h"
 #include "platform/services/FolderResources.h"
-#include "platform/services/Png.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Services.h"
-#include "platform/services/SilentAudio.h"
+#include "platform/services/Png.h"
 #include "platform/services/ScreenCapture.h"
+#include "platform/services/Services.h"
 #include "platform/services/ShareSheet.h"
-#include "engagement/ShareableMomentManager.h"
+#include "platform/services/SilentAudio.h"
+#include "platform/ui/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ParticleSystem.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
-#include "core/UserData.h"
-#include "home/AndroidBackBtnManager.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
 
@@ -148,6 +154,7 @@ TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosi
     ASSERT_TRUE(board->GuardianRadivoGroup->gameObject().activeSelf()) << "the deck's board has the guardian bar";
     EXPECT_FLOAT_EQ(board->GuardianRadivoGroup->gameObject().transform().anchoredPosition().y, -795.0f);
     EXPECT_TRUE(board->SubmenuShareBtn->activeSelf());
+    EXPECT_TRUE(board->LeaderboardEntriesTopBarGroup->activeInHierarchy()) << "the columns are named";
     EXPECT_EQ(board->LeaderboardUIBG->color, LeaderboardUIHandler::kGuardianBoardBg);
     EXPECT_EQ(board->LeaderboardTopBarThemeTxt->text, GlobalVars::GetThemeTitleTxt(HomeManager::Instance->curThemeSelected));
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::GuardianLeaderboardSubmenu);
@@ -167,11 +174,49 @@ TEST_F(LeaderboardScreenTest, AMenuBoardLoadsBehindTheIconRevealsTheRowsAndClosi
     SceneInput input(harness);
     input.Tap(std::string(LeaderboardUIHandler::kScreenPath) + "/BackBtn");
     harness.Step();
+    EXPECT_TRUE(board->LeaderboardRect->activeSelf()) << "it goes out with the camera";
+    ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
     EXPECT_FALSE(board->LeaderboardRect->activeSelf());
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu)
         << "the next back key leaves the sub-menu, not the hidden board";
     board->OnBackBtnPressed();
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu) << "a second close changes nothing";
+}
+
+TEST_F(LeaderboardScreenTest, TheCardsRankingButtonBringsTheBoardInWithTheCameraAndTheBackKeyTakesItOut) {
+    PastSplash();
+    AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
+    const float world = ScreenManager::ScreenWorldSize.x;
+    const float canvas = ScreenManager::CanvasPixelSize.x;
+    auto boardX = [&] { return board->LeaderboardRect->transform().anchoredPosition().x; };
+    auto cameraX = [&] { return CameraSlide::CameraX(harness.scene()); };
+    TournamentManager::Instance->tournamentUIHandler->OnLeaderboardBtnPressed();
+    ASSERT_TRUE(board->LeaderboardRect->activeSelf());
+    EXPECT_EQ(board->curMode, GameSection::LeaderboardSubmenu);
+    EXPECT_TRUE(GlobalVars::OnAnimLock);
+    EXPECT_NEAR(boardX(), canvas, 0.5f) << "a screen to the right of the card";
+    harness.StepSeconds(0.05f);
+    EXPECT_NEAR(cameraX(), 0.0f, 0.01f) << "the slide waits a moment";
+    board->OnBackBtnPressed();
+    ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
+    EXPECT_TRUE(board->LeaderboardRect->activeSelf()) << "no close while it slides";
+    EXPECT_NEAR(cameraX(), world, 0.01f);
+    EXPECT_NEAR(boardX(), 0.0f, 0.5f);
+
+    SceneInput input(harness);
+    input.HoldBack();
+    harness.Step();
+    input.ReleaseBack();
+    harness.Step();
+    EXPECT_TRUE(GlobalVars::OnAnimLock);
+    harness.StepSeconds(CameraSlide::kSlideSecs * 0.5f);
+    EXPECT_NEAR(boardX(), canvas - cameraX() * CameraSlide::CanvasPerWorld(), 2.0f) << "out with the camera";
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::LeaderboardSubmenu)
+        << "still the board's while it slides";
+    ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
+    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    EXPECT_NEAR(cameraX(), 0.0f, 0.01f) << "the card is where it was";
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
 }
 
 // --- The results sequence after a tournament game, on the test clock ---
@@ -203,6 +248,9 @@ TEST_F(LeaderboardResultsTest, ANewBestInAGoodBandRisesGlowsAndEndsAboveTheRowsW
     EXPECT_EQ(board->BottomScoreTxt->text, "+30");
     EXPECT_EQ(board->ResultsTopTitleGroup->GetComponentInChildren<Text>()->text,
               GlobalVars::GetTournamentThemeTitleTxt(DeckTheme::Ciencia));
+    EXPECT_EQ(board->ResultsTopBarThemeIcon->sprite,
+              SpriteRefs::Instance->GetTournamentThemeDeckIcon(DeckTheme::Ciencia));
+    EXPECT_FALSE(board->GuardianTopTitleGroup->activeSelf());
 
     // The new score rises for 2 s, then the record: corner bursts at 0.4, the centre's at 0.71,
     // the flash at its brightest as the box takes the band's colour.
@@ -395,6 +443,13 @@ TEST_F(LeaderboardResultsTest, AGuardianGameShowsItsPercentileBarSlidingToTheBan
     board->SetLeaderboardRanks({{"Ana", 12}, {"Beto", 9}}, 0, 12, RadivoPorcentaje::Top30);
     board->SetRadivoLayout(RadivoPorcentaje::Top30);
     board->ShowLeaderboardForResults(30);
+    // Titled by the deck played, with its icon, not by the tournament.
+    EXPECT_EQ(board->curTopTitleGroup, board->GuardianTopTitleGroup);
+    EXPECT_TRUE(board->GuardianTopTitleGroup->activeSelf());
+    EXPECT_FALSE(board->ResultsTopTitleGroup->activeSelf());
+    EXPECT_EQ(board->GuardianTopTitleTxt->text, GlobalVars::GetThemeTitleTxt(DeckTheme::Ciencia));
+    EXPECT_EQ(board->GuardianTopTitleIcon->sprite,
+              SpriteRefs::Instance->GetThemeDeckIcon(DeckTheme::Ciencia));
     RadivoBarHandler& bar = *board->GuardianRadivoGroup;
     // New score (2 s) and record (0.9 s), then the band step.
     harness.StepSeconds(3.0f);
@@ -449,7 +504,7 @@ TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
     const char* names[] = {"Lucía", "Mateo", "Ana", "Beto", "Sofía", "Iker", "Valeria", "Hugo", "Noa", "Leo"};
     for (int i = 0; i < 10; ++i) rows.push_back({names[i], 48 - 4 * i});
     board->SetLeaderboardRanks(rows, 2, 40, RadivoPorcentaje::Top15);
-    harness.StepSeconds(0.3f);
+    harness.StepSeconds(0.6f);  // in with the camera
     std::string error;
     auto target = RenderTarget::Offscreen(563, 1218, &error);
     ASSERT_TRUE(target) << error;
@@ -521,7 +576,7 @@ class LeaderboardShareTest : public LeaderboardResultsTest {
         AndroidBackBtnManager::curGameSection = GameSection::SubMenu;
         board->SetLeaderboardForMode(mode, -1, nullptr, false);
         board->SetLeaderboardRanks({{"Beto", 9}, {"Ana", 6}}, 1, 6, RadivoPorcentaje::Top15);
-        harness.StepSeconds(0.3f);
+        harness.StepSeconds(0.6f);  // in with the camera, the input lock free again
     }
     ScreenCapture capture;
     ServiceScope<ScreenCapture> captureScope{&capture};
@@ -575,6 +630,7 @@ TEST_F(LeaderboardShareTest, TheSponsorsTournamentBoardSharesForOneFrameThenCome
     harness.Step();
     input.ReleaseBack();
     harness.Step();
+    ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
     EXPECT_FALSE(board->LeaderboardRect->activeSelf());
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
     board->OnBackBtnPressed();
@@ -622,6 +678,34 @@ TEST_F(LeaderboardShareTest, AGuardianResultSharesItsLinesAndGetsItsButtonsAndCo
     EXPECT_EQ(HomeManager::Instance->CurUserData.Pigcoins, coins + 30);
 }
 
+TEST_F(LeaderboardShareTest, AChallengeRankingSharedFromTheOverallResultsStandsWhereTheCameraLooks) {
+    PastSplash();
+    // The overall results lie two screens to the right of the home screen.
+    Camera* cam = Camera::Main(harness.scene());
+    ASSERT_NE(cam, nullptr);
+    Vector3 at = cam->transform().localPosition();
+    at.x = 2.0f * ScreenManager::ScreenWorldSize.x;
+    cam->transform().SetLocalPosition(at);
+    Clock* clock = Services::TryGet<Clock>();
+    const int64_t now = clock != nullptr ? clock->NowUnixSeconds() : static_cast<int64_t>(std::time(nullptr));
+    Reta reta("B1", "Copa-" + std::to_string(now - 60), "group");
+    reta.configuration.emplace();
+    reta.configuration->DeckTheme = DeckTheme::Ciencia;
+    board->StartRetaRankingShare(&reta);
+    harness.Step();
+    ASSERT_TRUE(capture.HasRequests());
+    EXPECT_TRUE(board->LeaderboardRect->activeSelf());
+    EXPECT_NEAR(board->LeaderboardRect->transform().anchoredPosition().x, 0.0f, 0.5f)
+        << "the picture is of the ranking";
+    EXPECT_FALSE(board->LeaderboardEntriesTopBarGroup->activeSelf())
+        << "the ranking's frame has its own title";
+    ServeCaptures();
+    harness.Step();
+    harness.Step();
+    EXPECT_FALSE(board->LeaderboardRect->activeSelf());
+    EXPECT_NEAR(CameraSlide::CameraX(harness.scene()), 2.0f * ScreenManager::ScreenWorldSize.x, 0.01f);
+}
+
 TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
     SdlSession sdl(false);
     ASSERT_TRUE(sdl.ok()) << sdl.error();
@@ -641,7 +725,7 @@ TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
     const char* names[] = {"Lucía", "Mateo", "Ana", "Beto", "Sofía", "Iker", "Valeria", "Hugo", "Noa", "Leo"};
     for (int i = 0; i < 10; ++i) rows.push_back({names[i], 48 - 4 * i});
     board->SetLeaderboardRanks(rows, 2, 40, RadivoPorcentaje::Top15);
-    harness.StepSeconds(0.3f);
+    harness.StepSeconds(0.6f);
     board->OnShareBtnPressed();
     presenter.Draw(harness.scene());
     EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_share.png"));
@@ -649,7 +733,7 @@ TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
     ServeCaptures();
     harness.Step();
     board->OnBackBtnPressed();
-    harness.Step();
+    harness.StepSeconds(0.6f);
 
     HomeManager::Instance->curThemeSelected = DeckTheme::Ciencia;
     board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, 6, nullptr, false);
