@@ -49,15 +49,15 @@ InputMapper::Request InputMapper::Handle(const SDL_Event& event) {
 InputMapper::Request InputMapper::HandleKey(const SDL_KeyboardEvent& key, bool down) {
     switch (key.keysym.sym) {
         case SDLK_ESCAPE:
-            Input::SetKey(KeyCode::Escape, down);
+            SetHeldKey(KeyCode::Escape, down);
             break;
         case SDLK_BACKSPACE:
             if (down && events_.FocusedField()) {
                 events_.Backspace();  // repeats delete one character each, as a phone keyboard does
                 break;
             }
-            Input::SetKey(KeyCode::Backspace, down);
-            Input::SetKey(KeyCode::Escape, down);
+            SetHeldKey(KeyCode::Backspace, down);
+            SetHeldKey(KeyCode::Escape, down);
             break;
         case SDLK_LEFT:
             if (down && !key.repeat) StartSwipe(-1.0f);
@@ -68,14 +68,14 @@ InputMapper::Request InputMapper::HandleKey(const SDL_KeyboardEvent& key, bool d
             SetArrowKey(KeyCode::RightArrow, down);
             break;
         case SDLK_UP:
-            Input::SetKey(KeyCode::UpArrow, down);
+            SetHeldKey(KeyCode::UpArrow, down);
             break;
         case SDLK_DOWN:
-            Input::SetKey(KeyCode::DownArrow, down);
+            SetHeldKey(KeyCode::DownArrow, down);
             break;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            Input::SetKey(KeyCode::Return, down);
+            SetHeldKey(KeyCode::Return, down);
             break;
         case SDLK_F3:
             if (down && !key.repeat) return Request::ToggleOverlay;
@@ -125,7 +125,23 @@ void InputMapper::SetArrowKey(KeyCode key, bool down) {
         swipeKeyReleased_ = true;
         return;
     }
-    Input::SetKey(key, down);
+    SetHeldKey(key, down);
+}
+
+void InputMapper::SetHeldKey(KeyCode key, bool down) {
+    const size_t k = static_cast<size_t>(key);
+    if (down) {
+        Input::SetKey(key, true);
+        downThisFrame_[k] = true;
+        upAfterStep_[k] = upAtNextFrame_[k] = false;
+        return;
+    }
+    // Game code polls keys once a frame: a tap shorter than a frame would otherwise never be seen.
+    if (downThisFrame_[k]) {
+        upAfterStep_[k] = true;
+        return;
+    }
+    Input::SetKey(key, false);
 }
 
 void InputMapper::StartSwipe(float direction) {
@@ -140,6 +156,11 @@ void InputMapper::StartSwipe(float direction) {
 }
 
 void InputMapper::BeginFrame() {
+    for (size_t k = 0; k < kKeys; ++k) {
+        if (upAtNextFrame_[k]) Input::SetKey(static_cast<KeyCode>(k), false);
+        upAtNextFrame_[k] = upAfterStep_[k];
+        upAfterStep_[k] = downThisFrame_[k] = false;
+    }
     if (!swiping()) return;
     ++swipeStep_;
     const float t = static_cast<float>(swipeStep_) / static_cast<float>(kSwipeFrames);

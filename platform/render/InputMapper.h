@@ -5,11 +5,15 @@
 //     right edge over kSwipeFrames frames, so the game sees an ordinary drag; the key reads as
 //     held until its swipe has lifted;
 //   - Escape and Backspace are the back key, held while pressed (Backspace edits a focused text
-//     field instead); typed text goes to the focused field;
+//     field instead); typed text goes to the focused field; a key tapped between two frames
+//     reads as held for one frame;
 //   - focus lost and gained are focus events, minimising and restoring are pause and resume;
 //   - closing the window asks the loop to quit; F3 and F2 toggle the overlay and sprite names.
 
 #include <SDL.h>
+
+#include <array>
+#include <cstddef>
 
 #include "platform/engine/Vector2.h"
 #include "platform/input/Input.h"
@@ -49,6 +53,8 @@ class InputMapper {
     void HandleWindow(const SDL_WindowEvent& window);
     void StartSwipe(float direction);
     void SetArrowKey(KeyCode key, bool down);
+    // A key that goes down and up between two frames still reads as held for the next frame.
+    void SetHeldKey(KeyCode key, bool down);
 
     Scene& scene_;
     EventSystem& events_;
@@ -61,6 +67,10 @@ class InputMapper {
     Vector2 swipeTo_;
     KeyCode swipeKey_ = KeyCode::RightArrow;
     bool swipeKeyReleased_ = false;  // the swipe's key went up before the swipe ended
+    static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Backspace) + 1;
+    std::array<bool, kKeys> downThisFrame_{};   // went down since the last BeginFrame
+    std::array<bool, kKeys> upAfterStep_{};     // went up again: released after the coming step
+    std::array<bool, kKeys> upAtNextFrame_{};   // its frame has been stepped: released now
 };
 
 }  // namespace veredicto

@@ -208,10 +208,29 @@ TEST_F(InputMapperTest, EscapeAndBackspaceAreTheBackKeyWhilePressed) {
         SCOPED_TRACE(SDL_GetKeyName(key));
         mapper.Handle(Key(SDL_KEYDOWN, key));
         EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
-        h.Step(3);
+        for (int frame = 0; frame < 3; ++frame) {
+            mapper.BeginFrame();
+            h.Step();
+        }
         EXPECT_TRUE(Input::GetKey(KeyCode::Escape)) << "held across frames";
         mapper.Handle(Key(SDL_KEYUP, key));
         EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    }
+}
+
+TEST_F(InputMapperTest, AKeyTappedBetweenTwoFramesReadsAsHeldForTheNextFrame) {
+    // Down and up in one batch of events: the frame after them sees the key, the one after that
+    // sees it released, so a press is never lost to a slow frame.
+    for (auto [sdl, key] : {std::pair{SDLK_ESCAPE, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return},
+                            {SDLK_UP, KeyCode::UpArrow}}) {
+        SCOPED_TRACE(SDL_GetKeyName(sdl));
+        mapper.Handle(Key(SDL_KEYDOWN, sdl));
+        mapper.Handle(Key(SDL_KEYUP, sdl));
+        mapper.BeginFrame();
+        EXPECT_TRUE(Input::GetKey(key)) << "the coming step sees the tap";
+        h.Step();
+        mapper.BeginFrame();
+        EXPECT_FALSE(Input::GetKey(key)) << "and the next one sees it let go";
     }
 }
 
