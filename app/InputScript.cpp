@@ -201,6 +201,8 @@ InputScript::InputScript(std::vector<InputCommand> commands, Scene& scene, const
 void InputScript::Fail(const InputCommand& c, const std::string& why) {
     error_ = LineError(c.line, why);
     done_ = true;
+    // Two games side by side fail far from the person reading the log: keep what this one showed.
+    if (!syncFolder_.empty()) screenshot_ = syncFolder_ / ("failed-line-" + std::to_string(c.line) + ".png");
 }
 
 bool InputScript::StartMove(EventSystem& events, const InputCommand& c) {

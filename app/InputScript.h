@@ -17,7 +17,8 @@
 //                             a '/', which tells it from a program's condition below
 //   signal NAME               with --sync DIR: create the marker file DIR/NAME
 //   await NAME SECONDS        with --sync DIR: wait until DIR/NAME exists; fails after SECONDS
-//                             of real time (another game's script signals it)
+//                             of real time (another game's script signals it). With --sync, a
+//                             line that fails also leaves DIR/failed-line-N.png, its last frame
 //   quit                      end the run
 //
 // A program that adds script commands (app/ScriptCommands.h; the game adds none) also takes:

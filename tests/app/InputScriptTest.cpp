@@ -421,6 +421,8 @@ TEST_F(InputScriptSync, AnObjectOrMarkerNotThereInTimeFailsNamingTheLine) {
         EXPECT_NE(script.Error().find("line 2"), std::string::npos) << script.Error();
         EXPECT_NE(script.Error().find(c.why), std::string::npos) << script.Error();
         EXPECT_EQ(clicks, 0) << "nothing after the failed line runs";
+        const auto shot = script.TakeScreenshotRequest();
+        EXPECT_EQ(shot.value_or(""), folder / "failed-line-2.png") << "the frame it failed on is kept";
     }
     // Without a folder the markers have nowhere to be.
     InputScript bare = Script("signal x\n", harness.scene());
