@@ -42,9 +42,14 @@ const char* AppOptions::Usage() {
            "  --screenshot FILE   write the frame at --at seconds to FILE (PNG) and exit\n"
            "  --at SECONDS        when to take the screenshot (default 0: the first frame)\n"
            "  --seconds S         stop after S seconds, running the quit event\n"
-           "  --input FILE        with --headless: replay the input script FILE (wait SECONDS,\n"
-           "                      tap PATH, drag PATH DX DY, swipe left|right, key back,\n"
-           "                      screenshot FILE, quit; '#' comments); a bad line exits 2\n"
+           "  --input FILE        replay the input script FILE (wait SECONDS, tap PATH,\n"
+           "                      drag PATH DX DY, swipe left|right, key back, type TEXT,\n"
+           "                      screenshot FILE, until PATH SECONDS, signal NAME,\n"
+           "                      await NAME SECONDS, quit; '#' comments): headless in stepped\n"
+           "                      time, in a window in real time; a bad line exits 2, a line\n"
+           "                      that fails when it runs exits 1\n"
+           "  --sync DIR          with --input: the folder of the markers signal creates and\n"
+           "                      await waits for (made when missing)\n"
            "  --data-dir DIR      the data folder (also VEREDICTO_DATA_DIR)\n"
            "  --size WxH          window or off-screen size in pixels (default 900 high)\n"
            "  --overlay           start with the F3 overlay shown\n"
@@ -97,6 +102,14 @@ AppOptions::Outcome AppOptions::Parse(int argc, const char* const* argv, AppOpti
                 return Outcome::Error;
             }
             options.input = v;
+        } else if (arg == "--sync") {
+            const char* v = value(i, "--sync");
+            if (!v) return Outcome::Error;
+            if (*v == '\0') {
+                error = "--sync needs a folder";
+                return Outcome::Error;
+            }
+            options.sync = v;
         } else if (arg == "--data-dir") {
             const char* v = value(i, "--data-dir");
             if (!v) return Outcome::Error;
@@ -129,8 +142,8 @@ AppOptions::Outcome AppOptions::Parse(int argc, const char* const* argv, AppOpti
         error = "--at needs --screenshot";
         return Outcome::Error;
     }
-    if (options.input && !options.headless) {
-        error = "--input needs --headless (the script runs in the stepped time of the headless loop)";
+    if (options.sync && !options.input) {
+        error = "--sync needs --input (its markers are the script's)";
         return Outcome::Error;
     }
     return Outcome::Run;

@@ -15,7 +15,8 @@ struct AppOptions {
     std::optional<std::filesystem::path> screenshot;
     std::optional<double> at;
     std::optional<double> seconds;
-    std::optional<std::filesystem::path> input;  // an input script to replay (headless only)
+    std::optional<std::filesystem::path> input;  // an input script to replay
+    std::optional<std::filesystem::path> sync;   // the folder of the script's signal/await markers
     std::optional<std::string> dataDir;  // read by Folders::Resolve; kept here for --help's sake
     int width = 0;
     int height = 0;

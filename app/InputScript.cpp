@@ -42,6 +42,15 @@ const typename Map::mapped_type* Lookup(const ScriptCommands* commands, Map Scri
     return it == map.end() ? nullptr : &it->second;
 }
 
+// A marker is a file in the sync folder: its name must stay inside it.
+bool PlainName(const std::string& name) {
+    if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+               ch == '-' || ch == '_';
+    });
+}
+
 std::string LineError(int line, const std::string& why) {
     return "input script line " + std::to_string(line) + ": " + why;
 }
@@ -112,6 +121,23 @@ std::optional<std::vector<InputCommand>> InputScript::Parse(std::string_view tex
         } else if (cmd == "quit") {
             if (!arity(1)) return fail("quit takes nothing after it");
             c.kind = InputCommand::Kind::Quit;
+        } else if (cmd == "until" && w.size() >= 2 && w[1].find('/') != std::string::npos) {
+            // The object form: a path always holds a '/', a program's condition name never does.
+            if (!arity(3)) return fail("until OBJECT/PATH needs one number of seconds after the path");
+            if (!ReadNumber(w[2], c.seconds) || c.seconds < 0.0) return fail("bad number of seconds: " + w[2]);
+            c.kind = InputCommand::Kind::UntilShown;
+            c.argument = w[1];
+        } else if (cmd == "signal") {
+            if (!arity(2)) return fail("signal needs one marker name");
+            if (!PlainName(w[1])) return fail("bad marker name: " + w[1]);
+            c.kind = InputCommand::Kind::Signal;
+            c.argument = w[1];
+        } else if (cmd == "await") {
+            if (!arity(3)) return fail("await needs a marker name and a number of seconds");
+            if (!PlainName(w[1])) return fail("bad marker name: " + w[1]);
+            if (!ReadNumber(w[2], c.seconds) || c.seconds < 0.0) return fail("bad number of seconds: " + w[2]);
+            c.kind = InputCommand::Kind::Await;
+            c.argument = w[1];
         } else if (cmd == "call" || cmd == "until" || cmd == "expect") {
             if (w.size() < 2) return fail(cmd + " needs a name");
             c.argument = w[1];
@@ -163,12 +189,20 @@ std::optional<std::vector<InputCommand>> InputScript::ReadFile(const std::filesy
     return script;
 }
 
+bool InputScript::UsesSync(const std::vector<InputCommand>& commands) {
+    return std::any_of(commands.begin(), commands.end(), [](const InputCommand& c) {
+        return c.kind == InputCommand::Kind::Signal || c.kind == InputCommand::Kind::Await;
+    });
+}
+
 InputScript::InputScript(std::vector<InputCommand> commands, Scene& scene, const ScriptCommands* programCommands)
     : commands_(std::move(commands)), scene_(&scene), programCommands_(programCommands) {}
 
 void InputScript::Fail(const InputCommand& c, const std::string& why) {
     error_ = LineError(c.line, why);
     done_ = true;
+    // Two games side by side fail far from the person reading the log: keep what this one showed.
+    if (!syncFolder_.empty()) screenshot_ = syncFolder_ / ("failed-line-" + std::to_string(c.line) + ".png");
 }
 
 bool InputScript::StartMove(EventSystem& events, const InputCommand& c) {
@@ -272,6 +306,31 @@ void InputScript::RunCommands(EventSystem& events, double stepped) {
                 if (!Until(c)) return;
                 ++next_;
                 break;
+            case InputCommand::Kind::UntilShown: {
+                if (!WaitInRealTime(c, Shown(c.argument), c.argument + " not shown")) return;
+                ++next_;
+                break;
+            }
+            case InputCommand::Kind::Signal: {
+                if (syncFolder_.empty()) return Fail(c, "signal needs --sync DIR");
+                const std::filesystem::path file = syncFolder_ / c.argument;
+                // Written aside and renamed, so an await never sees a half-made marker.
+                const std::filesystem::path part = syncFolder_ / ("." + c.argument + ".part");
+                std::error_code ec;
+                { std::ofstream out(part, std::ios::binary | std::ios::trunc); }
+                std::filesystem::rename(part, file, ec);
+                if (ec) return Fail(c, "cannot create the marker " + file.string() + ": " + ec.message());
+                ++next_;
+                break;
+            }
+            case InputCommand::Kind::Await: {
+                if (syncFolder_.empty()) return Fail(c, "await needs --sync DIR");
+                std::error_code ec;
+                const bool there = std::filesystem::exists(syncFolder_ / c.argument, ec);
+                if (!WaitInRealTime(c, there, "no signal " + c.argument)) return;
+                ++next_;
+                break;
+            }
             case InputCommand::Kind::Expect: {
                 const auto* value = Lookup(programCommands_, &ScriptCommands::values, c.argument);
                 if (value == nullptr) return Fail(c, "unknown value " + c.argument);
@@ -292,18 +351,30 @@ bool InputScript::Until(const InputCommand& c) {
         Fail(c, "unknown condition " + c.argument);
         return false;
     }
+    return WaitInRealTime(c, (*condition)(c.words), c.argument + " not reached");
+}
+
+bool InputScript::Shown(const std::string& path) const {
+    const SceneObject* object = scene_->Find(path);
+    if (object == nullptr || !object->activeInHierarchy()) return false;
+    const auto centre = UiSpace::ScreenCenter(*object);
+    return centre && centre->x >= 0.0f && centre->y >= 0.0f && centre->x <= static_cast<float>(Screen::width()) &&
+           centre->y <= static_cast<float>(Screen::height());
+}
+
+bool InputScript::WaitInRealTime(const InputCommand& c, bool reached, const std::string& what) {
     const auto now = std::chrono::steady_clock::now();
     if (!untilLimit_)
         untilLimit_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                 std::chrono::duration<double>(c.seconds));
-    if ((*condition)(c.words)) {
+    if (reached) {
         untilLimit_.reset();
         return true;
     }
     if (now >= *untilLimit_) {
         untilLimit_.reset();
         std::ostringstream why;
-        why << c.argument << " not reached within " << c.seconds << " s";
+        why << what << " within " << c.seconds << " s";
         Fail(c, why.str());
         return false;
     }

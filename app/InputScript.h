@@ -1,7 +1,7 @@
 #pragma once
-// A small input script for `veredicto --headless --input FILE`, replayed in the headless loop's
-// stepped time through the loop's event system (the mouse's path), so what it plays is what a
-// person plays. One command a line; '#' starts a comment:
+// A small input script for `veredicto --input FILE`, replayed through the loop's event system (the
+// mouse's path), so what it plays is what a person plays: headless in the loop's stepped time, in
+// a window in real time. One command a line; '#' starts a comment:
 //
 //   wait SECONDS              let the game run
 //   tap OBJECT/PATH           press and release at the object's centre on screen
@@ -12,6 +12,13 @@
 //   type TEXT                 types TEXT (the rest of the line, spaces kept) into the focused
 //                             text field, as a keyboard does; tap the field first
 //   screenshot FILE           write this frame to FILE (PNG)
+//   until OBJECT/PATH SECONDS wait until the object at that path is shown (active, its centre on
+//                             the screen); fails after SECONDS of real time. A path always holds
+//                             a '/', which tells it from a program's condition below
+//   signal NAME               with --sync DIR: create the marker file DIR/NAME
+//   await NAME SECONDS        with --sync DIR: wait until DIR/NAME exists; fails after SECONDS
+//                             of real time (another game's script signals it). With --sync, a
+//                             line that fails also leaves DIR/failed-line-N.png, its last frame
 //   quit                      end the run
 //
 // A program that adds script commands (app/ScriptCommands.h; the game adds none) also takes:
@@ -22,6 +29,7 @@
 //                                        what it waits for (a reply) runs on the wall clock
 //   expect NAME [ARG...] = [TEXT...]     its value must read TEXT (words joined by one space)
 //
+// Marker names are plain file names (letters, digits, '.', '-', '_'; no leading '.').
 // Arguments are single words. An unknown command, name or a bad number is refused when the
 // script is read; a path that names no active object, a failed operation, a condition not
 // reached or a value that differs is an error when its line runs. Both name the line, and the
@@ -43,11 +51,14 @@ namespace veredicto {
 class Scene;
 
 struct InputCommand {
-    enum class Kind { Wait, Tap, Drag, Swipe, KeyBack, KeyBackspace, Type, Screenshot, Quit, Call, Until, Expect };
+    enum class Kind { Wait, Tap, Drag, Swipe, KeyBack, KeyBackspace, Type, Screenshot, Quit, Call, Until, Expect,
+                      UntilShown, Signal, Await };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0.0;   // Wait; Until: the real-time limit
-    std::string argument;   // Tap and Drag: the path; Screenshot: the file; Type: the text; Call, Until, Expect: the name
+    double seconds = 0.0;   // Wait; Until, UntilShown, Await: the real-time limit
+    // Tap, Drag, UntilShown: the path; Screenshot: the file; Type: the text; Call, Until, Expect:
+    // the name; Signal, Await: the marker's name
+    std::string argument;
     std::vector<std::string> words;  // Call, Until, Expect: the name's arguments
     std::string expected;   // Expect
     Vector2 delta;          // Drag
@@ -67,8 +78,13 @@ class InputScript : public FrameDriver {
     static std::optional<std::vector<InputCommand>> ReadFile(const std::filesystem::path& file, std::string& error,
                                                              const ScriptCommands* known = nullptr);
 
+    // Whether the script signals or awaits markers (it then needs a sync folder).
+    static bool UsesSync(const std::vector<InputCommand>& commands);
+
     // `programCommands` outlives the script (none: it has no call, until or expect lines).
     InputScript(std::vector<InputCommand> commands, Scene& scene, const ScriptCommands* programCommands = nullptr);
+    // The folder the markers of signal and await are in.
+    void SetSyncFolder(std::filesystem::path folder) { syncFolder_ = std::move(folder); }
 
     void BeforeStep(EventSystem& events, double stepped) override;
     std::optional<std::filesystem::path> TakeScreenshotRequest() override;
@@ -83,11 +99,16 @@ class InputScript : public FrameDriver {
     void Fail(const InputCommand& c, const std::string& why);
     // One frame of an until line: true once its condition holds.
     bool Until(const InputCommand& c);
+    // One frame of a real-time wait (until, await): true once `reached`; fails the line with
+    // `what` once its limit has passed.
+    bool WaitInRealTime(const InputCommand& c, bool reached, const std::string& what);
+    bool Shown(const std::string& path) const;
 
     std::vector<InputCommand> commands_;
     Scene* scene_;
     const ScriptCommands* programCommands_;
     std::optional<std::chrono::steady_clock::time_point> untilLimit_;
+    std::filesystem::path syncFolder_;
     size_t next_ = 0;
     double waitUntil_ = -1.0;  // stepped time a wait ends; < 0: no wait running
     int moveStep_ = -1;        // -1: no drag or swipe in progress

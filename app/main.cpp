@@ -81,6 +81,19 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "veredicto: %s\n", error.c_str());
             return 2;
         }
+        if (InputScript::UsesSync(*script) && !options.sync) {
+            std::fprintf(stderr, "veredicto: %s: signal and await need --sync DIR\n", options.input->string().c_str());
+            return 2;
+        }
+        if (options.sync) {
+            std::error_code ec;
+            std::filesystem::create_directories(*options.sync, ec);
+            if (ec) {
+                std::fprintf(stderr, "veredicto: cannot make the sync folder %s: %s\n", options.sync->string().c_str(),
+                             ec.message().c_str());
+                return 2;
+            }
+        }
     }
 
     const Environment env = Environment::Process();
@@ -191,6 +204,7 @@ int main(int argc, char** argv) {
         std::optional<InputScript> driver;
         if (script) {
             driver.emplace(std::move(*script), scene, &programCommands);
+            if (options.sync) driver->SetSyncFolder(*options.sync);
             frames.SetDriver(&*driver);
         }
         result = frames.Run();

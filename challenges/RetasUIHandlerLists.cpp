@@ -8,6 +8,7 @@
 #include <string>
 
 #include "challenges/RetaResultEntryHandler.h"
+#include "challenges/RetaResultadosGeneralesUIHandler.h"
 #include "challenges/RetaRematchPanelHandler.h"
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
@@ -345,9 +346,13 @@ void RetasUIHandler::OnRetaResultsBtnPressed(const std::shared_ptr<Reta>& reta) 
 }
 
 void RetasUIHandler::OnResultadosGeneralesBtnPressedForReta(const std::shared_ptr<Reta>& reta) {
-    // The general results screen comes with the challenge results; until then it is noted.
-    lastNotice = "ResultadosGenerales:" + (reta ? reta->id : std::string());
-    Log::Info("Retas: resultados generales de " + (reta ? reta->name : std::string("-")));
+    if (GlobalVars::OnAnimLock || !reta) return;
+    lastNotice = "ResultadosGenerales:" + reta->id;
+    // A row opens the general results on their first page (the ranking's streak opens the third).
+    if (RetaResultadosGeneralesUIHandler* general = RetaResultadosGeneralesUIHandler::Instance)
+        general->ShowResultadosGeneralesForReta(reta, 0);
+    else
+        Log::Warning("Retas: no general results screen for " + reta->name);
 }
 
 // ------------------------------------------------------------------ early close

@@ -1,4 +1,5 @@
-// The command line's input script option: it needs the headless loop and a file name.
+// The command line's input script option: a file name, headless or in a window; its sync folder
+// only with a script.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,15 +10,20 @@
 namespace veredicto {
 namespace {
 
-TEST(AppOptionsInput, NeedsHeadlessAndAFile) {
+TEST(AppOptionsInput, NeedsAFileAndSyncNeedsAScript) {
     struct Case {
         std::vector<const char*> args;
         AppOptions::Outcome outcome;
+        const char* named;  // the option the error names
     } cases[] = {
-        {{"veredicto", "--headless", "--input", "play.script"}, AppOptions::Outcome::Run},
-        {{"veredicto", "--input", "play.script"}, AppOptions::Outcome::Error},
-        {{"veredicto", "--headless", "--input", ""}, AppOptions::Outcome::Error},
-        {{"veredicto", "--headless", "--input"}, AppOptions::Outcome::Error},
+        {{"veredicto", "--headless", "--input", "play.script"}, AppOptions::Outcome::Run, nullptr},
+        {{"veredicto", "--input", "play.script"}, AppOptions::Outcome::Run, nullptr},  // a window
+        {{"veredicto", "--input", "play.script", "--sync", "marks"}, AppOptions::Outcome::Run, nullptr},
+        {{"veredicto", "--headless", "--input", ""}, AppOptions::Outcome::Error, "--input"},
+        {{"veredicto", "--headless", "--input"}, AppOptions::Outcome::Error, "--input"},
+        {{"veredicto", "--sync", "marks"}, AppOptions::Outcome::Error, "--sync"},
+        {{"veredicto", "--input", "play.script", "--sync", ""}, AppOptions::Outcome::Error, "--sync"},
+        {{"veredicto", "--input", "play.script", "--sync"}, AppOptions::Outcome::Error, "--sync"},
     };
     for (const Case& c : cases) {
         AppOptions options;
@@ -26,8 +32,9 @@ TEST(AppOptionsInput, NeedsHeadlessAndAFile) {
         EXPECT_EQ(outcome, c.outcome) << c.args.size() << " arguments: " << error;
         if (outcome == AppOptions::Outcome::Run) {
             EXPECT_EQ(options.input->string(), "play.script");
+            EXPECT_EQ(options.sync.has_value(), c.args.size() == 5);
         } else {
-            EXPECT_NE(error.find("--input"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.named), std::string::npos) << error;
         }
     }
 }

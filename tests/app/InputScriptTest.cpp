@@ -3,6 +3,7 @@
 // is a drag, a missing or hidden object stops the run).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "app/InputScript.h"
@@ -326,6 +327,124 @@ TEST_F(InputScriptRun, TypeEntersTheRestOfTheLineIntoTheTappedFieldAndBackspaceD
     EXPECT_FALSE(InputScript::Parse("type\n", error));
     EXPECT_NE(error.find("line 1"), std::string::npos) << error;
     EXPECT_FALSE(InputScript::Parse("key enter\n", error));
+}
+
+}  // namespace
+}  // namespace veredicto
+
+namespace veredicto {
+namespace {
+
+// The window's real-time lines: an object awaited by its path, markers between two games.
+TEST(InputScriptParse, ObjectWaitsAndMarkersReadTheirPathNameAndLimit) {
+    ProgramState program;
+    std::string error;
+    const auto script = InputScript::Parse(
+        "until UI/Btn 60\n"
+        "until ready within 2\n"  // no '/': the program's condition
+        "signal a-turn_1.done\n"
+        "await b-turn 12.5\n",
+        error, &program.commands);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 4u);
+    const auto& c = *script;
+    EXPECT_EQ(c[0].kind, Kind::UntilShown);
+    EXPECT_EQ(c[0].argument, "UI/Btn");
+    EXPECT_DOUBLE_EQ(c[0].seconds, 60.0);
+    EXPECT_EQ(c[1].kind, Kind::Until);
+    EXPECT_EQ(c[1].argument, "ready");
+    EXPECT_EQ(c[2].kind, Kind::Signal);
+    EXPECT_EQ(c[2].argument, "a-turn_1.done");
+    EXPECT_EQ(c[3].kind, Kind::Await);
+    EXPECT_DOUBLE_EQ(c[3].seconds, 12.5);
+    EXPECT_TRUE(InputScript::UsesSync(c));
+    EXPECT_FALSE(InputScript::UsesSync(std::vector<InputCommand>(c.begin(), c.begin() + 2)));
+
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"until UI/Btn\n", "needs one number"},
+        {"until UI/Btn within 5\n", "needs one number"},
+        {"until UI/Btn soon\n", "bad number"},
+        {"until UI/Btn -1\n", "bad number"},
+        {"signal\n", "signal needs"},
+        {"signal a b\n", "signal needs"},
+        {"signal ../up\n", "bad marker name"},
+        {"signal .hidden\n", "bad marker name"},
+        {"await a\n", "await needs"},
+        {"await a/b 5\n", "bad marker name"},
+        {"await a x\n", "bad number"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.text);
+        EXPECT_FALSE(InputScript::Parse(std::string("wait 1\n") + k.text, error));
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+        EXPECT_NE(error.find(k.why), std::string::npos) << error;
+    }
+}
+
+class InputScriptSync : public InputScriptRun {
+  protected:
+    void SetUp() override {
+        InputScriptRun::SetUp();
+        folder = std::filesystem::temp_directory_path() /
+                 ("veredicto-sync-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    InputScript Synced(const std::string& text) {
+        InputScript script = Script(text, harness.scene());
+        script.SetSyncFolder(folder);
+        return script;
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(InputScriptSync, AnObjectOrMarkerNotThereInTimeFailsNamingTheLine) {
+    struct Case {
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"wait 0.1\nuntil UI/Hidden 0.05\ntap UI/Btn\n", "UI/Hidden not shown within 0.05 s"},
+        {"wait 0.1\nuntil UI/Nothing 0.05\ntap UI/Btn\n", "UI/Nothing not shown within 0.05 s"},
+        {"wait 0.1\nawait other 0.05\ntap UI/Btn\n", "no signal other within 0.05 s"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        clicks = 0;
+        InputScript script = Synced(c.text);
+        Run(script, 100000);
+        EXPECT_TRUE(script.Done());
+        EXPECT_NE(script.Error().find("line 2"), std::string::npos) << script.Error();
+        EXPECT_NE(script.Error().find(c.why), std::string::npos) << script.Error();
+        EXPECT_EQ(clicks, 0) << "nothing after the failed line runs";
+        const auto shot = script.TakeScreenshotRequest();
+        EXPECT_EQ(shot.value_or(""), folder / "failed-line-2.png") << "the frame it failed on is kept";
+    }
+    // Without a folder the markers have nowhere to be.
+    InputScript bare = Script("signal x\n", harness.scene());
+    Run(bare);
+    EXPECT_NE(bare.Error().find("line 1: signal needs --sync DIR"), std::string::npos) << bare.Error();
+}
+
+TEST_F(InputScriptSync, WaitsForTheObjectToShowAndForTheOtherScriptsSignal) {
+    InputScript script = Synced("until UI/Hidden 30\ntap UI/Btn\nawait go 30\nsignal done\n");
+    Run(script, 5);
+    EXPECT_FALSE(script.Done()) << "waits while the object is hidden";
+    harness.scene().Find("UI/Hidden")->SetActive(true);
+    Run(script, 5);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(script.Done()) << "waits for the marker";
+    InputScript other = Synced("signal go\n");
+    Run(other);
+    EXPECT_TRUE(other.Error().empty()) << other.Error();
+    Run(script);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(script.Error().empty()) << script.Error();
+    EXPECT_TRUE(std::filesystem::exists(folder / "done"));
 }
 
 }  // namespace

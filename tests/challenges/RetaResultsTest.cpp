@@ -13,6 +13,7 @@
 #include "challenges/RetaResults1v1Handler.h"
 #include "challenges/RetaResultadosGeneralesUIHandler.h"
 #include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "home/AndroidBackBtnManager.h"
@@ -297,6 +298,17 @@ TEST_F(RetaResultsSceneTest, OpensOnItsPageAndPagesBothWays) {
     Open(reta, 2);
     EXPECT_EQ(general->PaginationCurPageTxt->text, "3") << "from the leaderboard's streak button";
     EXPECT_TRUE(ranking->gameObject().activeSelf());
+}
+
+TEST_F(RetaResultsSceneTest, AListRowsGeneralResultsButtonOpensTheFirstPage) {
+    const auto reta = MakeReta("A1", TwentyFive(2));
+    RetasUIHandler* lists = RetasManager::Instance->retasUIHandler;
+    ASSERT_NE(lists, nullptr);
+    lists->OnResultadosGeneralesBtnPressedForReta(reta);
+    StepSeconds(0.5f);
+    EXPECT_TRUE(Find(kScreen)->activeSelf()) << "the button opens the screen, not only a note";
+    EXPECT_EQ(general->PaginationCurPageTxt->text, "1");
+    EXPECT_TRUE(general->InfoGeneralPanel->gameObject().activeSelf());
 }
 
 TEST_F(RetaResultsSceneTest, HighlightsLedInPerfectGamesAndMostGames) {
