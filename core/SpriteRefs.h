@@ -33,7 +33,6 @@
     X(CorrectSquareIcon) X(IncorrectSquareIcon) X(TimeoutSquareIcon) X(TimeoutClockSmall) \
     X(TimeoutHourglassSmall) X(CorrectCheckmark) X(TimerBarCorrect) X(TimerBarIncorrect) X(TimerBarTimeout) \
     X(TimerBarSpecial) X(TimerBarSpecialCorrect) X(TimerBarSpecialIncorrect) \
-    X(SpecialSquareCorrectIcon) X(SpecialSquareIncorrectIcon) \
     /* locks and pause */ \
     X(LockClosed) X(LockOpen) X(PauseBtnUnpause) \
     /* mode badges */ \

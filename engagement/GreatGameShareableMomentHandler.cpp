@@ -455,10 +455,8 @@ void GreatGameShareableMomentHandler::SetShareablePanel(int32_t correct) {
             Image* icon = i < static_cast<int32_t>(AnswerIcons.size()) ? AnswerIcons[i] : nullptr;
             if (icon == nullptr) continue;
             const bool answered = i < static_cast<int32_t>(loop->Answers.size());
-            // The fill-in card's mark is a square like the others (the timer bar's own special
-            // marks are strips and would be squashed into the row).
             if (i == loop->SpecialCardTurnIndex)
-                icon->sprite = loop->IsSpecialCardCorrect ? sprites.SpecialSquareCorrectIcon : sprites.SpecialSquareIncorrectIcon;
+                icon->sprite = loop->IsSpecialCardCorrect ? kSpecialCorrectMark : kSpecialIncorrectMark;
             else
                 icon->sprite = answered && loop->Answers[i] ? sprites.CorrectSquareIcon : sprites.IncorrectSquareIcon;
         }
