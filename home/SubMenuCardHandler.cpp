@@ -106,6 +106,8 @@ void Sfx(float delay, bool drag) {
 void SubMenuCardHandler::Awake() { BindParts(); }
 
 void SubMenuCardHandler::BindParts() {
+    if (partsBound_) return;
+    partsBound_ = true;
     SceneObject* root = &gameObject();
     Card = Child(root, "Card");
     CardCover = Child(root, "Card/CardCover");
@@ -141,12 +143,14 @@ void SubMenuCardHandler::BindParts() {
     BottomBrandLogo = Part<SpriteRenderer>(root, "Card/BottomBrandLogo");
     RulesCardGroup = Child(root, "RulesCardGroup");
 
-    // The card's plain parts share one base picture, tinted per part; the buttons and the
-    // padlock take theirs from the card's build.
+    // The card's plain parts share one filled base picture, tinted per part; the face has its
+    // own; the buttons and the padlock take theirs from the card's build.
+    if (auto* face = Part<SpriteRenderer>(root, "Card/BG"); face != nullptr && face->sprite.empty())
+        face->sprite = kCardFaceSprite;
     std::vector<SpriteRenderer*> renderers;
     root->GetComponentsInChildren(renderers, true);
     for (SpriteRenderer* r : renderers)
-        if (r->sprite.empty()) r->sprite = Sprites().WhiteSquareOutlined;
+        if (r->sprite.empty()) r->sprite = kPlainSprite;
     if (CardCover != nullptr)
         if (auto* cover = CardCover->GetComponent<SpriteRenderer>()) cover->sprite = Sprites().CardCoverDefault;
     Paint(ClassicModeBtn, Sprites().GenericBtnBlue, Color::White());
@@ -179,6 +183,7 @@ Vector3 SubMenuCardHandler::OutPose() const { return Vector3{-ScreenManager::Car
 void SubMenuCardHandler::SetMenuForCurTheme() {
     HomeManager* hub = Hub();
     if (hub == nullptr) return;
+    BindParts();
     curTheme = hub->curThemeSelected;
     // The tournament card and the challenge screens draw those two decks themselves.
     if (curTheme == DeckTheme::TorneoGuardian) {

@@ -58,6 +58,8 @@ class SubMenuCardHandler : public Component {
     SceneObject* RulesCardGroup = nullptr;
 
     void Awake() override;
+    // Finds the parts and wires the buttons, once: the hub builds the card for its deck before
+    // the sub-menu is first shown, so before its Awake.
     void BindParts();
 
     void SetMenuForCurTheme();
@@ -87,11 +89,14 @@ class SubMenuCardHandler : public Component {
     // The card's out pose, where the slide animations send it.
     Vector3 OutPose() const;
     static constexpr Vector2 kCoverRest{0.0f, 0.4f};
+    static constexpr const char* kCardFaceSprite = "SubmenuCardFace";
+    static constexpr const char* kPlainSprite = "SubmenuPlainSquare";
     static constexpr float kOutY = 3.8f;
     static constexpr float kOutAngle = 20.0f;
     static constexpr float kEditAliasTabDelay = 0.5f;  // the tab follows the card in
 
   private:
+    bool partsBound_ = false;
     void SetGuardianLayout(bool withTournament);
     void SetDeckLogo(DeckTheme theme);
 };

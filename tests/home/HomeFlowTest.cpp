@@ -10,6 +10,7 @@
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
+#include "core/SpriteRefs.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
@@ -330,6 +331,25 @@ TEST_F(HomeFlow, BackFromTheSubMenuRestoresTheHomeScreen) {
     EXPECT_FALSE(Find("SubMenu")->activeSelf());
     EXPECT_FLOAT_EQ(Camera::Main(harness().scene())->orthographicSize, 20.0f);
     EXPECT_TRUE(hub().AnimRazHome);
+}
+
+TEST_F(HomeFlow, TheFirstOpeningPaintsTheDecksCornersAndHeader) {
+    // The hub builds the card for its deck before the sub-menu has ever been shown, so before
+    // the card has found its parts.
+    StartHome();
+    ASSERT_FALSE(Find("SubMenu")->activeSelf());
+    input->Tap("HomeCanvas/HomeCanvasGroup/DeckCarousel/PlayCardBtn");
+    ASSERT_TRUE(WaitForLock());
+    ASSERT_TRUE(InSubMenu());
+    const DeckTheme theme = hub().curThemeSelected;
+    const Color themeColor = GlobalVars::GetThemeBgColor(theme);
+    for (const char* corner : {"SubMenu/Card/CornerTriangleL", "SubMenu/Card/CornerTriangleR"}) {
+        const auto* r = Find(corner)->GetComponent<SpriteRenderer>();
+        EXPECT_EQ(r->sprite, SpriteRefs::Instance->GetCornerTriangleForTheme(theme)) << corner;
+        EXPECT_EQ(r->color, themeColor) << corner;
+    }
+    EXPECT_EQ(Find("SubMenu/Card/TopSquare")->GetComponent<SpriteRenderer>()->color, themeColor);
+    EXPECT_EQ(Find("SubMenu/Card/TopTitle")->GetComponent<Text>()->text, GlobalVars::GetThemeTitleTxt(theme));
 }
 
 // --- Starting a game in each mode, and coming back ---

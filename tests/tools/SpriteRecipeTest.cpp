@@ -123,6 +123,17 @@ TEST_F(SpriteMaker, PaintsTheGlyphWithClearCorners) {
     EXPECT_EQ(flag.At(0, 0) & 0xFF, 0u);
 }
 
+TEST_F(SpriteMaker, ACornerFillsTheTopLeftTriangleThatScenesTurnForTheOtherCorners) {
+    SpriteRecipe recipe;
+    std::string error;
+    ASSERT_TRUE(recipe.Parse("C 64 | corner fill=#FF0000\n", fonts_.get(), error)) << error;
+    const Picture corner = SpritePainter(*fonts_).Paint(recipe.Sprites()[0]);
+    EXPECT_EQ(corner.At(4, 4) & 0xFF, 0xFFu) << "the card's own corner is covered";
+    EXPECT_EQ(corner.At(59, 59) & 0xFF, 0u) << "the side towards the card's middle is clear";
+    EXPECT_EQ(corner.At(59, 2) & 0xFF, 0xFFu);
+    EXPECT_EQ(corner.At(2, 59) & 0xFF, 0xFFu);
+}
+
 // The game's recipe: reads against the installed fonts, and every sprite has a figure of its own.
 TEST_F(SpriteMaker, TheGameRecipeReadsAndHasNoTextOnlySprites) {
     std::ifstream in(std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources/sprites.recipe");

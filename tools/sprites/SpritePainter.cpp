@@ -302,7 +302,7 @@ std::function<float(Vec)> ShapeDistance(const Layer& layer, const Box& b) {
             return [v](Vec p) { return Polygon(p, v); };
         }
         case LayerKind::Corner: {
-            const std::vector<Vec> v = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x + b.w, b.y + b.h}};
+            const std::vector<Vec> v = {{b.x, b.y}, {b.x + b.w, b.y}, {b.x, b.y + b.h}};
             return [v](Vec p) { return Polygon(p, v); };
         }
         default:

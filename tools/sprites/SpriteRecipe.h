@@ -8,8 +8,9 @@
 //   NAME SIZE | LAYER | LAYER...  one sprite; SIZE is N (square) or WxH, in pixels
 //
 // A layer is a kind and options: `card` (rounded), `circle`, `hexagon`, `ribbon`, `bar`,
-// `outline`, `corner` (the top-right triangle of a card), `emoji CODEPOINTS` (hex, ',' between
-// the code points of one emoji), `icon CODEPOINT` (Material Icons), `text "WORDS"`, `face
+// `outline`, `corner` (the top-left triangle of a card; scenes turn it for the other corners),
+// `emoji CODEPOINTS` (hex, ',' between the code points of one emoji), `icon CODEPOINT`
+// (Material Icons), `text "WORDS"`, `face
 // EXPRESSION` (the mascot's eyes and mouth). Options are key=value: box=x,y,w,h (fractions of the
 // sprite), fill=COLOUR or TOP>BOTTOM (a vertical gradient), radius=PX, border=PX:COLOUR,
 // width=PX (outline), shadow or shadow=PX, gloss, colour=COLOUR (glyphs, text, face), scale=F
