@@ -8,6 +8,7 @@
 #include <string>
 
 #include "challenges/RetaResultEntryHandler.h"
+#include "challenges/RetaResults1v1Handler.h"
 #include "challenges/RetaResultadosGeneralesUIHandler.h"
 #include "challenges/RetaRematchPanelHandler.h"
 #include "challenges/RetasManager.h"
@@ -23,7 +24,10 @@
 #include "core/SpriteRefs.h"
 #include "core/TimeStepManager.h"
 #include "engagement/GreatGameShareableMomentHandler.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
 #include "gameplay/GameLoopManager.h"
+#include "gameplay/RateMePanelHandler.h"
 #include "gameplay/RazBarHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/CameraSlide.h"
@@ -35,7 +39,9 @@
 #include "online/LeaderboardUIHandler.h"
 #include "online/LocalizedErrors.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentPanelBase.h"
 #include "online/TournamentRewardPanelHandler.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/RoutineWaits.h"
 #include "platform/engine/SceneObject.h"
@@ -617,7 +623,8 @@ void RetasUIHandler::QuickHideUIForCurGameSection() {
             }
             break;
         case GameSection::SubMenu:
-            // The tournament menu hides with its own screen once it has one.
+            if (TournamentManager::Instance != nullptr && TournamentManager::Instance->tournamentUIHandler != nullptr)
+                TournamentManager::Instance->tournamentUIHandler->HideTournamentMenu();
             HideRetasMenu();
             if (hub != nullptr && hub->subMenuHandler != nullptr) hub->subMenuHandler->gameObject().SetActive(false);
             break;
@@ -642,6 +649,11 @@ void RetasUIHandler::QuickHideUIForCurGameSection() {
         case GameSection::RetaLeaderboardSubmenu:
         case GameSection::GuardianLeaderboardResults:
         case GameSection::GuardianLeaderboardSubmenu:
+            if (LeaderboardUIHandler* board = Board()) {
+                Show(board->LeaderboardRect, false);
+                if (board->RetaResults1v1PanelHandler != nullptr) board->RetaResults1v1PanelHandler->ShowPanelNoAnim(false);
+            }
+            break;
         case GameSection::RetasPickThemePanel:
             if (LeaderboardUIHandler* board = Board()) Show(board->LeaderboardRect, false);
             break;
@@ -671,12 +683,30 @@ void RetasUIHandler::QuickHideUIForCurGameSection() {
             }
             break;
         case GameSection::OnRateMePanel:
+            if (RateMePanelHandler::Instance != nullptr) RateMePanelHandler::Instance->gameObject().SetActive(false);
+            break;
         case GameSection::TournamentPanel:
+            if (TournamentManager::Instance != nullptr && TournamentManager::Instance->tournamentUIHandler != nullptr) {
+                TournamentUIHandler& tournament = *TournamentManager::Instance->tournamentUIHandler;
+                if (tournament.curPanelShown != nullptr) tournament.curPanelShown->gameObject().SetActive(false);
+                tournament.curPanelShown = nullptr;
+                if (tournament.BackPanel != nullptr) tournament.BackPanel->gameObject().SetActive(false);
+                Show(tournament.BackBtn, false);
+            }
+            break;
         case GameSection::NewsTournamentPanel:
+            if (NewsDeckManager::Instance != nullptr && NewsDeckManager::Instance->newsDeckHandler != nullptr) {
+                NewsDeckHandler& news = *NewsDeckManager::Instance->newsDeckHandler;
+                if (news.curPanelShown != nullptr) news.curPanelShown->gameObject().SetActive(false);
+                news.curPanelShown = nullptr;
+                if (news.BackPanel != nullptr) news.BackPanel->gameObject().SetActive(false);
+                if (news.BackBtn != nullptr) news.BackBtn->gameObject().SetActive(false);
+            }
+            break;
         case GameSection::RetaResultadosGenerales:
-            // Their screens hide themselves when they are left; nothing of theirs stands in
-            // front of the card yet.
-            Log::Info("Nada que ocultar aún para esta sección");
+            if (RetaResultadosGeneralesUIHandler* general =
+                    ResultadosGeneralesUIHandler != nullptr ? ResultadosGeneralesUIHandler : RetaResultadosGeneralesUIHandler::Instance)
+                general->gameObject().SetActive(false);
             break;
         default:
             break;

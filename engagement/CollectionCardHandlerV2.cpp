@@ -196,7 +196,9 @@ void CollectionCardHandlerV2::OnEnable() {
     if (r != nullptr && r->BookCollectionOnboarded) {
         CheckForCardReveal();
     } else if (OnboardManager* guide = OnboardManager::Instance) {
-        if (guide->OnboardStep != kBookLessonStep) guide->OnboardStep = kBookLessonStep - 1;
+        // From the book step the guide moves on to the book's lesson, whichever way the book
+        // was reached.
+        if (guide->OnboardStep != kBookLessonStep) guide->OnboardStep = kBookLessonStep;
         guide->GoToNextOnboardStep();
         SetScrollTouches(false);
     }

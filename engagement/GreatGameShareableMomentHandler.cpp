@@ -456,7 +456,7 @@ void GreatGameShareableMomentHandler::SetShareablePanel(int32_t correct) {
             if (icon == nullptr) continue;
             const bool answered = i < static_cast<int32_t>(loop->Answers.size());
             if (i == loop->SpecialCardTurnIndex)
-                icon->sprite = loop->IsSpecialCardCorrect ? sprites.TimerBarSpecialCorrect : sprites.TimerBarSpecialIncorrect;
+                icon->sprite = loop->IsSpecialCardCorrect ? kSpecialCorrectMark : kSpecialIncorrectMark;
             else
                 icon->sprite = answered && loop->Answers[i] ? sprites.CorrectSquareIcon : sprites.IncorrectSquareIcon;
         }

@@ -32,6 +32,10 @@ class GreatGameShareableMomentHandler : public SceneComponent {
     static constexpr const char* kFirstResultsShownKey = "FirstResultsShown";
     static constexpr const char* kFirstResultsDismissedKey = "FirstResultsDismissed";
     static constexpr const char* kRevertTimer = "RevertUiAfterShare";
+    // The fill-in card's mark in the row of answer squares, a square like the others: the timer
+    // bar's own special marks are strips and would be squashed into the row.
+    static constexpr const char* kSpecialCorrectMark = "SpecialSquareCorrectIcon";
+    static constexpr const char* kSpecialIncorrectMark = "SpecialSquareIncorrectIcon";
     static constexpr float kRevertAfterShare = 0.1f;
     static constexpr float kTitleHeightBig = 899.0f;    // with laurels (8 right answers or more)
     static constexpr float kTitleHeightSmall = 835.0f;  // without

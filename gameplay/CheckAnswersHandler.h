@@ -19,8 +19,9 @@ class CheckAnswersHandler : public Component {
     static inline CheckAnswersHandler* Instance = nullptr;
 
     // The fixed texts of the cards (not from the text table).
-    static constexpr const char* kTrueBanner = "SÍCIERTO";
-    static constexpr const char* kFalseBanner = "NOCIERTO";
+    // Two words on one line: run together they read as one made-up word.
+    static constexpr const char* kTrueBanner = "SÍ CIERTO";
+    static constexpr const char* kFalseBanner = "NO CIERTO";
     static constexpr const char* kAnsweredTop = "Respondiste:";
     static constexpr const char* kTimeOutTxt = "<voffset=1em><line-height=100%>TIEMPO\nAGOTADO";
     static constexpr float kAnswerFontSize = 15.76f;

@@ -8,6 +8,7 @@
 #include "core/EnumNames.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "gameplay/GameLoopManager.h"
@@ -123,6 +124,9 @@ void AndroidBackBtnManager::ProcessBackBtn(bool freshPress) {
         case GameSection::OnPause:
             if (GameLoopManager::Instance != nullptr) GameLoopManager::Instance->OnContinueBtnPressed();
             return;
+        case GameSection::OnResults:
+            if (hub != nullptr && hub->greatGameShareableHandler != nullptr) hub->greatGameShareableHandler->OnbackBtnPressed();
+            return;
         case GameSection::NewsResultsAnswers:
         case GameSection::NewsSubmenuAnswers:
             if (GameLoopManager::Instance != nullptr) GameLoopManager::Instance->OnNewsResultsBackBtnPressed();
@@ -134,9 +138,8 @@ void AndroidBackBtnManager::ProcessBackBtn(bool freshPress) {
         case GameSection::None:
             return;
         default:
-            // The results, leaderboard, tournament and challenge screens take the key once their
-            // close actions exist.
-            Log::Info("sin accion de regreso para esta seccion");
+            // Every section has its case above; a value outside the list (a corrupt write) does
+            // nothing.
             return;
     }
 }

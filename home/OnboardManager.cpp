@@ -12,6 +12,7 @@
 #include "core/LangDataManager.h"
 #include "core/ScreenManager.h"
 #include "core/SpriteRefs.h"
+#include "engagement/CollectionCardHandlerV2.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
@@ -293,7 +294,10 @@ void OnboardManager::SetOnboardStep() {
             Show(GameOverOnboardGroup, false);
             Show(GameOverTxtBoxGroup, false);
             Show(OnboardGroup, false);
-            Log::Info("Coleccion: revelar cartas pendientes");
+            // The lesson is over: the book reveals the cards that waited behind it.
+            if (hub != nullptr && hub->HomeCollectionGroup != nullptr)
+                if (CollectionCardHandlerV2* book = hub->HomeCollectionGroup->GetComponent<CollectionCardHandlerV2>())
+                    book->OnBookCollectionOnboarded();
             return;
         default:
             // 3, 5, 6, 7, 9, 12 are passed silently, 56 and the rest have nothing to do.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "challenges/RetaResultEntryHandler.h"
+#include "challenges/RetaResultadosGeneralesUIHandler.h"
 #include "challenges/RetasManager.h"
 #include "challenges/RetasUIHandler.h"
 #include "core/GlobalVars.h"
@@ -18,6 +19,12 @@
 #include "core/SpriteRefs.h"
 #include "core/TimeStepManager.h"
 #include "gameplay/GameLoopManager.h"
+#include "gameplay/RateMePanelHandler.h"
+#include "engagement/NewsDeckHandler.h"
+#include "engagement/NewsDeckManager.h"
+#include "engagement/NewsPopupPanelHandler.h"
+#include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "home/AndroidBackBtnManager.h"
 #include "online/AccountPopupPanelHandler.h"
 #include "online/LocalizedErrors.h"
@@ -565,6 +572,60 @@ TEST_F(RetasListsSceneTest, OpeningTheCardHidesTheScreenOfTheSectionAtOnce) {
     ASSERT_TRUE(harness().StepUntil([&] { return CardOpen(); }, 2.0f));
     EXPECT_EQ(PopupTitle(), "-");
     EXPECT_FALSE(ui->BackPanel->gameObject().activeSelf());
+}
+
+// The rate prompt, the tournament and news popups and the general results, each in front when
+// the card is opened: each is gone once the card stands.
+TEST_F(RetasListsSceneTest, OpeningTheCardHidesThePopupsAndScreensInFront) {
+    struct Row {
+        const char* what;
+        GameSection section;
+        std::function<void()> open;
+        std::function<std::vector<SceneObject*>()> parts;  // what must be hidden afterwards
+    };
+    TournamentUIHandler& tournament = *TournamentManager::Instance->tournamentUIHandler;
+    NewsDeckHandler& news = *NewsDeckManager::Instance->newsDeckHandler;
+    ASSERT_NE(RetaResultadosGeneralesUIHandler::Instance, nullptr);
+    RetaResultadosGeneralesUIHandler& general = *RetaResultadosGeneralesUIHandler::Instance;
+    const Row rows[] = {
+        {"rate prompt", GameSection::OnRateMePanel, [] { RateMePanelHandler::Instance->ShowRateMePanel(); },
+         [] { return std::vector<SceneObject*>{&RateMePanelHandler::Instance->gameObject()}; }},
+        {"tournament popup", GameSection::TournamentPanel,
+         [&] {
+             tournament.SetBackPanel(true);
+             tournament.accountPopupPanelHandler->SetUpdatingActiveRetaMode();
+             tournament.accountPopupPanelHandler->ShowPanel(true, nullptr);
+         },
+         [&] {
+             return std::vector<SceneObject*>{&tournament.accountPopupPanelHandler->gameObject(),
+                                              &tournament.BackPanel->gameObject(), tournament.BackBtn};
+         }},
+        {"news popup", GameSection::NewsTournamentPanel, [&] { news.OnNewsDownloadError(DeckState::DeckFailedToLoad, true); },
+         [&] {
+             return std::vector<SceneObject*>{&news.newsPopupPanelHandler->gameObject(), &news.BackPanel->gameObject(),
+                                              &news.BackBtn->gameObject()};
+         }},
+        {"general results", GameSection::RetaResultadosGenerales,
+         [&] {
+             general.gameObject().SetActive(true);
+             AndroidBackBtnManager::curGameSection = GameSection::RetaResultadosGenerales;
+         },
+         [&] { return std::vector<SceneObject*>{&general.gameObject()}; }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        AndroidBackBtnManager::curGameSection = GameSection::MainMenu;
+        manager->CurActiveReta = Add({row.what});
+        row.open();
+        ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 2.0f));
+        StepSeconds(0.5f);
+        ASSERT_EQ(AndroidBackBtnManager::curGameSection, row.section);
+        for (SceneObject* part : row.parts()) ASSERT_TRUE(On(part)) << part->name();
+        ui->TransitionToRetaInstructionCard(false);
+        ASSERT_TRUE(harness().StepUntil([&] { return CardOpen(); }, 2.0f));
+        for (SceneObject* part : row.parts()) EXPECT_FALSE(On(part)) << part->name();
+        EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetasInstructionCard);
+    }
 }
 
 TEST_F(RetasListsSceneTest, AcceptPastTheWindowStartsNoGameAndGoesHome) {

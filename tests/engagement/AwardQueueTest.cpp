@@ -10,6 +10,7 @@
 #include "gameplay/GameLoopManager.h"
 #include "home/AndroidBackBtnManager.h"
 #include "online/TournamentManager.h"
+#include "online/TrophyBannerHandler.h"
 #include "platform/services/FakeDevice.h"
 #include "platform/services/Settings.h"
 #include "platform/ui/CanvasGroup.h"
@@ -105,6 +106,30 @@ TEST_F(AwardQueue, GuardianScoresGiveTheirMedal) {
     EXPECT_EQ(awards().MedalToUnlock, TrophyType::GuardianT2) << "below 20 the slot keeps its medal";
     awards().RegisterMedalToUnlock(7);
     EXPECT_EQ(awards().MedalToUnlock, TrophyType::None) << "a classic game under 8 clears it";
+}
+
+// A medal is kept for the trophy room and shown by the queue's own animation: it never drops
+// the trophy banner and never takes the game's headline trophy, which would queue it a second
+// time in the trophy slot.
+TEST_F(AwardQueue, AMedalIsKeptWithoutTheTrophyBannerOrTheHeadline) {
+    TrophyBannerHandler* banner = loop().trophyBannerHandler;
+    ASSERT_NE(banner, nullptr);
+    ASSERT_NE(banner->myRect, nullptr);
+    auto down = [banner] { return banner->myRect->gameObject().activeSelf(); };
+    loop().NewTrophyWon = TrophyType::None;
+    awards().RegisterMedalToUnlock(10);
+    awards().RegisterGuardianMedalToUnlock(60);
+    harness().StepSeconds(0.5f);
+    EXPECT_FALSE(down());
+    EXPECT_EQ(loop().NewTrophyWon, TrophyType::None);
+    EXPECT_EQ(awards().TrophyToUnlock, TrophyType::None);
+    ASSERT_GE(hub().CurUserData.TrophiesToReveal.size(), 2u);
+    EXPECT_EQ(hub().CurUserData.TrophiesToReveal.end()[-2], TrophyType::MedalT3);
+    EXPECT_EQ(hub().CurUserData.TrophiesToReveal.back(), TrophyType::GuardianT3);
+    // A trophy won in the game does drop it.
+    hub().CurUserData.AddToTrophies(TrophyType::MaxLvlSeries);
+    harness().StepSeconds(0.5f);
+    EXPECT_TRUE(down());
 }
 
 // Game over counts every solved fill-in card; only the first 120 are animated.

@@ -101,8 +101,8 @@ TEST_F(ResultsPanel, TitleBadgeCoinsAndLaurelsFollowTheRightAnswers) {
                                      : row.right == 10 ? SpriteRefs::Instance->ModeBGoldHuge
                                                        : SpriteRefs::Instance->GameOverBigHexagon);
         for (int32_t i = 0; i < 10; ++i)
-            EXPECT_EQ(p.AnswerIcons[i]->sprite, i == 5 ? (row.right > 5 ? SpriteRefs::Instance->TimerBarSpecialCorrect
-                                                                         : SpriteRefs::Instance->TimerBarSpecialIncorrect)
+            EXPECT_EQ(p.AnswerIcons[i]->sprite, i == 5 ? (row.right > 5 ? "SpecialSquareCorrectIcon"
+                                                                         : "SpecialSquareIncorrectIcon")
                                                 : i < row.right ? SpriteRefs::Instance->CorrectSquareIcon
                                                                 : SpriteRefs::Instance->IncorrectSquareIcon)
                 << "card " << i;

@@ -577,8 +577,7 @@ TEST_F(Menus, TheReviewPagesThroughTheCardsPlayedWithTheFillInCardAtItsPlace) {
             EXPECT_NE(review.QuestionTxt->text, loop().QuestionAt(k)->QuestionTxt);
         } else {
             EXPECT_EQ(review.QuestionTxt->text, loop().QuestionAt(k)->QuestionTxt);
-            EXPECT_EQ(review.BannerAnswerTxt->text,
-                      loop().QuestionAt(k)->isTrue ? CheckAnswersHandler::kTrueBanner : CheckAnswersHandler::kFalseBanner);
+            EXPECT_EQ(review.BannerAnswerTxt->text, loop().QuestionAt(k)->isTrue ? "SÍ CIERTO" : "NO CIERTO");
         }
         if (k == 1) {
             EXPECT_EQ(review.UndercardAnswerTxt->text, CheckAnswersHandler::kTimeOutTxt);

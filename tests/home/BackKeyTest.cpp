@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/TimeStepManager.h"
+#include "engagement/GreatGameShareableMomentHandler.h"
+#include "gameplay/GameLoopManager.h"
 #include "home/AndroidBackBtnManager.h"
 #include "home/ComingSoonPanelHandler.h"
 #include "home/DailyDeckCalendarHandler.h"
@@ -74,6 +76,16 @@ TEST_F(BackKey, EachSectionRunsItsOwnCloseAction) {
          [](HomeManager& h) { return !h.showingNoEnergyPanel; }},
         {"announcement", [](HomeManager& h) { h.newDeckPanelHandler->ShowNewDeckPanel(); },
          [](HomeManager& h) { return !h.newDeckPanelHandler->NewDeckPanelGroup->activeSelf(); }},
+        {"results panel of a finished game",
+         [](HomeManager& h) {
+             GameLoopManager& game = *GameLoopManager::Instance;
+             game.curGameMode = GameMode::DiezDeDiez;
+             game.Answers.assign(10, true);
+             game.aciertos = 10;
+             game.SpecialCardTurnIndex = -1;
+             h.greatGameShareableHandler->SetShareablePanel(3);
+         },
+         [](HomeManager& h) { return !h.greatGameShareableHandler->gameObject().activeSelf(); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -144,7 +156,7 @@ TEST_F(BackKey, NothingHappensDuringTheGuideATransitionOrOnQuietSections) {
     EXPECT_EQ(menu().curState, State::OnSettings);
     GlobalVars::OnOnboarding = false;
 
-    for (GameSection quiet : {GameSection::BrontalWebRegistrationPanel, GameSection::None}) {
+    for (GameSection quiet : {GameSection::BrontalWebRegistrationPanel, GameSection::None, static_cast<GameSection>(31)}) {
         AndroidBackBtnManager::curGameSection = quiet;
         Press();
         StepSeconds(0.5f);

@@ -179,6 +179,30 @@ TEST_F(CollectionBook, WorkedRevealFromTwentyOwnedAcrossTheAwardIntoMuralTwo) {
     EXPECT_FALSE(book->FirstCollectionGroup->activeSelf());
 }
 
+// A player past the first-run guide opens the book for the first time with a card just won: the
+// book's lesson comes first, and dismissing it reveals the card.
+TEST_F(CollectionBook, TheFirstOpeningShowsTheLessonThenRevealsTheWaitingCard) {
+    OpenBook([](UserData& r) {
+        r.BookCollectionOnboarded = false;
+        r.UserCollectionToRevealCount = 1;
+    });
+    RazBarHandler& bar = *GameLoopManager::Instance->razBarHandler;
+    ASSERT_TRUE(harness().StepUntil([&] { return bar.OnCollectionOnboarding && !GlobalVars::OnAnimLock; }, 3.0f))
+        << "the lesson is shown";
+    EXPECT_TRUE(record().BookCollectionOnboarded);
+    EXPECT_TRUE(CoverShown(0)) << "nothing revealed behind the lesson";
+    EXPECT_EQ(record().UserCollectionToRevealCount, 1);
+
+    bar.OnTutoBoxBtnPressed(false);
+    StepSeconds(3.0f);
+    EXPECT_FALSE(bar.OnCollectionOnboarding);
+    EXPECT_FLOAT_EQ(Cover(0), 0.0f) << "the card is revealed";
+    EXPECT_EQ(Counter(), "01");
+    EXPECT_EQ(record().UserCollectionCount, 1);
+    EXPECT_EQ(record().UserCollectionToRevealCount, 0);
+    EXPECT_FALSE(book->OnCardRevealSequence);
+}
+
 TEST_F(CollectionBook, NothingPendingTakesNoLockAndStillPatches) {
     OpenBook([](UserData& r) { r.UserCollectionCount = 10; });
     EXPECT_FALSE(GlobalVars::OnAnimLock);

@@ -332,17 +332,20 @@ TEST_F(TrophyRoom, EachShareButtonShowsItsLayoutForOneFrameWithoutTheBackButton)
     EXPECT_EQ(room->CartasCorrectasShareTxt->text, "310");
     EXPECT_EQ(room->CartasEspecialesShareTxt->text, "14");
     EXPECT_EQ(room->Guardian60CounterShareTxt->text, "2");
+    // Plain functions rather than member-function pointers: the sanitizer build misreads a call
+    // through those as a misaligned object.
     struct Row {
-        void (HomeMenuHandler::*press)();
+        void (*press)(HomeMenuHandler&);
         SceneObject* HomeMenuHandler::*layout;
     };
-    const Row rows[] = {{&HomeMenuHandler::OnShareMedalsBtnPressed, &HomeMenuHandler::MedalsShareGroup},
-                        {&HomeMenuHandler::OnShareTrophiesBtnPressed, &HomeMenuHandler::TrophiesV2ShareGroup},
-                        {&HomeMenuHandler::OnShareGuardianBtnPressed, &HomeMenuHandler::GuardianShareGroup},
-                        {&HomeMenuHandler::OnShareTournamentBtnPressed, &HomeMenuHandler::TournamentTrophiesShareGroup}};
+    const Row rows[] = {{[](HomeMenuHandler& h) { h.OnShareMedalsBtnPressed(); }, &HomeMenuHandler::MedalsShareGroup},
+                        {[](HomeMenuHandler& h) { h.OnShareTrophiesBtnPressed(); }, &HomeMenuHandler::TrophiesV2ShareGroup},
+                        {[](HomeMenuHandler& h) { h.OnShareGuardianBtnPressed(); }, &HomeMenuHandler::GuardianShareGroup},
+                        {[](HomeMenuHandler& h) { h.OnShareTournamentBtnPressed(); },
+                         &HomeMenuHandler::TournamentTrophiesShareGroup}};
     for (const Row& r : rows) {
         SceneObject* layout = room->*r.layout;
-        (room->*r.press)();
+        r.press(*room);
         EXPECT_TRUE(layout->activeSelf()) << layout->name();
         EXPECT_FALSE(room->BackBtnRect->activeSelf()) << layout->name();
         StepSeconds(0.05f);
