@@ -23,6 +23,7 @@
 #include "platform/engine/TweenBuilder.h"
 #include "platform/scene/SceneBinding.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/ParticleSystem.h"
@@ -143,10 +144,20 @@ void LeaderboardUIHandler::PrepareForResults(GameSection mode, DeckTheme theme) 
     shownMessageKey.clear();
 }
 
+void LeaderboardUIHandler::SetCanvasOrderForMode(GameSection mode) {
+    SceneObject* root = LeaderboardRect != nullptr ? LeaderboardRect->parent() : nullptr;
+    Canvas* canvas = root != nullptr ? root->GetComponent<Canvas>() : nullptr;
+    if (canvas == nullptr) return;
+    if (!canvasOrder_) canvasOrder_ = canvas->sortingOrder;
+    canvas->sortingOrder = mode == GameSection::RetaLeaderboardSubmenu ? std::max(*canvasOrder_, kOverChallengeScreensOrder)
+                                                                       : *canvasOrder_;
+}
+
 void LeaderboardUIHandler::SetLeaderboardForMode(GameSection mode, int score, const Reta* reta, bool skipAnim) {
     gameScore = score;
     const DeckTheme theme = HomeManager::Instance != nullptr ? HomeManager::Instance->curThemeSelected : DeckTheme::None;
     PrepareForResults(mode, theme);
+    SetCanvasOrderForMode(mode);
     willShow1v1Results = false;
     leaderboardDataSet = false;
     if (LeaderboardRect != nullptr) {

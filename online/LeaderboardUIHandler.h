@@ -64,6 +64,9 @@ class LeaderboardUIHandler : public Component {
 
     // Where the screen sits in the scene; a scene without it (online tests) keeps only the data.
     static constexpr const char* kScreenPath = "LeaderboardCanvas/Leaderboard";
+    // A challenge's ranking opens from the challenge screens, whose canvases draw above the
+    // board's; while it is up the board's canvas draws above them.
+    static constexpr int kOverChallengeScreensOrder = 60;
 
     // Scene references (none without the screen).
     SceneObject* LeaderboardRect = nullptr;
@@ -324,6 +327,8 @@ class LeaderboardUIHandler : public Component {
     float defaultLoadingImgPos_ = 0.0f;
     // The back button's rest x, and where it waits off screen during the results sequence.
     float backRestX_ = 0.0f;
+    std::optional<int> canvasOrder_;  // the board canvas's own drawing order, read at its first opening
+    void SetCanvasOrderForMode(GameSection mode);
     static constexpr float kBackY = -108.0f;
     static constexpr float kBackOutX = -200.0f;
     static constexpr float kSkipOutX = -280.0f;  // the skip button is wider than the back button

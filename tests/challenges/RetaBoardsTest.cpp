@@ -18,6 +18,7 @@
 #include "online/TournamentManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/core/hub/HubFixture.h"
@@ -208,6 +209,10 @@ TEST_F(RetaBoardsSceneTest, AnOpenRankingCountsDownFiveToZeroAndStops) {
     auto reta = MakeReta({{"Beto", 20}, {"Ana", 9}}, 43200 - 5);
     RetasManager::Instance->CachedRetas = RetasManager::RetaList{reta};
     board->SetLeaderboardForMode(GameSection::RetaLeaderboardSubmenu, -1, reta.get(), false);
+    // Opened from the challenge lists, it draws over them.
+    auto order = [&](const char* canvas) { return Find(canvas)->GetComponent<Canvas>()->sortingOrder; };
+    EXPECT_GT(order("LeaderboardCanvas"), order("RetasCanvas"));
+    EXPECT_GT(order("LeaderboardCanvas"), order("RetasCanvas/RetasUI/RetasResults"));
     Text* countdown = TextAt(std::string(kBody) + "/RetaSubmenuLeaderboard/BGPanel/Countdown/Txt");
     EXPECT_EQ(countdown->text, GlobalVars::SecsToClockFormat(5));
     EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetaLeaderboardSubmenu);
