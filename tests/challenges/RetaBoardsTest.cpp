@@ -152,6 +152,57 @@ TEST_F(RetaBoardsSceneTest, AScoreAmongStoredOnesTakesItsPlace) {
               LangDataManager::GetLangTxt("ShareInGame_JuegoMagico_Titulo"));
 }
 
+TEST_F(RetaBoardsSceneTest, EqualScoresGoToTheShorterGameAsInTheChallengesRanking) {
+    // Durations in ms; a stored score without one counts as a 9 s game. The player is Ana.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> stored;  // name, duration ("" none)
+        int gameMs;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"the game just played is the shorter", {{"Beto", "50000"}}, 45000, {"Ana", "Beto"}},
+        {"the game just played is the longer", {{"Beto", "45000"}}, 50000, {"Beto", "Ana"}},
+        {"a stored score without a duration", {{"Beto", ""}}, 8000, {"Ana", "Beto"}},
+        {"between stored ones", {{"Beto", "40000"}, {"Caro", "60000"}}, 50000, {"Beto", "Ana", "Caro"}},
+    };
+    for (const Case& c : cases) {
+        auto reta = MakeReta({});
+        reta->puntajes.emplace().data.emplace();
+        reta->duraciones.emplace().data.emplace();
+        for (const auto& [who, ms] : c.stored) {
+            reta->puntajes->data->push_back({who, "8"});
+            if (!ms.empty()) reta->duraciones->data->push_back({who, ms});
+        }
+        GameLoopManager::Instance->gameTimeMsInt = c.gameMs;
+        GameOver(reta, 6, 8);
+        std::vector<std::string> names;
+        for (const PlayerScore& row : board->rows) names.push_back(row.displayName);
+        EXPECT_EQ(names, c.order) << c.what;
+        EXPECT_TRUE(board->playerOnTop10) << c.what;
+        // The board after the game agrees with the challenge's ranking once the game is saved.
+        reta->puntajes->data->push_back({"Ana", "8"});
+        reta->duraciones->data->push_back({"Ana", std::to_string(c.gameMs)});
+        std::vector<std::string> ranked;
+        for (const PuntajeJugador& row : reta->ObtenerPuntajesOrdenados()) ranked.push_back(row.nombre);
+        EXPECT_EQ(ranked, c.order) << c.what;
+    }
+    // Stored rows alone, as the challenge's ranking shows them: file order Ana then Beto, Beto's
+    // game shorter.
+    PlayFabSingleton::instance->userDisplayName = "Caro";
+    auto reta = MakeReta({{"Ana", 8}, {"Beto", 8}});
+    reta->duraciones->data->at(0).duracion = "50000";
+    reta->duraciones->data->at(1).duracion = "45000";
+    GameOver(reta, 4, 5);
+    ASSERT_EQ(board->rows.size(), 3u);
+    EXPECT_EQ(board->rows[0], (PlayerScore{"Beto", 8}));
+    EXPECT_EQ(board->rows[1], (PlayerScore{"Ana", 8}));
+    EXPECT_EQ(board->rows[2], (PlayerScore{"Caro", 5}));
+    RetasManager::Instance->CachedRetas = RetasManager::RetaList{reta};
+    board->SetLeaderboardForMode(GameSection::RetaLeaderboardSubmenu, -1, reta.get(), true);
+    ASSERT_EQ(board->rows.size(), 2u);
+    EXPECT_EQ(board->rows[0].displayName, "Beto");
+}
+
 TEST_F(RetaBoardsSceneTest, OneAgainstOneSavedWhileTheCoinsFlyShowsThePanel) {
     auto duel = MakeReta({{"Beto", 9}}, 60, true);
     GameOver(duel, 9, 12);
