@@ -154,6 +154,17 @@ std::vector<PuntajeJugador> Reta::ObtenerPuntajesOrdenados() const {
     return OrdenadorPuntajes::OrdenarPuntajes(puntajes, duraciones);
 }
 
+std::vector<PuntajeJugador> Reta::ObtenerPuntajesOrdenadosCon(const std::string& nombre, int32_t puntaje,
+                                                              int32_t duracion) const {
+    ObjetoPuntajes scores = puntajes.value_or(ObjetoPuntajes{});
+    if (!scores.data) scores.data.emplace();
+    scores.data->push_back(EntryPuntaje{nombre, std::to_string(puntaje)});
+    ObjetoDuracion times = duraciones.value_or(ObjetoDuracion{});
+    if (!times.data) times.data.emplace();
+    times.data->insert(times.data->begin(), EntryDuracion{nombre, std::to_string(duracion)});
+    return OrdenadorPuntajes::OrdenarPuntajes(scores, times);
+}
+
 // --- Configuration, files and score ---
 
 void Reta::CommonFailure(const BackendError& error) {

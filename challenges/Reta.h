@@ -76,6 +76,10 @@ class Reta {
     // "{base}/reta?{id}", base the setting "retas_link_base".
     std::string GetURLReta() const;
     std::vector<PuntajeJugador> ObtenerPuntajesOrdenados() const;
+    // The same ranking with a game not yet saved in it, as the files will hold it once saved:
+    // its score after the stored ones, its duration found before any stored under that name.
+    std::vector<PuntajeJugador> ObtenerPuntajesOrdenadosCon(const std::string& nombre, int32_t puntaje,
+                                                            int32_t duracion) const;
     std::string ToString() const { return "ID: " + id + " - " + name; }
     int64_t GetEpochGrupo() const { return epochGrupo; }
 

@@ -5,6 +5,8 @@
 // Sections: pure rules; mode 19; mode 21 and its countdown; one against one; closing.
 #include "online/LeaderboardUIHandler.h"
 
+#include <algorithm>
+
 #include "challenges/Reta.h"
 #include "challenges/RetaResults1v1Handler.h"
 #include "challenges/RetaResultadosGeneralesUIHandler.h"
@@ -255,9 +257,24 @@ void LeaderboardUIHandler::SetRetaResultsMode(int score, const Reta* reta) {
     const RetasManager* m = RetasManager::Instance;
     const Reta* current = m != nullptr && m->CurActiveReta ? m->CurActiveReta.get() : reta;
     std::vector<PlayerScore> list;
-    if (current != nullptr && current->puntajes && current->puntajes->data)
+    RadivoPorcentaje band = rating.band;
+    const std::string alias = OwnAlias();
+    const bool stored = current != nullptr && current->puntajes && current->puntajes->data;
+    const bool aliasStored =
+        stored && std::any_of(current->puntajes->data->begin(), current->puntajes->data->end(),
+                              [&](const EntryPuntaje& e) { return e.nombre == alias; });
+    if (current != nullptr && !alias.empty() && !aliasStored) {
+        // The game is placed by the challenge's own ranking, so a tie goes to the shorter game
+        // here as in the challenge's results; the board then finds the game's row in place.
+        const int32_t ms = loop != nullptr ? loop->gameTimeMsInt : OrdenadorPuntajes::DuracionMaxima;
+        const std::vector<PuntajeJugador> ranked = current->ObtenerPuntajesOrdenadosCon(alias, score, ms);
+        list = ConvertRetaScoresToPlayerScores(ranked);
+        const int place = PlaceOfAlias(list, alias) - 1;
+        if (place < static_cast<int>(list.size())) band = RecalcRadivoPorcentajeForNewPlayerRank(place);
+    } else if (stored) {
         list = ConvertRetaScoresToPlayerScores(current->ObtenerPuntajesOrdenados());
-    SetLeaderboardRanks(list, -1, score, rating.band);
+    }
+    SetLeaderboardRanks(list, -1, score, band);
 }
 
 void LeaderboardUIHandler::willShowReta1v1ResultsReset() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "challenges/Reta.h"
 #include "challenges/RetaResults1v1Handler.h"
 #include "challenges/RetaResultadosGeneralesUIHandler.h"
@@ -18,6 +20,10 @@
 #include "online/TournamentManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/Presenter.h"
+#include "platform/render/RenderTarget.h"
+#include "platform/render/SdlSession.h"
+#include "platform/services/Png.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -152,6 +158,57 @@ TEST_F(RetaBoardsSceneTest, AScoreAmongStoredOnesTakesItsPlace) {
               LangDataManager::GetLangTxt("ShareInGame_JuegoMagico_Titulo"));
 }
 
+TEST_F(RetaBoardsSceneTest, EqualScoresGoToTheShorterGameAsInTheChallengesRanking) {
+    // Durations in ms; a stored score without one counts as a 9 s game. The player is Ana.
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> stored;  // name, duration ("" none)
+        int gameMs;
+        std::vector<std::string> order;
+    } cases[] = {
+        {"the game just played is the shorter", {{"Beto", "50000"}}, 45000, {"Ana", "Beto"}},
+        {"the game just played is the longer", {{"Beto", "45000"}}, 50000, {"Beto", "Ana"}},
+        {"a stored score without a duration", {{"Beto", ""}}, 8000, {"Ana", "Beto"}},
+        {"between stored ones", {{"Beto", "40000"}, {"Caro", "60000"}}, 50000, {"Beto", "Ana", "Caro"}},
+    };
+    for (const Case& c : cases) {
+        auto reta = MakeReta({});
+        reta->puntajes.emplace().data.emplace();
+        reta->duraciones.emplace().data.emplace();
+        for (const auto& [who, ms] : c.stored) {
+            reta->puntajes->data->push_back({who, "8"});
+            if (!ms.empty()) reta->duraciones->data->push_back({who, ms});
+        }
+        GameLoopManager::Instance->gameTimeMsInt = c.gameMs;
+        GameOver(reta, 6, 8);
+        std::vector<std::string> names;
+        for (const PlayerScore& row : board->rows) names.push_back(row.displayName);
+        EXPECT_EQ(names, c.order) << c.what;
+        EXPECT_TRUE(board->playerOnTop10) << c.what;
+        // The board after the game agrees with the challenge's ranking once the game is saved.
+        reta->puntajes->data->push_back({"Ana", "8"});
+        reta->duraciones->data->push_back({"Ana", std::to_string(c.gameMs)});
+        std::vector<std::string> ranked;
+        for (const PuntajeJugador& row : reta->ObtenerPuntajesOrdenados()) ranked.push_back(row.nombre);
+        EXPECT_EQ(ranked, c.order) << c.what;
+    }
+    // Stored rows alone, as the challenge's ranking shows them: file order Ana then Beto, Beto's
+    // game shorter.
+    PlayFabSingleton::instance->userDisplayName = "Caro";
+    auto reta = MakeReta({{"Ana", 8}, {"Beto", 8}});
+    reta->duraciones->data->at(0).duracion = "50000";
+    reta->duraciones->data->at(1).duracion = "45000";
+    GameOver(reta, 4, 5);
+    ASSERT_EQ(board->rows.size(), 3u);
+    EXPECT_EQ(board->rows[0], (PlayerScore{"Beto", 8}));
+    EXPECT_EQ(board->rows[1], (PlayerScore{"Ana", 8}));
+    EXPECT_EQ(board->rows[2], (PlayerScore{"Caro", 5}));
+    RetasManager::Instance->CachedRetas = RetasManager::RetaList{reta};
+    board->SetLeaderboardForMode(GameSection::RetaLeaderboardSubmenu, -1, reta.get(), true);
+    ASSERT_EQ(board->rows.size(), 2u);
+    EXPECT_EQ(board->rows[0].displayName, "Beto");
+}
+
 TEST_F(RetaBoardsSceneTest, OneAgainstOneSavedWhileTheCoinsFlyShowsThePanel) {
     auto duel = MakeReta({{"Beto", 9}}, 60, true);
     GameOver(duel, 9, 12);
@@ -259,6 +316,38 @@ TEST_F(RetaBoardsSceneTest, AClosedRankingSharesAndOpensTheOverallResultsOnTheRa
     board->FastHideLeaderboard();
     EXPECT_FALSE(Screen()->activeSelf());
     EXPECT_FALSE(board->IsInvoking(Board::kRetaTopTimer));
+}
+
+// What a player sees after a one-against-one game and a group game
+// (build/.../screenshots/reta_board_*.png).
+TEST_F(RetaBoardsSceneTest, Screenshots) {
+    SdlSession sdl(false);
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    std::string error;
+    auto target = RenderTarget::Offscreen(563, 1218, &error);
+    ASSERT_TRUE(target) << error;
+    Presenter::Options options;
+    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
+    Presenter presenter(target->renderer(), resources.get(), options);
+    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(folder);
+    auto shot = [&](const std::string& name) {
+        presenter.Draw(harness().scene());
+        EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / ("reta_board_" + name + ".png")));
+    };
+    GameOver(MakeReta({{"Beto", 9}}, 60, true), 5, 7);
+    board->ShowRetaLeaderboardForResults(7);
+    StepSeconds(0.5f);
+    shot("1v1_start");
+    ASSERT_TRUE(Until([] { return !GlobalVars::OnAnimLock; }));
+    shot("1v1_final");
+    board->LeaderboardRect->SetActive(false);
+    GlobalVars::OnAnimLock = false;
+    // The longest title.
+    GameOver(MakeReta({{"Beto", 20}, {"Caro", 9}}), 10, 14);
+    board->ShowRetaLeaderboardForResults(14);
+    StepSeconds(0.5f);
+    shot("group_start");
 }
 
 }  // namespace
