@@ -429,6 +429,33 @@ TEST_F(RetasMenuSceneTest, TheLoginOpenedFromTheAliasPanelIsInFrontAndClosesBack
     }
 }
 
+// A sign-in from there that fails on the server: the login goes, the card's error popup comes over
+// the challenge screens, and its retry brings the login back as theirs again.
+TEST_F(RetasMenuSceneTest, AFailedLoginFromTheAliasPanelRetriesOverTheChallengeScreens) {
+    TournamentUIHandler& card = *TournamentManager::Instance->tournamentUIHandler;
+    LoginPanelHandler& login = *card.loginPanelHandler;
+    SetAlias("");
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    input->Tap(At("Submenu/Panel/NewRetaBtn"));
+    StepSeconds(0.6f);
+    input->Tap(At("AliasPanel/LoginLink"));
+    StepSeconds(1.0f);
+    ASSERT_TRUE(login.gameObject().activeInHierarchy());
+    card.OnLoginFailed(LocalizedErrors::ERRORSERVIDOR);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(login.gameObject().activeInHierarchy()) << "the popup waits for the login to leave";
+    ASSERT_TRUE(card.accountPopupPanelHandler->gameObject().activeInHierarchy());
+    input->Tap("OnlinePopupsCanvas/AccountPopupPanel/BottomBtn");
+    StepSeconds(1.0f);
+    ASSERT_TRUE(login.gameObject().activeInHierarchy());
+    EXPECT_EQ(ui->curPanelShown, &login);
+    input->Tap(At("CurPanelBackBtn"));
+    StepSeconds(1.0f);
+    EXPECT_FALSE(login.gameObject().activeInHierarchy());
+    EXPECT_FALSE(Active("BackPanel"));
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
+}
+
 // ---- the create popup ----
 
 TEST_F(RetasMenuSceneTest, CreatePopupNameChecks) {
