@@ -105,9 +105,9 @@ void AliasPanelHandler::OnLoginBtnPressed() {
     Look::PlayContinue();
     TournamentUIHandler* card = TournamentManager::Instance ? TournamentManager::Instance->tournamentUIHandler : nullptr;
     LoginPanelHandler* login = card ? card->loginPanelHandler : nullptr;
-    ShowPanel(false, [login] {
-        if (login) login->ShowPanel(true, nullptr);
-    });
+    // From the challenge screens the card's login panel comes up as their popup, over their
+    // back panel, and their back button takes it away again.
+    HandOverTo(login);
 }
 
 void AliasPanelHandler::SetAliasError(const std::string& text) {

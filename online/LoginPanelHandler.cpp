@@ -128,9 +128,7 @@ void LoginPanelHandler::OnRecoverAccountBtnPressed() {
     Look::PlayContinue();
     TournamentUIHandler* card = TournamentManager::Instance ? TournamentManager::Instance->tournamentUIHandler : nullptr;
     RestorePasswordPanelHandler* recovery = card ? card->restorePasswordPanelHandler : nullptr;
-    ShowPanel(false, [recovery] {
-        if (recovery) recovery->ShowPanel(true, nullptr);
-    });
+    HandOverTo(recovery);
 }
 
 void LoginPanelHandler::OnPrivacyPolicyBtnPressed() {

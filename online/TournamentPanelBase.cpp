@@ -30,6 +30,7 @@ void TournamentPanelBase::OnEnable() {
 
 void TournamentPanelBase::OnDisable() {
     CancelWaitingAnim();
+    lentToRetas = false;
 }
 
 void TournamentPanelBase::CancelWaitingAnim() {
@@ -39,7 +40,7 @@ void TournamentPanelBase::CancelWaitingAnim() {
 }
 
 void TournamentPanelBase::RegisterAsShown() {
-    if (isRetaPanel) {
+    if (isRetaPanel || lentToRetas) {
         if (RetasManager::Instance && RetasManager::Instance->retasUIHandler)
             RetasManager::Instance->retasUIHandler->curPanelShown = this;
     } else if (isNewsPanel) {
@@ -57,7 +58,7 @@ void TournamentPanelBase::ShowPanel(bool animIn, std::function<void()> a) {
     if (animIn) {
         RegisterAsShown();
         prevSection = AndroidBackBtnManager::curGameSection;
-        AndroidBackBtnManager::curGameSection = isRetaPanel   ? GameSection::RetaTournamentPanel
+        AndroidBackBtnManager::curGameSection = isRetaPanel || lentToRetas ? GameSection::RetaTournamentPanel
                                                 : isNewsPanel ? GameSection::NewsTournamentPanel
                                                               : GameSection::TournamentPanel;
         if (Camera* camera = Camera::Main(scene())) {
@@ -79,6 +80,15 @@ void TournamentPanelBase::ShowPanel(bool animIn, std::function<void()> a) {
                                if (a) a();
                            })
                            .id();
+}
+
+void TournamentPanelBase::HandOverTo(TournamentPanelBase* next) {
+    const bool lent = isRetaPanel || lentToRetas;
+    ShowPanel(false, [next, lent] {
+        if (next == nullptr) return;
+        next->lentToRetas = lent && !next->isRetaPanel;
+        next->ShowPanel(true, nullptr);
+    });
 }
 
 bool TournamentPanelBase::IsUsernameValid(const std::string& name) {

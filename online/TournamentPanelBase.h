@@ -37,6 +37,10 @@ class TournamentPanelBase : public Component {
     std::optional<std::string> mailValidator;                 // only during the e-mail check
     int32_t ShowPanelTweenId = -1;
     int32_t waitingForResponseAnimId = -1;
+    // A card panel the challenge screens opened over their own back panel (the login panel from
+    // their alias panel): while it is up it counts as their popup, so their back button and the
+    // back key close it. Cleared when the panel goes away.
+    bool lentToRetas = false;
 
     // --- Overridable operations, in slot order ---
     virtual void Init();
@@ -48,6 +52,9 @@ class TournamentPanelBase : public Component {
 
     // The only way a panel opens or closes; `a` (may be empty) runs when the slide has ended.
     void ShowPanel(bool animIn, std::function<void()> a);
+    // Slides `next` in once this panel is out; a panel lent to the challenge screens lends the
+    // next one too.
+    void HandOverTo(TournamentPanelBase* next);
 
     bool IsMailValid(const std::string& mail);
     bool IsUsernameValid(const std::string& name);

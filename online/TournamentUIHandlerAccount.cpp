@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
 #include "core/TimeStepManager.h"
@@ -130,6 +132,12 @@ void ShowFieldErrors(P* panel, const FieldErrors& errors) {
 
 void TournamentUIHandler::AfterShownPanelLeaves(std::function<void()> then) {
     TournamentPanelBase* shown = curPanelShown;
+    // A panel of this card the challenge screens have up is theirs to show, but ours to answer.
+    if (shown == nullptr || !shown->gameObject().activeSelf()) {
+        RetasUIHandler* screens = RetasManager::Instance != nullptr ? RetasManager::Instance->retasUIHandler : nullptr;
+        TournamentPanelBase* lent = screens != nullptr ? screens->curPanelShown : nullptr;
+        if (lent != nullptr && lent->lentToRetas && lent->gameObject().activeSelf()) shown = lent;
+    }
     if (shown != nullptr && shown->gameObject().activeSelf()) {
         shown->ShowPanel(false, std::move(then));
         return;
@@ -146,9 +154,13 @@ void TournamentUIHandler::ShowAccountPopup(std::function<void(AccountPopupPanelH
 }
 
 void TournamentUIHandler::ShowGenericAccountError(TournamentPanelBase* reopen) {
-    ShowAccountPopup([reopen](AccountPopupPanelHandler& popup) {
-        popup.SetGenericErrorMode([reopen] {
-            if (reopen != nullptr) reopen->ShowPanel(true, nullptr);
+    // The retry brings the panel back where it was: lent to the challenge screens or not.
+    const bool lent = reopen != nullptr && reopen->lentToRetas && reopen->gameObject().activeSelf();
+    ShowAccountPopup([reopen, lent](AccountPopupPanelHandler& popup) {
+        popup.SetGenericErrorMode([reopen, lent] {
+            if (reopen == nullptr) return;
+            reopen->lentToRetas = lent;
+            reopen->ShowPanel(true, nullptr);
         });
     });
 }

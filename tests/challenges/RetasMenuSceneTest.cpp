@@ -26,9 +26,11 @@
 #include "home/ThemeCardHandler.h"
 #include "online/AccountPopupPanelHandler.h"
 #include "online/AliasPanelHandler.h"
+#include "online/LoginPanelHandler.h"
 #include "online/LocalizedErrors.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/render/Presenter.h"
 #include "platform/render/RenderTarget.h"
 #include "platform/render/SdlSession.h"
@@ -50,6 +52,7 @@ namespace {
 
 constexpr const char* kUi = "RetasCanvas/RetasUI";
 std::string At(const std::string& rest) { return std::string(kUi) + "/" + rest; }
+constexpr const char* kLoginMail = "AccountPanelsCanvas/LoginPanel/MailInput";
 
 class RetasMenuSceneTest : public HubFixture {
   protected:
@@ -378,6 +381,79 @@ TEST_F(RetasMenuSceneTest, AliasFailures) {
     StepSeconds(1.0f);
     EXPECT_FALSE(PopupUp());
     EXPECT_TRUE(Active("AliasPanel"));
+}
+
+// The alias panel's "log in" link opens the card's login panel over the challenge screens; their
+// back button or the back key takes it away again, back to the menu.
+TEST_F(RetasMenuSceneTest, TheLoginOpenedFromTheAliasPanelIsInFrontAndClosesBackToTheMenu) {
+    LoginPanelHandler& login = *TournamentManager::Instance->tournamentUIHandler->loginPanelHandler;
+    SceneObject& loginObject = login.gameObject();
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "back button");
+        SetAlias("");
+        ASSERT_NO_FATAL_FAILURE(OpenMenu());
+        input->Tap(At("Submenu/Panel/NewRetaBtn"));
+        StepSeconds(0.6f);
+        ASSERT_TRUE(Active("AliasPanel"));
+        input->Tap(At("AliasPanel/LoginLink"));
+        StepSeconds(1.0f);
+        EXPECT_FALSE(Active("AliasPanel"));
+        ASSERT_TRUE(loginObject.activeInHierarchy());
+        EXPECT_GT(Canvas::SortingCanvasOf(loginObject)->sortingOrder, ui->UiOverrideCanvas->sortingOrder)
+            << "drawn over the challenge screens";
+        input->Tap(kLoginMail);
+        EXPECT_TRUE(login.MailInputField->isFocused()) << "touches reach it, not the menu under it";
+        EXPECT_EQ(ui->curPanelShown, &login);
+        EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetaTournamentPanel);
+        EXPECT_TRUE(Active("BackPanel"));
+        EXPECT_TRUE(Active("CurPanelBackBtn"));
+        EXPECT_FALSE(GlobalVars::OnAnimLock);
+
+        if (byKey) {
+            input->HoldBack();
+            harness().Step();
+            input->ReleaseBack();
+        } else {
+            input->Tap(At("CurPanelBackBtn"));
+        }
+        StepSeconds(1.0f);
+        EXPECT_FALSE(loginObject.activeInHierarchy()) << "taken away, so it never covers a game later";
+        EXPECT_FALSE(Active("BackPanel"));
+        EXPECT_FALSE(Active("CurPanelBackBtn"));
+        EXPECT_EQ(ui->curPanelShown, nullptr);
+        EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
+        EXPECT_FALSE(GlobalVars::OnAnimLock);
+        EXPECT_FALSE(login.lentToRetas) << "the tournament card gets its panel back";
+        hub().OnBackToMainMenuPressedFromSubmenu();
+        StepSeconds(1.5f);
+    }
+}
+
+// A sign-in from there that fails on the server: the login goes, the card's error popup comes over
+// the challenge screens, and its retry brings the login back as theirs again.
+TEST_F(RetasMenuSceneTest, AFailedLoginFromTheAliasPanelRetriesOverTheChallengeScreens) {
+    TournamentUIHandler& card = *TournamentManager::Instance->tournamentUIHandler;
+    LoginPanelHandler& login = *card.loginPanelHandler;
+    SetAlias("");
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    input->Tap(At("Submenu/Panel/NewRetaBtn"));
+    StepSeconds(0.6f);
+    input->Tap(At("AliasPanel/LoginLink"));
+    StepSeconds(1.0f);
+    ASSERT_TRUE(login.gameObject().activeInHierarchy());
+    card.OnLoginFailed(LocalizedErrors::ERRORSERVIDOR);
+    StepSeconds(1.0f);
+    EXPECT_FALSE(login.gameObject().activeInHierarchy()) << "the popup waits for the login to leave";
+    ASSERT_TRUE(card.accountPopupPanelHandler->gameObject().activeInHierarchy());
+    input->Tap("OnlinePopupsCanvas/AccountPopupPanel/BottomBtn");
+    StepSeconds(1.0f);
+    ASSERT_TRUE(login.gameObject().activeInHierarchy());
+    EXPECT_EQ(ui->curPanelShown, &login);
+    input->Tap(At("CurPanelBackBtn"));
+    StepSeconds(1.0f);
+    EXPECT_FALSE(login.gameObject().activeInHierarchy());
+    EXPECT_FALSE(Active("BackPanel"));
+    EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::SubMenu);
 }
 
 // ---- the create popup ----
@@ -877,6 +953,30 @@ TEST_F(RetasScreensShots, CreatePopupOverADecksSubMenu) {
     input->Tap("SubMenu/Card/RetaModeBtn");
     StepSeconds(0.6f);
     Shot("retas_create_from_deck");
+}
+
+TEST_F(RetasScreensShots, AliasAndLoginOverTheMenuAndTheCard) {
+    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    SetAlias("");
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    input->Tap(At("Submenu/Panel/NewRetaBtn"));
+    StepSeconds(0.6f);
+    Shot("retas_alias_menu");
+    input->Tap(At("AliasPanel/LoginLink"));
+    StepSeconds(1.0f);
+    Shot("retas_login_from_alias");
+    input->Tap(At("CurPanelBackBtn"));
+    StepSeconds(1.0f);
+    Shot("retas_login_closed");
+    hub().OnBackToMainMenuPressedFromSubmenu();
+    StepSeconds(1.5f);
+
+    RetasManager::Instance->CurActiveReta = MakeReta("00000000000000A1", "Beto", 60);
+    ui->TransitionToRetaInstructionCard(false);
+    StepSeconds(1.0f);
+    ASSERT_TRUE(ui->TryCheckAliasAndShowPanel());
+    StepSeconds(0.6f);
+    Shot("retas_alias_card");
 }
 
 }  // namespace
