@@ -366,6 +366,12 @@ TEST_F(RetasMenuSceneTest, AliasFailures) {
     StepSeconds(0.6f);
     EXPECT_TRUE(Active("AliasPanel"));
     EXPECT_EQ(TextOf("AliasPanel/AliasErrorTxt"), LangDataManager::GetLangTxt("AliasCampoErrorA"));
+    // A name the account rules refuse (letters and digits only) is the name's fault, said the same way.
+    ui->OnSetAliasFailed(LocalizedErrors::INVALIDUSERNAME);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(Active("AliasPanel"));
+    EXPECT_FALSE(PopupUp());
+    EXPECT_EQ(TextOf("AliasPanel/AliasErrorTxt"), LangDataManager::GetLangTxt("NombreUsuarioCampoErrorA"));
     // Another error: the panel goes, the generic error comes, its button brings the panel back.
     ui->OnSetAliasFailed(LocalizedErrors::ERRORSERVIDOR);
     StepSeconds(1.0f);
