@@ -439,9 +439,9 @@ void RetasUIHandler::OnAliasSetSuccessfully() {
 void RetasUIHandler::OnSetAliasFailed(const std::string& error) {
     if (aliasPanelHandler == nullptr) return;
     // A taken name, or one the account rules refuse, is said under the field, as on the card.
-    const char* fieldError = error == LocalizedErrors::NAMENOTAVAILABLE ? "AliasCampoErrorA"
+    const char* fieldError = error == LocalizedErrors::NAMENOTAVAILABLE  ? "AliasCampoErrorA"
                              : error == LocalizedErrors::INVALIDUSERNAME ? "NombreUsuarioCampoErrorA"
-                                                                          : nullptr;
+                                                                         : nullptr;
     if (fieldError != nullptr) {
         aliasPanelHandler->SetWaitingForResponseAnim(false);
         aliasPanelHandler->SetAliasError(LangDataManager::GetLangTxt(fieldError));

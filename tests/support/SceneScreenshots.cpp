@@ -41,10 +41,13 @@ Picture SceneScreenshots::Shot(const Scene& scene, const std::string& name) {
     const std::filesystem::path dir = folder();
     std::filesystem::create_directories(dir);
     std::string error;
-    EXPECT_TRUE(Png::WriteFile(picture, dir / (options_.prefix + name + ".png"), &error)) << name << ": " << error;
+    EXPECT_TRUE(Png::WriteFile(picture, dir / (options_.prefix + name + ".png"), &error))
+        << name << ": " << error;
     return picture;
 }
 
-Picture SceneScreenshots::Shot(SceneHarness& harness, const std::string& name) { return Shot(harness.scene(), name); }
+Picture SceneScreenshots::Shot(SceneHarness& harness, const std::string& name) {
+    return Shot(harness.scene(), name);
+}
 
 }  // namespace veredicto

@@ -30,7 +30,8 @@ class SceneScreenshots {
         std::string folder = "screenshots";  // below the build folder
         std::string prefix;                  // before every name
         // Where a text's named font is looked for; empty: the presenter's one default font.
-        std::filesystem::path fontsFolder = std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources" / "fonts";
+        std::filesystem::path fontsFolder =
+            std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources" / "fonts";
         // The packed sprites; null: the Resources service at the first picture.
         Resources* resources = nullptr;
     };

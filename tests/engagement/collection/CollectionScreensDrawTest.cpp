@@ -56,8 +56,10 @@ class CollectionScreensDraw : public HubFixture {
         HubFixture::TearDown();
     }
     CollectionCardHandlerV2* book = nullptr;
-    SceneScreenshots shots{
-        {.width = Screen::kDesignWidth / 2, .height = Screen::kDesignHeight / 2, .folder = "screens", .fontsFolder = {}}};
+    SceneScreenshots shots{{.width = Screen::kDesignWidth / 2,
+                            .height = Screen::kDesignHeight / 2,
+                            .folder = "screens",
+                            .fontsFolder = {}}};
 };
 
 TEST_F(CollectionScreensDraw, BookMidReveal) {
