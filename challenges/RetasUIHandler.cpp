@@ -438,9 +438,13 @@ void RetasUIHandler::OnAliasSetSuccessfully() {
 
 void RetasUIHandler::OnSetAliasFailed(const std::string& error) {
     if (aliasPanelHandler == nullptr) return;
-    if (error == LocalizedErrors::NAMENOTAVAILABLE) {
+    // A taken name, or one the account rules refuse, is said under the field, as on the card.
+    const char* fieldError = error == LocalizedErrors::NAMENOTAVAILABLE  ? "AliasCampoErrorA"
+                             : error == LocalizedErrors::INVALIDUSERNAME ? "NombreUsuarioCampoErrorA"
+                                                                         : nullptr;
+    if (fieldError != nullptr) {
         aliasPanelHandler->SetWaitingForResponseAnim(false);
-        aliasPanelHandler->SetAliasError(LangDataManager::GetLangTxt("AliasCampoErrorA"));
+        aliasPanelHandler->SetAliasError(LangDataManager::GetLangTxt(fieldError));
         return;
     }
     TournamentPanelBase* front = curPanelShown != nullptr ? curPanelShown : aliasPanelHandler;

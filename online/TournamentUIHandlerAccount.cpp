@@ -68,7 +68,12 @@ const std::vector<FailureRow>& RecoveryFailures() {
 }
 
 const std::vector<FailureRow>& AliasFailures() {
-    static const std::vector<FailureRow> rows = {{{&E::NAMENOTAVAILABLE}, FieldErrors{kAliasTaken}}};
+    static const std::vector<FailureRow> rows = {
+        {{&E::NAMENOTAVAILABLE}, FieldErrors{kAliasTaken}},
+        // A name the account rules refuse (letters and digits only) is the player's to change,
+        // not a fault of the service to retry: said under the field like a taken one.
+        {{&E::INVALIDUSERNAME}, FieldErrors{kAliasInvalid}},
+    };
     return rows;
 }
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "challenges/Reta.h"
 #include "challenges/RetaResults1v1Handler.h"
 #include "challenges/RetaResultadosGeneralesUIHandler.h"
@@ -20,15 +18,12 @@
 #include "online/TournamentManager.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
-#include "platform/services/Png.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "tests/core/hub/HubFixture.h"
 #include "tests/support/SceneInput.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto {
 namespace {
@@ -321,33 +316,21 @@ TEST_F(RetaBoardsSceneTest, AClosedRankingSharesAndOpensTheOverallResultsOnTheRa
 // What a player sees after a one-against-one game and a group game
 // (build/.../screenshots/reta_board_*.png).
 TEST_F(RetaBoardsSceneTest, Screenshots) {
-    SdlSession sdl(false);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    std::string error;
-    auto target = RenderTarget::Offscreen(563, 1218, &error);
-    ASSERT_TRUE(target) << error;
-    Presenter::Options options;
-    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-    Presenter presenter(target->renderer(), resources.get(), options);
-    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    auto shot = [&](const std::string& name) {
-        presenter.Draw(harness().scene());
-        EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / ("reta_board_" + name + ".png")));
-    };
+    SceneScreenshots shots({.prefix = "reta_board_", .resources = resources.get()});
+    ASSERT_TRUE(shots.ok()) << shots.error();
     GameOver(MakeReta({{"Beto", 9}}, 60, true), 5, 7);
     board->ShowRetaLeaderboardForResults(7);
     StepSeconds(0.5f);
-    shot("1v1_start");
+    shots.Shot(harness(), "1v1_start");
     ASSERT_TRUE(Until([] { return !GlobalVars::OnAnimLock; }));
-    shot("1v1_final");
+    shots.Shot(harness(), "1v1_final");
     board->LeaderboardRect->SetActive(false);
     GlobalVars::OnAnimLock = false;
     // The longest title.
     GameOver(MakeReta({{"Beto", 20}, {"Caro", 9}}), 10, 14);
     board->ShowRetaLeaderboardForResults(14);
     StepSeconds(0.5f);
-    shot("group_start");
+    shots.Shot(harness(), "group_start");
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <string>
 #include <vector>
 
@@ -35,10 +33,6 @@
 #include "home/CameraSlide.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
-#include "platform/services/Png.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
@@ -47,6 +41,7 @@
 #include "tests/challenges/FakeRetaBackend.h"
 #include "tests/core/hub/HubFixture.h"
 #include "tests/support/SceneInput.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto {
 namespace {
@@ -692,20 +687,9 @@ TEST_F(RetasListsSceneTest, BannerButtonPressedTwiceActsOnceAndALoadingBannerCan
 // What a player sees: both lists with expanded rows, the closing and rematch popups, the card's
 // three titles and each banner kind (build/.../screenshots/retas_*.png).
 TEST_F(RetasListsSceneTest, Screenshots) {
-    SdlSession sdl(false);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    std::string error;
-    auto target = RenderTarget::Offscreen(563, 1218, &error);
-    ASSERT_TRUE(target) << error;
-    Presenter::Options options;
-    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-    Presenter presenter(target->renderer(), resources.get(), options);
-    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    auto shot = [&](const char* name) {
-        presenter.Draw(harness().scene());
-        EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / (std::string("retas_") + name + ".png")));
-    };
+    SceneScreenshots shots({.prefix = "retas_", .resources = resources.get()});
+    ASSERT_TRUE(shots.ok()) << shots.error();
+    auto shot = [&](const char* name) { shots.Shot(harness(), name); };
     manager->RetasResultsOpened = {"other"};
     Add({"Copa Viernes", "Ana"});
     Add({"Oficina", "Beto", kHour, false, false, true});

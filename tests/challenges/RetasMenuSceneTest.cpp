@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,11 +30,7 @@
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
 #include "platform/services/FolderResources.h"
-#include "platform/services/Png.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Button.h"
@@ -46,6 +41,7 @@
 #include "platform/ui/Text.h"
 #include "tests/core/hub/HubFixture.h"
 #include "tests/support/SceneInput.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto {
 namespace {
@@ -370,6 +366,12 @@ TEST_F(RetasMenuSceneTest, AliasFailures) {
     StepSeconds(0.6f);
     EXPECT_TRUE(Active("AliasPanel"));
     EXPECT_EQ(TextOf("AliasPanel/AliasErrorTxt"), LangDataManager::GetLangTxt("AliasCampoErrorA"));
+    // A name the account rules refuse (letters and digits only) is the name's fault, said the same way.
+    ui->OnSetAliasFailed(LocalizedErrors::INVALIDUSERNAME);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(Active("AliasPanel"));
+    EXPECT_FALSE(PopupUp());
+    EXPECT_EQ(TextOf("AliasPanel/AliasErrorTxt"), LangDataManager::GetLangTxt("NombreUsuarioCampoErrorA"));
     // Another error: the panel goes, the generic error comes, its button brings the panel back.
     ui->OnSetAliasFailed(LocalizedErrors::ERRORSERVIDOR);
     StepSeconds(1.0f);
@@ -871,24 +873,13 @@ TEST_F(RetasPickerTest, TheSharingLessonComesOnceBeforeTheShare) {
 
 class RetasScreensShots : public RetasPickerTest {
   protected:
-    void Shot(const std::string& name) {
-        std::string error;
-        auto target = RenderTarget::Offscreen(563, 1218, &error);
-        ASSERT_TRUE(target) << error;
-        FolderResources art(std::string(VEREDICTO_SOURCE_DIR) + "/resources");
-        Presenter::Options options;
-        options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-        Presenter presenter(target->renderer(), &art, options);
-        presenter.Draw(harness().scene());
-        const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / (name + ".png")));
-    }
-    SdlSession sdl{false};
+    void Shot(const std::string& name) { shots.Shot(harness(), name); }
+    FolderResources art{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
+    SceneScreenshots shots{{.resources = &art}};
 };
 
 TEST_F(RetasScreensShots, MenuPopupsAndPicker) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     hub().CurUserData.RetasNotifCTAOnboarded = false;
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     StepSeconds(0.6f);
@@ -946,7 +937,7 @@ TEST_F(RetasScreensShots, MenuPopupsAndPicker) {
 }
 
 TEST_F(RetasScreensShots, CreatePopupOverADecksSubMenu) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     hub().OnHomeCardSelected(DeckTheme::Ciencia);
     StepSeconds(1.5f);
     Shot("retas_deck_submenu");
@@ -956,7 +947,7 @@ TEST_F(RetasScreensShots, CreatePopupOverADecksSubMenu) {
 }
 
 TEST_F(RetasScreensShots, AliasAndLoginOverTheMenuAndTheCard) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     SetAlias("");
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
     input->Tap(At("Submenu/Panel/NewRetaBtn"));

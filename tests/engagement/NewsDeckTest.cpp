@@ -8,10 +8,6 @@
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
 #include "online/AccountPopupPanelHandler.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
-#include "platform/services/Png.h"
 #include "platform/services/FakeWebRequests.h"
 #include "platform/services/Json.h"
 #include "platform/engine/Scene.h"
@@ -23,6 +19,7 @@
 #include "tests/engagement/NewsFixture.h"
 #include "tests/engagement/NewsScene.h"
 #include "tests/support/SceneInput.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto::test {
 namespace {
@@ -324,43 +321,26 @@ TEST_F(NewsDeckTest, SwitchedOffLeavesNoManager) {
 
 // ---- what the player sees (written to the build folder's screenshots/) ----
 
-namespace screens {
-
-void Shot(SceneHarness& h, const std::string& name) {
-    std::string error;
-    auto target = RenderTarget::Offscreen(563, 1218, &error);
-    ASSERT_TRUE(target) << error;
-    FolderResources resources(std::string(VEREDICTO_SOURCE_DIR) + "/resources");
-    Presenter::Options options;
-    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-    Presenter presenter(target->renderer(), &resources, options);
-    presenter.Draw(h.scene());
-    const fs::path folder = fs::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-    fs::create_directories(folder);
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / (name + ".png")));
-}
-
-}  // namespace screens
-
 class NewsScreensTest : public NewsDeckTest {
   protected:
-    SdlSession sdl{false};
+    FolderResources art{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
+    SceneScreenshots shots{{.resources = &art}};
 };
 
 TEST_F(NewsScreensTest, DownloadingPanelPopupsAndAMessageMode) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     game.Start();
     game.Press();
     game.harness->StepSeconds(0.9f);  // slid in, the waiting picture on its way up
-    screens::Shot(*game.harness, "news_downloading");
+    shots.Shot(*game.harness, "news_downloading");
     web.Respond(0, FakeWebRequests::Failure(WebResult::ConnectionError, 0, "refused"));
     Settle();
-    screens::Shot(*game.harness, "news_failed_popup");
+    shots.Shot(*game.harness, "news_failed_popup");
     game.panels().newsPopupPanelHandler->OnBottomBtnPressed();
     Settle();
     Answer(Envelope(false, "No existe un deck para esta fecha"));
     Settle();
-    screens::Shot(*game.harness, "news_not_yet_popup");
+    shots.Shot(*game.harness, "news_not_yet_popup");
     game.panels().HideCurShownPanel();
     Settle();
 
@@ -370,10 +350,10 @@ TEST_F(NewsScreensTest, DownloadingPanelPopupsAndAMessageMode) {
     popup->SetClosingRetaMode();
     popup->ShowPanel(true, nullptr);
     game.harness->StepSeconds(0.7f);
-    screens::Shot(*game.harness, "account_popup_closing_reta");
+    shots.Shot(*game.harness, "account_popup_closing_reta");
     popup->SetGenericErrorMode(nullptr);
     game.harness->Step();
-    screens::Shot(*game.harness, "account_popup_generic_error");
+    shots.Shot(*game.harness, "account_popup_generic_error");
 }
 
 }  // namespace

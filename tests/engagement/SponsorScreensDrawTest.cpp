@@ -4,19 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "engagement/SurveyEntryHandler.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
 #include "platform/services/FfmpegVideo.h"
-#include "platform/services/Png.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Text.h"
 #include "tests/engagement/SponsorScene.h"
 #include "tests/support/SceneInput.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto::test {
 namespace {
@@ -24,18 +20,9 @@ namespace {
 constexpr int kWidth = Screen::kDesignWidth / 2;
 constexpr int kHeight = Screen::kDesignHeight / 2;
 
-Picture Draw(SponsorScene& s, const char* file) {
-    std::string error;
-    auto target = RenderTarget::Offscreen(kWidth, kHeight, &error);
-    EXPECT_TRUE(target) << error;
-    if (!target) return {};
-    Presenter presenter(target->renderer(), &s.resources, Presenter::Options{});
-    presenter.Draw(s.harness->scene());
-    Picture picture = target->ReadPixels();
-    const std::filesystem::path dir = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screens";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(Png::WriteFile(picture, dir / file, &error)) << error;
-    return picture;
+// Half the design size, the presenter's one default font, under screens/.
+SceneScreenshots::Options Screens() {
+    return {.width = kWidth, .height = kHeight, .folder = "screens", .fontsFolder = {}};
 }
 
 // Steps game frames while giving the decoding thread the moment a real frame would.
@@ -47,8 +34,8 @@ void PlayFor(SponsorScene& s, float seconds) {
 }
 
 TEST(SponsorScreensDraw, ASponsorVideoMidCountdown) {
-    SdlSession sdl(false);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    SceneScreenshots shots(Screens());
+    ASSERT_TRUE(shots.ok()) << shots.error();
     Screen::ResetToDesignSize();
     SponsorScene s(kBaseline);
     FfmpegVideo video(s.resources);
@@ -59,7 +46,7 @@ TEST(SponsorScreensDraw, ASponsorVideoMidCountdown) {
     s.Request(who, AdSpace::NoLivesMainMenu);
     PlayFor(s, 4.3f);
     EXPECT_EQ(s.video().TopProgressTxt->text, "Quedan 8 segundos");
-    const Picture picture = Draw(s, "sponsor-video.png");
+    const Picture picture = shots.Shot(*s.harness, "sponsor-video");
     ASSERT_FALSE(picture.Empty());
     // The clip's frame fills the video area: the baseline sponsor's teal, not the black backdrop.
     const uint32_t rgb = picture.At(kWidth / 2 + 200, kHeight / 2 - 160 - 120) >> 8;
@@ -67,8 +54,8 @@ TEST(SponsorScreensDraw, ASponsorVideoMidCountdown) {
 }
 
 TEST(SponsorScreensDraw, ASurveyWithAnAnswerAndItsPopup) {
-    SdlSession sdl(false);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    SceneScreenshots shots(Screens());
+    ASSERT_TRUE(shots.ok()) << shots.error();
     Screen::ResetToDesignSize();
     SponsorScene s(kKalveroSurvey);
     s.Start();
@@ -81,14 +68,14 @@ TEST(SponsorScreensDraw, ASurveyWithAnAnswerAndItsPopup) {
     input.Tap("SponsorCanvas/SponsorSurvey/Screen/Content/Panel/SubmitBtn");
     s.StepSeconds(0.5f);
     ASSERT_TRUE(s.survey().SurveyPopupGroup->activeSelf());
-    Draw(s, "sponsor-survey-popup.png");
+    shots.Shot(*s.harness, "sponsor-survey-popup");
     input.Tap("SponsorCanvas/SponsorSurvey/Screen/Content/Panel/Popup/Card/OkBtn");
     s.StepSeconds(0.5f);
     ASSERT_FALSE(s.survey().SurveyPopupGroup->activeSelf());
     s.survey().SurveyEntries[0]->OnCheckboxSelected();
     s.StepSeconds(0.2f);
     EXPECT_EQ(s.survey().curOptionSelected, 0);
-    Draw(s, "sponsor-survey.png");
+    shots.Shot(*s.harness, "sponsor-survey");
 }
 
 }  // namespace

@@ -11,15 +11,11 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
 #include "platform/render/RuntimeSprites.h"
-#include "platform/render/SdlSession.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Audio.h"
 #include "platform/services/Folders.h"
 #include "platform/services/Log.h"
-#include "platform/services/Png.h"
 #include "platform/services/Services.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/SpriteSizes.h"
@@ -61,6 +57,7 @@ void GameScreenFixture::SetUp() {
 }
 
 void GameScreenFixture::TearDown() {
+    shots_.reset();
     harness_.reset();
     Services::Set<KeyValueStore>(nullptr);
     Services::Set<Resources>(nullptr);
@@ -117,21 +114,13 @@ void GameScreenFixture::WaitForPictures() {
 }
 
 Picture GameScreenFixture::Shot(const std::string& name) {
-    static SdlSession sdl(false);
-    EXPECT_TRUE(sdl.ok()) << sdl.error();
-    std::string error;
-    auto target = RenderTarget::Offscreen(Screen::kDesignWidth / 2, Screen::kDesignHeight / 2, &error);
-    EXPECT_TRUE(target) << error;
-    if (!target) return Picture();
-    Presenter::Options options;
-    options.fontsFolder = resourcesRoot / "fonts";
-    Presenter presenter(target->renderer(), resources.get(), options);
-    presenter.Draw(harness_->scene());
-    Picture picture = target->ReadPixels();
-    const fs::path shots = fs::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-    fs::create_directories(shots);
-    EXPECT_TRUE(Png::WriteFile(picture, shots / (name + ".png")));
-    return picture;
+    // The fonts come from the test's own resources folder, as the game's would.
+    if (!shots_)
+        shots_.emplace(SceneScreenshots::Options{.width = Screen::kDesignWidth / 2,
+                                                 .height = Screen::kDesignHeight / 2,
+                                                 .fontsFolder = resourcesRoot / "fonts",
+                                                 .resources = resources.get()});
+    return shots_->Shot(*harness_, name);
 }
 
 }  // namespace veredicto

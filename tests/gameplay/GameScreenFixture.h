@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/HomeManager.h"
@@ -19,6 +20,7 @@
 #include "platform/services/SilentAudio.h"
 #include "tests/core/hub/DeviceClock.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto {
 
@@ -56,6 +58,7 @@ class GameScreenFixture : public ::testing::Test {
 
   private:
     std::unique_ptr<SceneHarness> harness_;
+    std::optional<SceneScreenshots> shots_;  // from the first Shot() to the tear-down
 };
 
 }  // namespace veredicto

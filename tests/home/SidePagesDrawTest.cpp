@@ -2,19 +2,15 @@
 // to build/screens/ for a look, each checked at a point where its own art must show.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "core/CivilDate.h"
 #include "home/DailyDeckCalendarHandler.h"
 #include "home/HomeMenuHandler.h"
 #include "home/NewDeckPanelHandler.h"
 #include "home/OnboardManager.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
-#include "platform/services/Png.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/Text.h"
 #include "tests/home/HomeScreenFixture.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto {
 namespace {
@@ -30,29 +26,17 @@ class SidePagesDraw : public HomeScreenFixture {
         HomeScreenFixture::SetUp();
         Screen::ResetToDesignSize();
     }
-    Picture Draw(const char* file) {
-        std::string error;
-        auto target = RenderTarget::Offscreen(kWidth, kHeight, &error);
-        EXPECT_TRUE(target) << error;
-        if (!target) return {};
-        Presenter presenter(target->renderer(), resources.get(), Presenter::Options{});
-        presenter.Draw(harness().scene());
-        Picture picture = target->ReadPixels();
-        const std::filesystem::path dir = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screens";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(Png::WriteFile(picture, dir / file, &error)) << error;
-        return picture;
-    }
+    Picture Draw(const char* name) { return shots.Shot(harness(), name); }
     // The pixel at a point given in design units from the top left.
     static uint32_t Rgb(const Picture& p, int x, int y) { return p.At(x / 2, y / 2) >> 8; }
 
-    SdlSession sdl{false};
+    SceneScreenshots shots{{.width = kWidth, .height = kHeight, .folder = "screens", .fontsFolder = {}}};
 };
 
 constexpr uint32_t kPageBlue = 0x535AF5;
 
 TEST_F(SidePagesDraw, SettingsStoreAndLanguagePages) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     StartHome([](UserData& r) {
         r.Pigcoins = 250;
         r.CurEnergy = 2;
@@ -60,12 +44,12 @@ TEST_F(SidePagesDraw, SettingsStoreAndLanguagePages) {
     HomeMenuHandler& menu = *hub().homeMenuHandlerRef;
     menu.OnMenuOptionPressed(0);
     ASSERT_TRUE(WaitForLock());
-    Picture settings = Draw("settings.png");
+    Picture settings = Draw("settings");
     EXPECT_EQ(Rgb(settings, 40, 1600), kPageBlue) << "the settings page covers the screen";
 
     menu.OnLangButtonPressed();
     ASSERT_TRUE(WaitForLock());
-    Picture languages = Draw("language.png");
+    Picture languages = Draw("language");
     EXPECT_EQ(Rgb(languages, 40, 1600), kPageBlue);
     menu.OnBackBtnPressed(false);
     ASSERT_TRUE(WaitForLock());
@@ -73,12 +57,12 @@ TEST_F(SidePagesDraw, SettingsStoreAndLanguagePages) {
     menu.OnMenuOptionPressed(1);
     ASSERT_TRUE(WaitForLock());
     StepSeconds(0.5f);
-    Picture store = Draw("store.png");
+    Picture store = Draw("store");
     EXPECT_EQ(Rgb(store, 40, 400), kPageBlue) << "the store covers the screen";
 }
 
 TEST_F(SidePagesDraw, CalendarWithBadges) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     StartHome([](UserData& r) {
         r.CalendarOnboarded = true;
         const std::pair<int, BadgeTier> days[] = {{2, BadgeTier::Gold},    {3, BadgeTier::Silver},
@@ -93,13 +77,13 @@ TEST_F(SidePagesDraw, CalendarWithBadges) {
     });
     hub().dailyDeckCalendarhandler->OnCalendarBtnPressed();
     ASSERT_TRUE(WaitForLock());
-    Picture calendar = Draw("calendar.png");
+    Picture calendar = Draw("calendar");
     EXPECT_EQ(Rgb(calendar, 40, 1600), kPageBlue);
     EXPECT_EQ(hub().dailyDeckCalendarhandler->RecordBottomTxt->text, "3");
 }
 
 TEST_F(SidePagesDraw, AnnouncementPanels) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     device->Set(kInSeason);
     StoreRecord([](UserData& r) {
         r.Onboarded = true;
@@ -112,21 +96,21 @@ TEST_F(SidePagesDraw, AnnouncementPanels) {
     ASSERT_TRUE(WaitForLock());
     ASSERT_TRUE(hub().newDeckPanelHandler->NewDeckPanelGroup->activeSelf());
     StepSeconds(0.6f);
-    Picture announcement = Draw("announcement.png");
+    Picture announcement = Draw("announcement");
     EXPECT_EQ(Rgb(announcement, 562, 1218 + 200) & 0xF0F0F0, 0xF0F0F0) << "the white panel in the middle";
     hub().newDeckPanelHandler->DismissNewDeckPanel(false);
     ASSERT_TRUE(WaitForLock());
 
     hub().AppNeedsUpdatePanelHandler->ShowNewDeckPanel();
     ASSERT_TRUE(WaitForLock());
-    Draw("update.png");
+    Draw("update");
 }
 
 TEST_F(SidePagesDraw, FirstRunBoxAndLessonCard) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     StartGame();
     StepSeconds(8.5f);
-    Picture intro = Draw("guide-intro.png");
+    Picture intro = Draw("guide-intro");
     EXPECT_EQ(Rgb(intro, 562, 1218 + 260), 0xFFFFFF) << "the guide's first box";
     OnboardManager& guide = *OnboardManager::Instance;
     guide.OnMainMenuOnboardingTxtBoxBtnPressed();
@@ -137,7 +121,7 @@ TEST_F(SidePagesDraw, FirstRunBoxAndLessonCard) {
     guide.GoToNextOnboardStep();
     ASSERT_TRUE(WaitForLock());
     StepSeconds(1.0f);
-    Picture lesson = Draw("lesson-card.png");
+    Picture lesson = Draw("lesson-card");
     EXPECT_EQ(Rgb(lesson, 562, 1218) & 0xF0F0F0, 0xF0F0F0) << "the white lesson card in the middle";
 }
 

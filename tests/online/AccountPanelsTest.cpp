@@ -87,8 +87,9 @@ class AccountPanelsTest : public ::testing::Test {
     }
     // A fresh start for the next press: nothing in flight, nothing recorded.
     void Fresh(TournamentPanelBase* p) {
-        // A refused alias ("Más" is not letters and digits to the account service) answers at
-        // once with the card's popup, whose slide holds the lock.
+        // An alias that reaches the manager is answered at once (no service here): a name the
+        // account rules refuse ("Más" is not letters and digits) under the field, any other
+        // failure with the card's popup, whose slide holds the lock.
         GlobalVars::OnAnimLock = false;
         TournamentManager::OnOperation = false;
         manager->curOperation = Op::None;
@@ -214,17 +215,19 @@ TEST_F(AccountPanelsTest, EachPanelSendsTheRequestOfItsThemeAndVariant) {
 TEST_F(AccountPanelsTest, AliasesAreCountedInUtf16UnitsAndABadWordHiddenInsideIsRefused) {
     struct Case {
         std::string alias;
-        const char* error;
+        const char* error;  // under the field once pressed; nullptr: none
+        bool sent;          // past the panel's own checks
     };
     const std::vector<Case> cases = {
-        {"", "AliasCampoMuyCorto"},
-        {"ab", "AliasCampoMuyCorto"},
-        {"Más", nullptr},  // 3 units, 4 bytes
-        {Units(20), nullptr},
-        {"Más" + Units(17), nullptr},
-        {Units(21), "AliasCampoMuyLargo"},
-        {"Más" + Units(18), "AliasCampoMuyLargo"},
-        {"xxpinchexx", "NombreUsuarioCampoErrorA"},
+        {"", "AliasCampoMuyCorto", false},
+        {"ab", "AliasCampoMuyCorto", false},
+        // 3 units, 4 bytes: long enough, then refused as not letters and digits.
+        {"Más", "NombreUsuarioCampoErrorA", true},
+        {Units(20), nullptr, true},
+        {"Más" + Units(17), "NombreUsuarioCampoErrorA", true},
+        {Units(21), "AliasCampoMuyLargo", false},
+        {"Más" + Units(18), "AliasCampoMuyLargo", false},
+        {"xxpinchexx", "NombreUsuarioCampoErrorA", false},
     };
     Theme(DeckTheme::TorneoGuardian);
     for (const Case& c : cases) {
@@ -232,7 +235,7 @@ TEST_F(AccountPanelsTest, AliasesAreCountedInUtf16UnitsAndABadWordHiddenInsideIs
         Fill(alias->AliasInputField, c.alias);
         alias->OnAcceptBtnPressed();
         EXPECT_EQ(alias->AliasErrorTxt->text, c.error ? Txt(c.error) : "") << c.alias;
-        EXPECT_EQ(manager->curOperation, c.error ? Op::None : Op::SettingAlias) << c.alias;
+        EXPECT_EQ(manager->curOperation, c.sent ? Op::SettingAlias : Op::None) << c.alias;
         if (c.error) {
             EXPECT_EQ(Sprite(alias->AliasInputField), "AliasInputError") << c.alias;
         }
@@ -571,7 +574,7 @@ TEST_F(AccountResultsTest, RecoveryAndAliasFailuresAndTheSuccessesPopups) {
     Open(alias);
     card->OnSetAliasFailed(LocalizedErrors::NAMENOTAVAILABLE);
     EXPECT_EQ(alias->AliasErrorTxt->text, Txt("AliasCampoErrorA"));
-    card->OnSetAliasFailed(LocalizedErrors::INVALIDUSERNAME);
+    card->OnSetAliasFailed(LocalizedErrors::ERRORSERVIDOR);
     harness.StepSeconds(1.0f);
     EXPECT_TRUE(PopupShowsGenericError());
     PressPopup();
@@ -584,6 +587,41 @@ TEST_F(AccountResultsTest, RecoveryAndAliasFailuresAndTheSuccessesPopups) {
     card->OnEditAliasFailed(LocalizedErrors::NAMENOTAVAILABLE);
     EXPECT_EQ(editAlias->AliasErrorTxt->text, Txt("AliasCampoErrorA"));
     EXPECT_TRUE(editAlias->gameObject().activeSelf());
+}
+
+// A name with markup passes the panel's own checks but not the account rules (letters and
+// digits only): the refusal is the name's, under the field, never the service-fault popup.
+TEST_F(AccountResultsTest, AnAliasWithMarkupIsRefusedUnderItsFieldOnEveryAliasPanel) {
+    const struct {
+        const char* what;
+        AliasPanelHandler* panel;
+        DeckTheme theme;
+        Op operation;
+    } cases[] = {
+        {"tournament card", alias, DeckTheme::TorneoGuardian, Op::SettingAlias},
+        {"guardian sub-menu", alias, DeckTheme::Ciencia, Op::SettingGuardianAlias},
+        {"alias change", editAlias, DeckTheme::TorneoGuardian, Op::EditAlias},
+    };
+    for (const auto& c : cases) {
+        Theme(c.theme);
+        Open(c.panel);
+        c.panel->SetWaitingForResponseAnim(false);
+        Fill(c.panel->AliasInputField, "Ana<b>");
+        // The steps found no service here; connected again, so the request is started.
+        manager->curTournamentState = TournamentManager::TournamentState::TournamentAvailable;
+        c.panel->OnAcceptBtnPressed();
+        EXPECT_EQ(manager->curOperation, c.operation) << c.what;
+        harness.StepSeconds(1.0f);
+        EXPECT_EQ(c.panel->AliasErrorTxt->text, Txt("NombreUsuarioCampoErrorA")) << c.what;
+        EXPECT_EQ(Sprite(c.panel->AliasInputField), "AliasInputError") << c.what;
+        EXPECT_EQ(c.panel->AliasInputField->text, "Ana<b>") << c.what << ": kept to be corrected";
+        EXPECT_TRUE(c.panel->gameObject().activeSelf()) << c.what << ": the panel stays";
+        EXPECT_FALSE(c.panel->WaitingResponseImg->gameObject().activeSelf()) << c.what;
+        EXPECT_FALSE(popup->gameObject().activeSelf()) << c.what << ": no popup";
+        EXPECT_EQ(PlayFabSingleton::instance->userDisplayName, "Ana") << c.what;
+        c.panel->ShowPanel(false, nullptr);
+        harness.StepSeconds(0.5f);
+    }
 }
 
 TEST_F(AccountResultsTest, TheAliasChangeWaitsADayFromTheLastSuccessAndAnUnreadableStampIsNone) {

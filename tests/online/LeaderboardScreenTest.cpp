@@ -26,14 +26,10 @@
 #include "online/TournamentUIHandler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
 #include "platform/services/Clock.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Log.h"
 #include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Png.h"
 #include "platform/services/ScreenCapture.h"
 #include "platform/services/Services.h"
 #include "platform/services/ShareSheet.h"
@@ -46,6 +42,7 @@
 #include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto {
 namespace {
@@ -471,32 +468,21 @@ TEST_F(LeaderboardResultsTest, AGuardianGameShowsItsPercentileBarSlidingToTheBan
 }
 
 TEST_F(LeaderboardResultsTest, ScreenshotOfTournamentResults) {
-    SdlSession sdl(false);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    SceneScreenshots shots;
+    ASSERT_TRUE(shots.ok()) << shots.error();
     TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
     FilledResults(30, 12, RadivoPorcentaje::Top15);
-    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    std::string error;
-    auto target = RenderTarget::Offscreen(563, 1218, &error);
-    ASSERT_TRUE(target) << error;
-    Presenter::Options options;
-    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-    Presenter presenter(target->renderer(), &resources, options);
     harness.StepSeconds(0.5f);  // the game's score under the best
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_start.png"));
+    shots.Shot(harness, "leaderboard_results_start");
     harness.StepSeconds(3.7f);  // the band on screen
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_band.png"));
+    shots.Shot(harness, "leaderboard_results_band");
     harness.StepSeconds(9.0f);
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_results_final.png"));
+    shots.Shot(harness, "leaderboard_results_final");
 }
 
 TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
-    SdlSession sdl(false);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    SceneScreenshots shots;
+    ASSERT_TRUE(shots.ok()) << shots.error();
     PastSplash();
     TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
     board->SetLeaderboardForMode(GameSection::LeaderboardSubmenu, -1, nullptr, false);
@@ -505,16 +491,7 @@ TEST_F(LeaderboardScreenTest, ScreenshotOfAMenuBoard) {
     for (int i = 0; i < 10; ++i) rows.push_back({names[i], 48 - 4 * i});
     board->SetLeaderboardRanks(rows, 2, 40, RadivoPorcentaje::Top15);
     harness.StepSeconds(0.6f);  // in with the camera
-    std::string error;
-    auto target = RenderTarget::Offscreen(563, 1218, &error);
-    ASSERT_TRUE(target) << error;
-    Presenter::Options options;
-    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-    Presenter presenter(target->renderer(), &resources, options);
-    presenter.Draw(harness.scene());
-    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_menu_board.png"));
+    shots.Shot(harness, "leaderboard_menu_board");
 }
 
 // --- Sharing a board as a picture ---
@@ -707,16 +684,8 @@ TEST_F(LeaderboardShareTest, AChallengeRankingSharedFromTheOverallResultsStandsW
 }
 
 TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
-    SdlSession sdl(false);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    std::string error;
-    auto target = RenderTarget::Offscreen(563, 1218, &error);
-    ASSERT_TRUE(target) << error;
-    Presenter::Options options;
-    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-    Presenter presenter(target->renderer(), &resources, options);
-    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
+    SceneScreenshots shots;
+    ASSERT_TRUE(shots.ok()) << shots.error();
 
     TournamentManager::Instance->CurTournament = DeckTheme::Ciencia;
     PastSplash();
@@ -727,8 +696,7 @@ TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
     board->SetLeaderboardRanks(rows, 2, 40, RadivoPorcentaje::Top15);
     harness.StepSeconds(0.6f);
     board->OnShareBtnPressed();
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_share.png"));
+    shots.Shot(harness, "leaderboard_share");
     harness.Step();
     ServeCaptures();
     harness.Step();
@@ -739,26 +707,16 @@ TEST_F(LeaderboardShareTest, ScreenshotOfAShareAndOfTheFailurePopup) {
     board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, 6, nullptr, false);
     board->ShowLeaderboardForResults(6);
     harness.StepSeconds(0.6f);
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_failure_popup.png"));
+    shots.Shot(harness, "leaderboard_failure_popup");
     SceneInput input(harness);
     input.Tap("OnlinePopupsCanvas/AccountPopupPanel/BottomBtn");
     harness.StepSeconds(1.5f);
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_failure_buttons.png"));
+    shots.Shot(harness, "leaderboard_failure_buttons");
 }
 
 TEST_F(LeaderboardResultsTest, ScreenshotOfGuardianResults) {
-    SdlSession sdl(false);
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
-    std::string error;
-    auto target = RenderTarget::Offscreen(563, 1218, &error);
-    ASSERT_TRUE(target) << error;
-    Presenter::Options options;
-    options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-    Presenter presenter(target->renderer(), &resources, options);
-    const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-    std::filesystem::create_directories(folder);
+    SceneScreenshots shots;
+    ASSERT_TRUE(shots.ok()) << shots.error();
     PastSplash();
     HomeManager::Instance->curThemeSelected = DeckTheme::Ciencia;
     board->SetLeaderboardForMode(GameSection::GuardianLeaderboardResults, 30, nullptr, false);
@@ -766,14 +724,11 @@ TEST_F(LeaderboardResultsTest, ScreenshotOfGuardianResults) {
     board->SetRadivoLayout(RadivoPorcentaje::Top30);
     board->ShowLeaderboardForResults(30);
     harness.StepSeconds(2.72f);  // the record's flash and bursts
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_guardian_record.png"));
+    shots.Shot(harness, "leaderboard_guardian_record");
     harness.StepSeconds(3.5f);  // the guardian bar at the band
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_guardian_band.png"));
+    shots.Shot(harness, "leaderboard_guardian_band");
     harness.StepSeconds(8.0f);
-    presenter.Draw(harness.scene());
-    EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / "leaderboard_guardian_final.png"));
+    shots.Shot(harness, "leaderboard_guardian_final");
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // date in local time. Then the cup panel by place and tier, the shelf cups and the trophy banner.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "app/GameSceneSetup.h"
@@ -34,14 +33,10 @@
 #include "online/TrophyBannerHandler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
 #include "platform/services/FolderResources.h"
 #include "platform/services/Log.h"
 #include "platform/services/ManualClock.h"
 #include "platform/services/MemoryKeyValueStore.h"
-#include "platform/services/Png.h"
 #include "platform/services/Services.h"
 #include "platform/services/SilentAudio.h"
 #include "platform/ui/CanvasGroup.h"
@@ -50,6 +45,7 @@
 #include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto {
 namespace {
@@ -124,20 +120,6 @@ class TournamentCardTest : public ::testing::Test {
         input.Tap("TournamentCard/RulesCardGroup/UI/RulesBtn");
         Settle();
     }
-    void Shoot(const char* name) {
-        SdlSession sdl(false);
-        ASSERT_TRUE(sdl.ok()) << sdl.error();
-        std::string error;
-        auto target = RenderTarget::Offscreen(563, 1218, &error);
-        ASSERT_TRUE(target) << error;
-        Presenter::Options options;
-        options.fontsFolder = std::string(VEREDICTO_SOURCE_DIR) + "/resources/fonts";
-        Presenter presenter(target->renderer(), &resources, options);
-        presenter.Draw(harness.scene());
-        const std::filesystem::path folder = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), folder / name));
-    }
 
     ManualClock clock{static_cast<double>(kNow)};
     ServiceScope<Clock> clockScope{&clock};
@@ -152,6 +134,7 @@ class TournamentCardTest : public ::testing::Test {
     TournamentUIHandler* card = nullptr;
     bool logging_ = true;
     Language lang_ = Language::ES;
+    SceneScreenshots shots;
 };
 
 TEST_F(TournamentCardTest, TicketsShowOnTheCardAndANewTournamentDayRefillsThem) {
@@ -205,7 +188,7 @@ TEST_F(TournamentCardTest, PastTheEndThePlayButtonIsDimmedAndOpensTheClosedPopup
     EXPECT_EQ(popup->PanelDesc->text, T("TorneoCerrado"));
     EXPECT_TRUE(card->BackPanel->gameObject().activeSelf());
     EXPECT_FALSE(GameStarted());
-    Shoot("tournament_card_closed.png");
+    shots.Shot(harness, "tournament_card_closed");
 
     // Its button closes it and the back panel.
     popup->OnBottomBtnPressed();
@@ -372,9 +355,9 @@ TEST_F(TournamentCardTest, ScreenshotsOfTheCardWithRulesAndWithTickets) {
     record().LastTournamentPlayed = DeckTheme::None;
     OpenCard();
     Settle();
-    Shoot("tournament_card_rules.png");
+    shots.Shot(harness, "tournament_card_rules");
     CloseRules();
-    Shoot("tournament_card_tickets.png");
+    shots.Shot(harness, "tournament_card_tickets");
 }
 
 TEST_F(TournamentCardTest, AnAliasSetAwayFromTheCardStartsNoGame) {
@@ -465,7 +448,7 @@ TEST_F(CupPanelTest, TheSlideReleasesTheLockAndTheButtonPlaysTheAward) {
     ASSERT_TRUE(harness.StepUntil([] { return !GlobalVars::OnAnimLock; }, 1.0f)) << "the lock ends with the slide";
     EXPECT_FLOAT_EQ(panel().PanelRect->anchoredPosition().y, 0.0f);
     EXPECT_TRUE(card->BackPanel->gameObject().activeSelf());
-    Shoot("cup_panel_gold.png");
+    shots.Shot(harness, "cup_panel_gold");
 
     input.Tap("PanelsCanvas/TournamentRewardPanel/RewardPanel/BottomBtn");
     ASSERT_TRUE(harness.StepUntil([this] { return !panel().PanelRect->gameObject().activeSelf(); }, 1.0f));
@@ -479,7 +462,7 @@ TEST_F(CupPanelTest, TheSlideReleasesTheLockAndTheButtonPlaysTheAward) {
 TEST_F(CupPanelTest, ScreenshotOfAParticipationCup) {
     ShowCup("Copa Ciencia", 33, 7);
     Settle();
-    Shoot("cup_panel_participation.png");
+    shots.Shot(harness, "cup_panel_participation");
 }
 
 TEST_F(CupPanelTest, ACupWithoutADisplayNameIsNotShown) {
@@ -542,7 +525,7 @@ TEST_F(TournamentCardTest, ScreenshotOfAShelfOfFour) {
     const Vector2 at = content->transform().anchoredPosition();
     content->transform().SetAnchoredPosition(Vector2{at.x, -shelf->transform().anchoredPosition().y - 300.0f});
     harness.Step();
-    Shoot("trophy_shelf_four.png");
+    shots.Shot(harness, "trophy_shelf_four");
 }
 
 // --- The trophy banner ---
@@ -562,7 +545,7 @@ TEST_F(TournamentCardTest, TheBannerNamesEachTrophyAndASecondOneReplacesTheFirst
     EXPECT_EQ(banner->BannerIcon->sprite, SpriteRefs::Instance->GetTrophyIcon(TrophyType::GamesFinishedT1));
     harness.StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(banner->myRect->anchoredPosition().y, 0.0f);
-    Shoot("trophy_banner.png");
+    shots.Shot(harness, "trophy_banner");
     harness.StepSeconds(3.5f);
     EXPECT_FALSE(rect.activeSelf()) << "up and hidden after three seconds";
 }

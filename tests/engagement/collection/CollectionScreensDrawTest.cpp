@@ -3,7 +3,6 @@
 // trophy's card. The pictures are written under the build folder (screens/) for a look.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "core/GlobalVars.h"
@@ -13,13 +12,10 @@
 #include "online/CopaDeLeaderboard.h"
 #include "online/PlayFabSingleton.h"
 #include "platform/engine/SceneObject.h"
-#include "platform/render/Presenter.h"
-#include "platform/render/RenderTarget.h"
-#include "platform/render/SdlSession.h"
-#include "platform/services/Png.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollRect.h"
 #include "tests/core/hub/HubFixture.h"
+#include "tests/support/SceneScreenshots.h"
 
 namespace veredicto {
 namespace {
@@ -43,16 +39,7 @@ class CollectionScreensDraw : public HubFixture {
         StartGame();
         StepSeconds(8.0f);
     }
-    void Draw(const char* file) {
-        std::string error;
-        auto target = RenderTarget::Offscreen(Screen::kDesignWidth / 2, Screen::kDesignHeight / 2, &error);
-        ASSERT_TRUE(target) << error;
-        Presenter presenter(target->renderer(), resources.get(), Presenter::Options{});
-        presenter.Draw(harness().scene());
-        const std::filesystem::path dir = std::filesystem::path(VEREDICTO_TEST_BUILD_DIR) / "screens";
-        std::filesystem::create_directories(dir);
-        EXPECT_TRUE(Png::WriteFile(target->ReadPixels(), dir / file, &error)) << error;
-    }
+    void Draw(const char* name) { shots.Shot(harness(), name); }
     // The way a player opens it: the mascot's book button, the zoom and the fade.
     void OpenBook() {
         hub().OnBookCollectionPressed();
@@ -69,32 +56,35 @@ class CollectionScreensDraw : public HubFixture {
         HubFixture::TearDown();
     }
     CollectionCardHandlerV2* book = nullptr;
-    SdlSession sdl{false};
+    SceneScreenshots shots{{.width = Screen::kDesignWidth / 2,
+                            .height = Screen::kDesignHeight / 2,
+                            .folder = "screens",
+                            .fontsFolder = {}}};
 };
 
 TEST_F(CollectionScreensDraw, BookMidReveal) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     StartHome([](UserData& r) {
         r.UserCollectionCount = 20;
         r.UserCollectionToRevealCount = 10;
     });
     OpenBook();
     StepSeconds(2.6f);
-    Draw("book_mid_reveal.png");
+    Draw("book_mid_reveal");
 }
 
 TEST_F(CollectionScreensDraw, BookOnAFullMural) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     StartHome([](UserData& r) { r.UserCollectionCount = 39; r.UserCollectionToRevealCount = 1; r.Trophies = {T::SpecialCardsT1}; });
     OpenBook();
     ASSERT_TRUE(harness().StepUntil([this] { return book->OnCollectionCompleteSequence; }, 10.0f));
     book->OnCollectionCompletePanelDismissed();
     StepSeconds(1.0f);
-    Draw("book_full_mural.png");
+    Draw("book_full_mural");
 }
 
 TEST_F(CollectionScreensDraw, RoomWithMedalsAndCups) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     StartHome([](UserData& r) {
         r.JuegosMagicosCount = 4;
         r.JuegosEpicosCount = 2;
@@ -108,21 +98,21 @@ TEST_F(CollectionScreensDraw, RoomWithMedalsAndCups) {
         CopaDeLeaderboard("TorneoMovies_Bronce", "2024"), CopaDeLeaderboard("TorneoMusic_Plata", "2025")}));
     EnterRoom();
     StepSeconds(1.0f);  // the medal grows
-    Draw("room_medal_reveal.png");
+    Draw("room_medal_reveal");
     ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 10.0f));
     hub().homeMenuHandlerRef->TrophiesScrollRect->SetVerticalNormalizedPosition(hub().homeMenuHandlerRef->TournamentTrophiesScrollNorm);
     StepSeconds(0.1f);
-    Draw("room_cups.png");
+    Draw("room_cups");
     hub().homeMenuHandlerRef->TrophiesScrollRect->SetVerticalNormalizedPosition(hub().homeMenuHandlerRef->ThemeTrophiesScrollNorm);
     StepSeconds(0.1f);
-    Draw("room_themes.png");
+    Draw("room_themes");
     hub().homeMenuHandlerRef->OnTrohpyTriggerPressed(static_cast<int32_t>(T::SpecialCardsT1));
     StepSeconds(0.5f);
-    Draw("trophy_card.png");
+    Draw("trophy_card");
 }
 
 TEST_F(CollectionScreensDraw, SeasonalPage) {
-    ASSERT_TRUE(sdl.ok()) << sdl.error();
+    ASSERT_TRUE(shots.ok()) << shots.error();
     StartHome([](UserData& r) {
         r.Trophies = {T::MaxLvlMundial, T::MaxLvlRecap2023};
         r.TrophiesToReveal = {T::MaxLvlCDMX, T::MaxLvlPondra};
@@ -130,7 +120,7 @@ TEST_F(CollectionScreensDraw, SeasonalPage) {
     EnterRoom();
     ASSERT_TRUE(harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 10.0f));
     StepSeconds(0.1f);
-    Draw("room_seasonal.png");
+    Draw("room_seasonal");
 }
 
 }  // namespace
