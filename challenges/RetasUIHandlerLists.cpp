@@ -651,6 +651,7 @@ void RetasUIHandler::QuickHideUIForCurGameSection() {
         case GameSection::GuardianLeaderboardSubmenu:
             if (LeaderboardUIHandler* board = Board()) {
                 Show(board->LeaderboardRect, false);
+                board->CoverListsBackBtn(false);
                 if (board->RetaResults1v1PanelHandler != nullptr) board->RetaResults1v1PanelHandler->ShowPanelNoAnim(false);
             }
             break;
