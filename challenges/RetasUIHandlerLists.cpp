@@ -613,6 +613,7 @@ void RetasUIHandler::QuickHideUIForCurGameSection() {
         case GameSection::CardCollection:
             if (hub != nullptr) {
                 Show(hub->HomeCollectionGroup, false);
+                hub->CoverReviewOfferForBook(false);
                 if (hub->RazBook != nullptr) {
                     if (Image* book = hub->RazBook->GetComponent<Image>()) {
                         if (SpriteRefs::Instance != nullptr) book->sprite = SpriteRefs::Instance->RazBookClosed;
