@@ -6,12 +6,19 @@
 //
 // The clients speak raw HTTP/1.1 on kept-alive sockets, so the client costs little next to the
 // server; a server that closes a connection gets a new one (counted in "reconnects").
+//
+// VEREDICTO_BENCH_ECHO_PORT=N points the echo at another service's /Echo on 127.0.0.1:N (an
+// older build, say), so two transports are compared with the same clients on the same machine;
+// the in-process service then serves only the score script.
 
 #include "server/Database.h"
+#include "server/Accounts.h"
 #include "server/Envelope.h"
 #include "server/RateLimiter.h"
 #include "server/Service.h"
+#include "server/Schema.h"
 #include "server/ServiceCore.h"
+#include "server/Statistics.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -183,7 +190,7 @@ struct Bench {
         config.maxScore = 2'000'000'000;  // every submission raises the score, so every one writes
         config.scheduleCheckSeconds = 0;
         config.signInPerAddressPerMinute = 0;
-        // VEREDICTO_BENCH_THREADS sets the service's I/O threads (default: one per core).
+        // VEREDICTO_BENCH_THREADS sets the service's I/O threads (default: the service's, one per core).
         if (const char* threads = std::getenv("VEREDICTO_BENCH_THREADS")) config.threads = std::atoi(threads);
         port = service.Start(config);
         Connection http(port);
@@ -210,9 +217,18 @@ Bench& Shared() {
     return bench;
 }
 
+// The port of another service whose /Echo the echo drives instead of ours, or 0.
+int ExternalEchoPort() {
+    static const int port = [] {
+        const char* value = std::getenv("VEREDICTO_BENCH_ECHO_PORT");
+        return value ? std::atoi(value) : 0;
+    }();
+    return port;
+}
+
 void Drive(benchmark::State& state, bool script) {
     Bench& bench = Shared();
-    Connection http(bench.port);
+    Connection http(!script && ExternalEchoPort() > 0 ? ExternalEchoPort() : bench.port);
     const std::string& ticket = bench.tickets[static_cast<size_t>(state.thread_index())];
     static std::atomic<int64_t> score{0};
     const std::string echo = Request("/Echo",
@@ -266,7 +282,9 @@ void Drive(benchmark::State& state, bool script) {
             return (now == threadCpu.end() ? 0.0 : now->second) -
                    (then == threadCpuAtStart.end() ? 0.0 : then->second);
         };
-        state.counters["io_us_per_request"] = spent("veredicto-io") * 1e6 / requests;
+        // (Another service's own CPU is not counted: it runs in its own process.)
+        if (script || ExternalEchoPort() == 0)
+            state.counters["io_us_per_request"] = spent("veredicto-io") * 1e6 / requests;
         if (script) {
             const double wall =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - wallAtStart).count();
@@ -347,6 +365,43 @@ void BM_DurableCommit(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The writer's own cost of one score, as it applies them: 50 players' submissions in one
+// transaction, the commit unsynced. One writer applies every change, so this bounds the score
+// script however many clients wait. Argument 1: each submission alone in its savepoint, as any
+// other job; 50: all of them as one run of one savepoint, as the writer applies neighbours.
+void BM_ScoreApply(benchmark::State& state) {
+    using veredicto::server::Statistics;
+    const std::string path = Shared().folder + "/apply.db";
+    veredicto::server::Database db(path, veredicto::server::Database::Mode::ReadWrite);
+    veredicto::server::Schema::Migrate(db);
+    db.Exec("PRAGMA synchronous=OFF");
+    db.Exec("PRAGMA temp_store=MEMORY");
+    std::vector<Statistics::Submission> submissions;
+    for (int i = 0; i < kMaxClients; ++i)
+        submissions.push_back({kBoard, veredicto::server::Accounts::CreatePlayer(db, 1), 0, 2});
+    constexpr size_t kBatch = 50;
+    const auto run = static_cast<size_t>(state.range(0));
+    std::vector<const Statistics::Submission*> items;
+    int64_t score = 0;
+    size_t next = 0;
+    for (auto _ : state) {
+        db.Prepare("BEGIN IMMEDIATE").Run();
+        for (size_t done = 0; done < kBatch; done += run) {
+            items.clear();
+            for (size_t i = 0; i < run; ++i) {
+                submissions[next].value = ++score;
+                items.push_back(&submissions[next]);
+                next = (next + 1) % submissions.size();
+            }
+            db.Prepare("SAVEPOINT job").Run();
+            Statistics::SubmitAll(db, items);
+            db.Prepare("RELEASE job").Run();
+        }
+        db.Prepare("COMMIT").Run();
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+
 // What every score request pays in JSON alone, with no transport: its body read, its reply
 // written.
 void BM_ScoreEnvelope(benchmark::State& state) {
@@ -379,6 +434,7 @@ BENCHMARK(BM_JsonEcho)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTim
 BENCHMARK(BM_UpdateLeaderboardScore)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_WriteFsync)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_DurableCommit)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_ScoreApply)->Arg(1)->Arg(50)->MinTime(0.5);
 BENCHMARK(BM_ScoreEnvelope)->MinTime(0.5);
 BENCHMARK(BM_SignInLimiterFlood)->MinTime(0.5);
 

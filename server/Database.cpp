@@ -6,6 +6,13 @@
 
 namespace veredicto::server {
 
+namespace {
+// SQLite counts every allocation under one process-wide lock unless told not to, and the writer
+// allocates on every statement. This must be said before SQLite starts, hence at load time; where
+// something started it first (the game's own store), the call is refused and nothing changes.
+const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+}  // namespace
+
 Database::Database(const std::string& path, Mode mode) {
     const int flags =
         (mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
@@ -37,7 +44,7 @@ Database::~Database() {
 }
 
 Statement& Database::Prepare(std::string_view sql) {
-    auto it = cache_.find(std::string(sql));
+    auto it = cache_.find(sql);
     if (it == cache_.end())
         it = cache_.emplace(std::string(sql), std::make_unique<Statement>(db_, sql)).first;
     return it->second->Reset();

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <functional>
 #include <unordered_map>
 
 struct sqlite3;
@@ -45,9 +46,15 @@ class Database {
     void ResetBusyStatements();
 
   private:
+    // Looked up by the text as given, with no copy of it made for the lookup.
+    struct TextHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+
     sqlite3* db_ = nullptr;
     int walPages_ = 0;
-    std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
+    std::unordered_map<std::string, std::unique_ptr<Statement>, TextHash, std::equal_to<>> cache_;
 };
 
 }  // namespace veredicto::server

@@ -21,8 +21,8 @@ Task<Json> UpdateScore(ScriptContext& ctx, const Json& args, const char* boardKe
     const int64_t end = ctx.core.titles.Integer(endKey);
     if (board.empty() || end <= 0 || ctx.now >= end) co_return Json{{"Error", "No hay un torneo en curso"}};
     if (requested != board) co_return Json{{"Error", "El torneo indicado no es el torneo en curso"}};
-    co_await ctx.core.writes.Write(
-        [&](Database& db) { Statistics::Submit(db, board, ctx.callerId, score, ctx.now); });
+    const Statistics::Submission submission{board, ctx.callerId, score, ctx.now};
+    co_await ctx.core.writes.WriteInBatch<Statistics::SubmitAll>(submission);
     co_return Json{{"Resultado", "Puntaje registrado"}, {"Leaderboard", board}, {"Puntaje", score}};
 }
 

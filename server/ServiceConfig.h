@@ -60,8 +60,9 @@ struct ServiceConfig {
 
     // Threads. A connection holds none while it waits: these only parse, read and answer.
     // I/O threads, each with an event loop of its own and its share of the connections; 0: one
-    // per core.
-    int threads = 4;
+    // per core. With a loop per thread an idle thread costs nothing, and the parse and the
+    // loopback TCP of every request are spread over every core.
+    int threads = 0;
     int passwordHashThreads = 0;  // argon2id hashes running at once (the rest queue); 0: one per core
 
     // Bounds on what one client may hold.

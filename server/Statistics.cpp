@@ -44,15 +44,62 @@ int64_t Statistics::EnsureCurrentVersion(Database& db, const std::string& name, 
     return 0;
 }
 
+namespace {
+constexpr const char* kKeepTheBetter =
+    " ON CONFLICT(name, version, player_id) DO UPDATE SET value = excluded.value, updated = "
+    "excluded.updated WHERE excluded.value > statistic_values.value";
+
+// The upsert of `rows` submissions to one statistic's version in one statement: ?1 the name, ?2
+// the version, then each row's player, value and time. Rows are applied in order, so a player
+// twice in one statement keeps the better value, as one Submit after another would.
+const std::string& UpsertOf(size_t rows) {
+    static const auto texts = [] {
+        std::vector<std::string> t(Statistics::kRowsPerStatement + 1);
+        for (size_t n = 1; n < t.size(); ++n) {
+            std::string& sql = t[n];
+            sql = "INSERT INTO statistic_values (name, version, player_id, value, updated) VALUES ";
+            for (size_t i = 0; i < n; ++i) {
+                const size_t p = 3 + 3 * i;
+                sql += (i ? ", (?1, ?2, ?" : "(?1, ?2, ?") + std::to_string(p) + ", ?" + std::to_string(p + 1) +
+                       ", ?" + std::to_string(p + 2) + ")";
+            }
+            sql += kKeepTheBetter;
+        }
+        return t;
+    }();
+    return texts[rows];
+}
+}  // namespace
+
 void Statistics::Submit(Database& db, const std::string& name, const std::string& playerId, int64_t value,
                         int64_t now) {
-    const int64_t version = EnsureCurrentVersion(db, name, now);
-    auto& upsert = db.Prepare(
-        "INSERT INTO statistic_values (name, version, player_id, value, updated) VALUES (?1, ?2, ?3, ?4, ?5) "
-        "ON CONFLICT(name, version, player_id) DO UPDATE SET value = excluded.value, updated = "
-        "excluded.updated "
-        "WHERE excluded.value > statistic_values.value");
-    upsert.Bind(1, name).Bind(2, version).Bind(3, playerId).Bind(4, value).Bind(5, now).Run();
+    const Submission one{name, playerId, value, now};
+    const Submission* alone = &one;
+    SubmitAll(db, std::span<const Submission* const>(&alone, 1));
+}
+
+void Statistics::SubmitAll(Database& db, std::span<const Submission* const> submissions) {
+    for (size_t from = 0; from < submissions.size();) {
+        // A stretch of one statistic, all to its current version.
+        const std::string& name = submissions[from]->name;
+        size_t to = from + 1;
+        while (to < submissions.size() && submissions[to]->name == name) ++to;
+        const int64_t version = EnsureCurrentVersion(db, name, submissions[from]->now);
+        while (from < to) {
+            // Statement sizes are powers of two, so few are ever prepared.
+            size_t rows = 1;
+            while (rows * 2 <= std::min(to - from, kRowsPerStatement)) rows *= 2;
+            auto& upsert = db.Prepare(UpsertOf(rows));
+            upsert.Bind(1, name).Bind(2, version);
+            for (size_t i = 0; i < rows; ++i) {
+                const Submission& s = *submissions[from + i];
+                const int p = static_cast<int>(3 + 3 * i);
+                upsert.Bind(p, s.playerId).Bind(p + 1, s.value).Bind(p + 2, s.now);
+            }
+            upsert.Run();
+            from += rows;
+        }
+    }
 }
 
 int64_t Statistics::StartNewVersion(Database& db, const std::string& name, int64_t now) {

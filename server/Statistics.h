@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,16 @@ class Statistics {
     // Keeps the better of the stored and the new value (writer).
     static void Submit(Database& db, const std::string& name, const std::string& playerId, int64_t value,
                        int64_t now);
+    // Many submissions at once, with the same outcome as one Submit after another in their order
+    // (the write queue's batches: `co_await writes.WriteInBatch<Statistics::SubmitAll>(submission)`).
+    struct Submission {
+        std::string name;
+        std::string playerId;
+        int64_t value = 0;
+        int64_t now = 0;
+    };
+    static void SubmitAll(Database& db, std::span<const Submission* const> submissions);
+    static constexpr size_t kRowsPerStatement = 64;
     // Closes the current version and opens the next; returns the closed one (writer).
     static int64_t StartNewVersion(Database& db, const std::string& name, int64_t now);
 

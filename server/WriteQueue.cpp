@@ -38,6 +38,9 @@ WriteQueue::WriteQueue(const std::string& path, Options options)
     // The connection's own log hook (Database) already stands in for SQLite's automatic
     // checkpoint, which would run inside a commit; the writer checkpoints between batches.
     db_.Exec(("PRAGMA journal_size_limit=" + std::to_string(options_.journalSizeLimit)).c_str());
+    // A savepoint keeps the pages it changes for its undo; a run of jobs in one savepoint would
+    // otherwise spill them into a temporary file, written on every run.
+    db_.Exec("PRAGMA temp_store=MEMORY");
     // The log is there once the connection has read in WAL mode; it stays the same file for as
     // long as this connection is open. Where it cannot be opened (no log: a database in memory),
     // each commit stays synced by SQLite itself.
@@ -129,20 +132,45 @@ void WriteQueue::Checkpoint() {
         std::fprintf(stderr, "veredicto-server: checkpoint failed: %s\n", sqlite3_errstr(rc));
 }
 
+void WriteQueue::ApplyAlone(Batch& batch, size_t at) {
+    db_.Prepare("SAVEPOINT job").Run();
+    try {
+        batch.jobs[at]->Apply(db_);
+        db_.Prepare("RELEASE job").Run();
+    } catch (...) {
+        batch.errors[at] = std::current_exception();
+        db_.ResetBusyStatements();
+        db_.Prepare("ROLLBACK TO job").Run();
+        db_.Prepare("RELEASE job").Run();
+    }
+}
+
+bool WriteQueue::ApplyRun(Batch& batch, size_t from, size_t to) {
+    db_.Prepare("SAVEPOINT job").Run();
+    try {
+        batch.jobs[from]->ApplyBatch(db_, std::span<Job* const>(batch.jobs.data() + from, to - from));
+        db_.Prepare("RELEASE job").Run();
+        return true;
+    } catch (...) {
+        db_.ResetBusyStatements();
+        db_.Prepare("ROLLBACK TO job").Run();
+        db_.Prepare("RELEASE job").Run();
+        return false;
+    }
+}
+
 bool WriteQueue::ApplyAll(Batch& batch, size_t from) {
     batch.errors.resize(batch.jobs.size());
     try {
-        for (size_t i = from; i < batch.jobs.size(); ++i) {
-            db_.Prepare("SAVEPOINT job").Run();
-            try {
-                batch.jobs[i]->Apply(db_);
-                db_.Prepare("RELEASE job").Run();
-            } catch (...) {
-                batch.errors[i] = std::current_exception();
-                db_.ResetBusyStatements();
-                db_.Prepare("ROLLBACK TO job").Run();
-                db_.Prepare("RELEASE job").Run();
+        for (size_t i = from; i < batch.jobs.size();) {
+            size_t end = i + 1;
+            if (const void* kind = batch.jobs[i]->BatchKind())
+                while (end < batch.jobs.size() && batch.jobs[end]->BatchKind() == kind) ++end;
+            if (end - i > 1 && ApplyRun(batch, i, end)) {
+                i = end;
+                continue;
             }
+            for (; i < end; ++i) ApplyAlone(batch, i);
         }
         return true;
     } catch (...) {

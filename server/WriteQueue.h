@@ -23,6 +23,12 @@
 // carries on through the resumer once the commit is on disk, so no request thread blocks.
 // Run(fn) blocks instead, for threads that serve no requests (start-up, the scheduler, tests).
 //
+// The hottest changes (score submissions) can share one statement: `co_await
+// WriteInBatch<ApplyItems>(item)` queues an item that the writer applies together with the items
+// of the same ApplyItems queued right beside it, in one savepoint. Should that run fail, it is undone and
+// each of its items applied alone, so a bad one still fails only its own caller. Only neighbours
+// are joined: a change queued between two of them still sees the first and is seen by the second.
+//
 // Between batches the writer copies the log back into the database (a RESTART checkpoint) once
 // it holds `checkpointPages`, so the log is overwritten from its start rather than growing, and
 // SQLite trims it back to `journalSizeLimit` bytes when it restarts.
@@ -38,6 +44,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <type_traits>
@@ -66,6 +73,9 @@ class WriteQueue {
       public:
         virtual void Apply(Database& db) = 0;
         virtual std::coroutine_handle<> Finish(std::exception_ptr error) = 0;
+        // Jobs of one non-null kind may be applied together: the first of a run applies them all.
+        virtual const void* BatchKind() const { return nullptr; }
+        virtual void ApplyBatch(Database&, std::span<Job* const>) {}
         // The serving loop the job was queued from (ServingLoop), where its coroutine carries on.
         int loop = -1;
 
@@ -80,6 +90,17 @@ class WriteQueue {
     template <class F>
     WriteAwaiter<F> Write(F fn) {
         return WriteAwaiter<F>(*this, std::move(fn));
+    }
+
+    template <auto ApplyItems, class Item>
+    class BatchAwaiter;
+
+    // co_await WriteInBatch<ApplyItems>(item), where ApplyItems is
+    // void(Database&, std::span<const Item* const>): done once the item is on disk. The item is
+    // the caller's (a local of its coroutine), read by the writer while the caller waits.
+    template <auto ApplyItems, class Item>
+    BatchAwaiter<ApplyItems, Item> WriteInBatch(const Item& item) {
+        return BatchAwaiter<ApplyItems, Item>(*this, item);
     }
 
     // Blocks until the job is on disk. Never from a request thread: it would hold it for an fsync.
@@ -126,8 +147,12 @@ class WriteQueue {
     // False when the writer is stopping; the job was not queued.
     bool Enqueue(Job* job);
     void WriterLoop();
-    // Applies each job in its own savepoint; false once the transaction itself failed.
+    // Applies each job in its own savepoint (a run of one kind in one); false once the
+    // transaction itself failed.
     bool ApplyAll(Batch& batch, size_t from);
+    void ApplyAlone(Batch& batch, size_t at);
+    // Jobs [from, to) in one savepoint; false (and undone) when they failed together.
+    bool ApplyRun(Batch& batch, size_t from, size_t to);
     void Checkpoint();
     // Makes every commit so far durable through `fd` (the writer's or a syncing thread's own
     // descriptor of the log); an empty string, or what went wrong. Several threads may flush at
@@ -204,6 +229,47 @@ class WriteQueue::WriteAwaiter final : public WriteQueue::Job {
     WriteQueue& queue_;
     F fn_;
     std::conditional_t<std::is_void_v<Result>, Nothing, std::optional<Result>> result_;
+    std::exception_ptr error_;
+    std::coroutine_handle<> waiting_;
+};
+
+template <auto ApplyItems, class Item>
+class WriteQueue::BatchAwaiter final : public WriteQueue::Job {
+  public:
+    BatchAwaiter(WriteQueue& queue, const Item& item) : queue_(queue), item_(&item) {}
+
+    bool await_ready() noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> waiting) {
+        waiting_ = waiting;
+        loop = ServingLoop();
+        if (queue_.Enqueue(this)) return true;
+        error_ = std::make_exception_ptr(std::runtime_error("the service is stopping"));
+        return false;
+    }
+    void await_resume() {
+        if (error_) std::rethrow_exception(error_);
+    }
+
+    void Apply(Database& db) override {
+        ApplyItems(db, std::span<const Item* const>(&item_, 1));
+    }
+    const void* BatchKind() const override { return &kKind; }
+    void ApplyBatch(Database& db, std::span<Job* const> run) override {
+        std::vector<const Item*> items;
+        items.reserve(run.size());
+        // Every job of this kind is a BatchAwaiter of these ApplyItems and Item.
+        for (Job* job : run) items.push_back(static_cast<BatchAwaiter*>(job)->item_);
+        ApplyItems(db, std::span<const Item* const>(items));
+    }
+    std::coroutine_handle<> Finish(std::exception_ptr error) override {
+        error_ = error;
+        return waiting_;
+    }
+
+  private:
+    static constexpr char kKind = 0;  // one address per ApplyItems and Item
+    WriteQueue& queue_;
+    const Item* item_;
     std::exception_ptr error_;
     std::coroutine_handle<> waiting_;
 };

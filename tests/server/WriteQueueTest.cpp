@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
+#include <span>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -273,6 +274,64 @@ TEST_F(WriteQueueTest, HandsEachCoroutineBackWithTheLoopItWaitedOn) {
     ASSERT_EQ(resumed.size(), size_t{kCallers});
     for (const auto& [n, loop] : resumed)
         EXPECT_EQ(loop, n < 4 ? -1 : static_cast<int>(n % 3)) << "job " << n;
+}
+
+// Items applied together: every call's run of items, in order, and a refusal of item 7.
+struct Numbers {
+    static inline std::mutex mutex;
+    static inline std::vector<std::vector<int64_t>> runs;
+    static void Apply(Database& db, std::span<const int64_t* const> items) {
+        {
+            std::lock_guard lock(mutex);
+            runs.emplace_back();
+            for (const int64_t* n : items) runs.back().push_back(*n);
+        }
+        for (const int64_t* n : items) {
+            db.Prepare("INSERT INTO t (n) VALUES (?1)").Bind(1, *n).Run();
+            if (*n == 7) throw std::invalid_argument("refused");
+        }
+    }
+};
+
+Task<int64_t> InsertInBatch(WriteQueue& writes, int64_t n) {
+    co_await writes.WriteInBatch<Numbers::Apply>(n);
+    co_return n;
+}
+
+// Neighbouring items of one kind share one call; one that fails undoes its run, whose items are
+// then applied one by one, so only it is refused; a job of another kind between them splits the
+// run and sees exactly what was queued before it.
+TEST_F(WriteQueueTest, NeighboursOfOneKindShareOneApplyAndOnlyABadOneFails) {
+    WriteQueue writes(path_);
+    writes.Connection().Exec("CREATE TABLE t (n INTEGER PRIMARY KEY)");
+    writes.Start();
+    Numbers::runs.clear();
+    Gate gate;
+    std::thread first([&] { writes.Run([&](Database&) { gate.Wait(); }); });
+    gate.AwaitEntered();
+    std::atomic<int> done{0};
+    std::atomic<int> refused{0};
+    auto add = [&](int64_t n) {
+        Spawn(InsertInBatch(writes, n), [&](std::exception_ptr error, std::optional<int64_t>) {
+            if (error) ++refused;
+            ++done;
+        });
+    };
+    for (int64_t n : {1, 2, 3}) add(n);
+    int64_t countBetween = -1;
+    std::thread between([&] { countBetween = writes.Run([](Database& db) { return Count(db); }); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // queued after 1-3
+    for (int64_t n : {5, 6, 7, 8}) add(n);
+    gate.Open();
+    first.join();
+    between.join();
+    while (done < 7) std::this_thread::yield();
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(countBetween, 3);
+    EXPECT_EQ(writes.Run([](Database& db) { return Count(db); }), 6);
+    writes.Stop();
+    const std::vector<std::vector<int64_t>> expected = {{1, 2, 3}, {5, 6, 7, 8}, {5}, {6}, {7}, {8}};
+    EXPECT_EQ(Numbers::runs, expected);
 }
 
 TEST_F(WriteQueueTest, RefusesWorkOnceStopped) {
