@@ -613,6 +613,7 @@ void RetasUIHandler::QuickHideUIForCurGameSection() {
         case GameSection::CardCollection:
             if (hub != nullptr) {
                 Show(hub->HomeCollectionGroup, false);
+                hub->CoverReviewOfferForBook(false);
                 if (hub->RazBook != nullptr) {
                     if (Image* book = hub->RazBook->GetComponent<Image>()) {
                         if (SpriteRefs::Instance != nullptr) book->sprite = SpriteRefs::Instance->RazBookClosed;
@@ -651,6 +652,7 @@ void RetasUIHandler::QuickHideUIForCurGameSection() {
         case GameSection::GuardianLeaderboardSubmenu:
             if (LeaderboardUIHandler* board = Board()) {
                 Show(board->LeaderboardRect, false);
+                board->CoverListsBackBtn(false);
                 if (board->RetaResults1v1PanelHandler != nullptr) board->RetaResults1v1PanelHandler->ShowPanelNoAnim(false);
             }
             break;

@@ -168,6 +168,10 @@ class HomeManager : public Component {
     void OnBackToMainMenuFromGameOver();
     void FadeBackToMainMenu(bool fromPause);
     void OnBookCollectionPressed();
+    // The book covers the whole screen: the home screen's offer of the last game's answers
+    // (its own canvas, above the home screen's) stays under it while it is open. The offer
+    // itself is kept; it shows again once the book is closed.
+    void CoverReviewOfferForBook(bool covered);
     void StartRazAnim();
     void StopRazAnim();
     void SetDefaultRazPos();

@@ -23,6 +23,7 @@ void TimerBarHandler::BindParts() {
     FindPart(*this, BgFillerImg, "./BgImg/BgFillerImg");
     FindPart(*this, CheckmarkImg, "./CheckmarkImg");
     if (!bound_ && BgFillerImg != nullptr) fillerColor_ = BgFillerImg->color;
+    if (!bound_ && CheckmarkImg != nullptr) iconRestSize_ = CheckmarkImg->transform().sizeDelta();
     bound_ = true;
 }
 
@@ -58,6 +59,7 @@ void TimerBarHandler::ClearFiller(bool animCheckmark) {
     if (CheckmarkImg == nullptr) return;
     Tween::Cancel(iconTweenID_);
     CheckmarkImg->transform().SetAnchoredPosition(Vector2{0.0f, 0.0f});
+    CheckmarkImg->transform().SetSizeDelta(iconRestSize_);
     iconTweenID_ = Tween::MoveAnchoredY(CheckmarkImg->gameObject(), 0.0f, animCheckmark ? kIconSecs : 0.03f)
                        .SetEase(Ease::InCubic)
                        .id();

@@ -39,6 +39,8 @@ class TimerBarHandler : public Component {
     void RaiseIcon();
     int iconTweenID_ = -1;
     Color fillerColor_ = Color::White();  // the scene's, brought back after a special mark
+    // The icon's size at rest, tucked behind the bar; a raised icon takes its picture's size.
+    Vector2 iconRestSize_;
     bool bound_ = false;
 };
 

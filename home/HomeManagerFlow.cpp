@@ -20,6 +20,7 @@
 #include "core/SpriteRefs.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
+#include "gameplay/CheckAnswersHandler.h"
 #include "gameplay/EnergyBarHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/RazBarHandler.h"
@@ -394,6 +395,7 @@ void HomeManager::FadeBackToMainMenu(bool fromPause) {
     auto covered = [this, fromPause] {
         OnBackToMainMenuFromGameOver();
         Show(HomeCollectionGroup, false);
+        CoverReviewOfferForBook(false);
         Camera* cam = Camera::Main(scene());
         if (cam != nullptr) {
             cam->orthographicSize = kCamZoomed;
@@ -438,6 +440,13 @@ void HomeManager::FadeBackToMainMenu(bool fromPause) {
 
 // --- The book ---
 
+void HomeManager::CoverReviewOfferForBook(bool covered) {
+    const CheckAnswersHandler* review = CheckAnswersHandler::Instance;
+    if (review == nullptr || review->OpenBtn == nullptr || review->OpenBtn->parent() == nullptr) return;
+    // The button's canvas, not the button: the button's own state is the offer.
+    review->OpenBtn->parent()->SetActive(!covered);
+}
+
 void HomeManager::OnBookCollectionPressed() {
     if (GlobalVars::OnAnimLock) return;
     GlobalVars::OnAnimLock = true;
@@ -465,6 +474,7 @@ void HomeManager::OnBookCollectionPressed() {
             cam->transform().SetLocalPosition(Vector3{0.0f, 0.0f, -10.0f});
         }
         Show(HomeCollectionGroup, true);
+        CoverReviewOfferForBook(true);
         if (AudioManager::Instance) AudioManager::Instance->SetSpecialCardBGM(true);
         HideRazTxtBox(0.15f);
         auto release = [] { GlobalVars::OnAnimLock = false; };

@@ -11,6 +11,7 @@
 #include "challenges/RetaResults1v1Handler.h"
 #include "challenges/RetaResultadosGeneralesUIHandler.h"
 #include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/AudioManager.h"
 #include "core/GlobalVars.h"
 #include "core/LangDataManager.h"
@@ -425,6 +426,7 @@ void LeaderboardUIHandler::SetRetaRankingMode(const Reta* reta, bool skipAnim) {
         return;
     }
     AndroidBackBtnManager::curGameSection = GameSection::RetaLeaderboardSubmenu;
+    CoverListsBackBtn(true);
     GlobalVars::OnAnimLock = true;
     Tween::MoveAnchoredX(*BackBtnRect, 0.0f, 0.35f).SetDelay(0.1f).SetEase(Ease::OutQuart);
     Tween::Tint(*LeaderboardUIBG, Color{0.0f, 0.0f, 0.0f, kRankingFade}, kSlideSecs);
@@ -673,7 +675,21 @@ void LeaderboardUIHandler::FastHideLeaderboard() {
     RestoreAfterRanking();
 }
 
+void LeaderboardUIHandler::CoverListsBackBtn(bool cover) {
+    if (!cover) {
+        if (coveredListsBackBtn_ != nullptr) coveredListsBackBtn_->SetActive(true);
+        coveredListsBackBtn_ = nullptr;
+        return;
+    }
+    const RetasManager* m = RetasManager::Instance;
+    SceneObject* back = m != nullptr && m->retasUIHandler != nullptr ? m->retasUIHandler->ResultsBackBtn : nullptr;
+    if (back == nullptr || !back->activeSelf()) return;
+    back->SetActive(false);
+    coveredListsBackBtn_ = back;
+}
+
 void LeaderboardUIHandler::RestoreAfterRanking() {
+    CoverListsBackBtn(false);
     // The other boards find the screen where they left it.
     if (LeaderboardRect == nullptr) return;
     RetaParts parts(LeaderboardRect);

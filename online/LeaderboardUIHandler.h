@@ -227,6 +227,9 @@ class LeaderboardUIHandler : public Component {
     // --- Challenge boards (LeaderboardRetas.cpp) ---
     // Hides the screen at once, without animation (the general results' rematch).
     void FastHideLeaderboard();
+    // A challenge's ranking stands over the challenge lists with its own back button: the
+    // lists' one hides meanwhile, and comes back when the ranking goes (by any way).
+    void CoverListsBackBtn(bool cover);
     // The general results' information share: the challenge's ranking as a picture; the
     // caller waits on the routine.
     RoutineHandle StartRetaRankingShare(const Reta* reta);
@@ -328,6 +331,7 @@ class LeaderboardUIHandler : public Component {
     // The back button's rest x, and where it waits off screen during the results sequence.
     float backRestX_ = 0.0f;
     std::optional<int> canvasOrder_;  // the board canvas's own drawing order, read at its first opening
+    SceneObject* coveredListsBackBtn_ = nullptr;  // the lists' back button while the ranking hides it
     void SetCanvasOrderForMode(GameSection mode);
     static constexpr float kBackY = -108.0f;
     static constexpr float kBackOutX = -200.0f;

@@ -352,6 +352,46 @@ TEST_F(RetasListsSceneTest, ResultsBadgeGoesAfterTheResultsOpened) {
     EXPECT_EQ(Row(0)->OpenBtn->sprite, "RetasResultsAccordionOpenBlue");
 }
 
+// A challenge's ranking opened from its row stands over the list with its own back button: the
+// list's one hides meanwhile and is back once the ranking goes, by its button, the back key or
+// the instruction card opening over it.
+TEST_F(RetasListsSceneTest, TheRankingOverTheListShowsOneBackButton) {
+    auto reta = Add({"Vieja", "Beto", 20 * kHour});
+    manager->CurActiveReta = Add({"Copa"});
+    manager->RetasResultsOpened = {"other"};
+    ui->UpdateLastFullGroupRefresh();
+    ui->SetRetasMenu(false);
+    ui->OnShowResultsPanelBtnPressed(false);
+    StepSeconds(0.6f);
+    const SceneObject* listBack = Find(std::string(kList) + "/BackBtn");
+    const SceneObject* boardBack = Find("LeaderboardCanvas/Leaderboard/BackBtn");
+    ASSERT_TRUE(listBack->activeInHierarchy());
+    enum class Close { Button, BackKey, Card };
+    for (Close close : {Close::Button, Close::BackKey, Close::Card}) {
+        SCOPED_TRACE(static_cast<int>(close));
+        ui->OnRetaResultsBtnPressed(reta);
+        StepSeconds(0.8f);
+        ASSERT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetaLeaderboardSubmenu);
+        EXPECT_TRUE(boardBack->activeInHierarchy());
+        EXPECT_FALSE(listBack->activeInHierarchy()) << "it would peek out under the ranking's";
+        switch (close) {
+            case Close::Button: input->Tap("LeaderboardCanvas/Leaderboard/BackBtn"); break;
+            case Close::BackKey:
+                input->HoldBack();
+                harness().Step();
+                input->ReleaseBack();
+                break;
+            case Close::Card: ui->TransitionToRetaInstructionCard(false); break;
+        }
+        StepSeconds(0.8f);
+        EXPECT_TRUE(listBack->activeSelf());
+        if (close != Close::Card) {
+            EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetaResultsPanel);
+            EXPECT_TRUE(listBack->activeInHierarchy());
+        }
+    }
+}
+
 TEST_F(RetasListsSceneTest, EarlyCloseConfirmedInTheBoxClosesAndLeavesTheOpenList) {
     auto reta = Add({"Mia", "Ana"});
     Add({"Otra"});

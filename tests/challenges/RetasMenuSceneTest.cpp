@@ -39,6 +39,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSpace.h"
 #include "tests/core/hub/HubFixture.h"
 #include "tests/support/SceneInput.h"
 #include "tests/support/SceneScreenshots.h"
@@ -793,6 +794,32 @@ TEST_F(RetasPickerTest, TheFirstOpeningShowsTheLessonOverAStillPickerThenAsksFor
     EXPECT_FALSE(Active("AliasPanel"));
     StepSeconds(0.6f);
     EXPECT_TRUE(Active("AliasPanel"));
+}
+
+// The picker's back button keeps the challenge screens' shared place, clear of the panel below
+// it, and the panel's emblem is not cut by the scroll area's top.
+TEST_F(RetasPickerTest, TheBackButtonStandsClearOfThePanel) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ui->AnimPickThemePanel(true);
+    StepSeconds(1.0f);
+    ASSERT_FALSE(GlobalVars::OnAnimLock);
+    auto screenRect = [&](const std::string& rest) {
+        const SceneObject& o = *Find(At(rest));
+        const Rect local = UiSpace::LocalRect(o.transform());
+        const Vector2 a = UiSpace::LocalToScreen(o, local.min).value_or(Vector2{});
+        const Vector2 b = UiSpace::LocalToScreen(o, local.max).value_or(Vector2{});
+        return Rect{Vector2{std::min(a.x, b.x), std::min(a.y, b.y)}, Vector2{std::max(a.x, b.x), std::max(a.y, b.y)}};
+    };
+    const Rect back = screenRect("PickTheme/BackBtn");
+    const Rect panel = screenRect("PickTheme/ScrollView/Viewport/Content/PanelBG");
+    const Rect icon = screenRect("PickTheme/ScrollView/Viewport/Content/PanelBG/TopIcon");
+    const Rect view = screenRect("PickTheme/ScrollView/Viewport");
+    const bool overlapX = back.min.x < panel.max.x && panel.min.x < back.max.x;
+    const bool overlapY = back.min.y < panel.max.y && panel.min.y < back.max.y;
+    EXPECT_FALSE(overlapX && overlapY) << "the button covers the panel's corner";
+    EXPECT_TRUE(view.Contains(icon.min) && view.Contains(icon.max)) << "the emblem is clipped";
+    const Vector2 popupBack = RectOf("CurPanelBackBtn").anchoredPosition() + Vector2{RetasUIHandler::kBackBtnSlide, 0.0f};
+    EXPECT_EQ(RectOf("PickTheme/BackBtn").anchoredPosition(), popupBack) << "a popup's back button, slid in, covers it";
 }
 
 TEST_F(RetasPickerTest, ARowStartsTheCreatePopupOnItsTheme) {

@@ -2,7 +2,9 @@
 // resources/scene/devtools, its buttons tapped as a developer would, its log read back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <thread>
 
@@ -14,8 +16,11 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/engine/MainThreadQueue.h"
 #include "platform/engine/SceneObject.h"
+#include "platform/render/SpriteTextures.h"
+#include "platform/services/FolderResources.h"
 #include "platform/services/ManualClock.h"
 #include "platform/services/Services.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "tests/server/ChallengeFixture.h"
@@ -195,6 +200,38 @@ TEST_F(GroupConsoleTest, ErrorsAndUnhandledAnswersAreLoggedNeverThrown) {
 
 namespace veredicto {
 namespace {
+
+// A group's row reads: its label stands out from the row's picture (a white button).
+TEST(GroupConsoleRows, TheLabelReadsOnTheRow) {
+    auto luminance = [](double r, double g, double b) {
+        auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+    };
+    SceneHarness harness;
+    BuildGroupConsoleScene(harness.scene(), VEREDICTO_SOURCE_DIR "/resources");
+    const SceneObject* row = harness.Find(std::string(kConsole) + "/Groups/Viewport/Content/GroupButton");
+    ASSERT_NE(row, nullptr);
+    const Image* picture = row->GetComponent<Image>();
+    const Text* label = row->Find("Label") != nullptr ? row->Find("Label")->GetComponent<Text>() : nullptr;
+    ASSERT_TRUE(picture != nullptr && label != nullptr);
+    FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
+    auto pixels = SpriteTextures::FindPicture(&resources, picture->sprite);
+    ASSERT_TRUE(pixels) << picture->sprite;
+    // The mean of the row's opaque middle, tinted by the image's colour.
+    double sum = 0.0;
+    int count = 0;
+    for (int y = pixels->Height() / 4; y < pixels->Height() * 3 / 4; ++y)
+        for (int x = pixels->Width() / 4; x < pixels->Width() * 3 / 4; ++x) {
+            const uint32_t p = pixels->At(x, y);
+            if ((p & 0xFFu) < 200u) continue;
+            sum += luminance((p >> 24) / 255.0 * picture->color.r, (p >> 16 & 0xFFu) / 255.0 * picture->color.g,
+                             (p >> 8 & 0xFFu) / 255.0 * picture->color.b);
+            ++count;
+        }
+    ASSERT_GT(count, 0);
+    const double back = sum / count, text = luminance(label->color.r, label->color.g, label->color.b);
+    EXPECT_GE((std::max(back, text) + 0.05) / (std::min(back, text) + 0.05), 4.5);
+}
 
 // The console lives in the developer tools only: the game refuses its option, and the tools
 // refuse a run that names no console, or two.

@@ -20,6 +20,8 @@
 #include "gameplay/RazBarHandler.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "gameplay/TimerBarHandler.h"
+#include "platform/render/Presenter.h"
+#include "platform/ui/SpriteSizes.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Png.h"
@@ -249,6 +251,40 @@ TEST_F(GameScreen, ProgressMarksShowResultsAndTheSpecialMarkKeepsItsIcons) {
     EXPECT_EQ(special.BgFillerImg->color, fillerColour);
     EXPECT_EQ(special.BgImg->color, Color::White());
     EXPECT_FALSE(special.timedOut);
+}
+
+// The icons take their pictures' own size when they rise: each stays within its mark's share of
+// the row, and at rest it hides behind the bar it rises out of.
+TEST_F(GameScreen, ProgressMarkIconsFitTheirMark) {
+    Presenter::InstallSpriteSizes(resources.get());  // the game's native sizes; the fixture clears them
+    auto& marks = loop().FillerBars;
+    marks.at(0)->SetCorrect(true, false);
+    marks.at(1)->SetCorrect(false, false);
+    marks.at(2)->SetCorrect(false, true);
+    marks.at(4)->SetAsSpecial();
+    marks.at(5)->SetAsSpecial();
+    marks.at(6)->SetAsSpecial();
+    harness().StepSeconds(0.5f);
+    marks.at(5)->UpdateSpecialIcon(true);
+    marks.at(6)->UpdateSpecialIcon(false);
+    harness().StepSeconds(1.0f);
+    const float share = 730.0f / 9.0f;
+    for (int k : {0, 1, 2, 4, 5, 6}) {
+        const Image& icon = *marks.at(k)->CheckmarkImg;
+        SCOPED_TRACE(icon.sprite);
+        ASSERT_TRUE(SpriteSizes::NativeSize(icon.sprite).has_value());
+        const Vector2 size = icon.transform().rectSize();
+        EXPECT_GT(size.x, 30.0f);
+        EXPECT_LT(size.x, share - 8.0f) << "neighbouring icons would touch";
+        EXPECT_LT(size.y, TimerBarHandler::kIconRaisedY) << "a raised icon would still cover its bar";
+    }
+    for (int k : {0, 4, 6}) {
+        marks.at(k)->ClearFiller(false);
+        const Vector2 icon = marks.at(k)->CheckmarkImg->transform().rectSize();
+        const Vector2 bar = marks.at(k)->BgImg->transform().rectSize();
+        EXPECT_LE(icon.x, bar.x) << k;
+        EXPECT_LE(icon.y, bar.y) << k;
+    }
 }
 
 TEST_F(GameScreen, EnergyMeterDrainsOneUnitAndHidesAgain) {

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "challenges/RetasManager.h"
+#include "challenges/RetasUIHandler.h"
 #include "core/GlobalVars.h"
 #include "core/HomeManager.h"
 #include "core/LangDataManager.h"
 #include "core/SpriteRefs.h"
+#include "engagement/CollectionCardHandlerV2.h"
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "engagement/NewsPopupPanelHandler.h"
+#include "gameplay/CheckAnswersHandler.h"
 #include "gameplay/GameLoopManager.h"
 #include "gameplay/SimpleCardHandler.h"
 #include "home/AndroidBackBtnManager.h"
@@ -441,6 +444,39 @@ TEST_F(HomeFlow, GameOverAndThePauseMenuLeadBackToTheHomeScreen) {
     EXPECT_FLOAT_EQ(cam->orthographicSize, 20.0f);
     EXPECT_NEAR(cam->transform().localPosition().y, 0.0f, 1e-4f);
     harness().scene().time().SetTimeScale(1.0f);
+}
+
+// The offer of the last game's answers stands over the home screen, not over the book: it goes
+// while the book is open and comes back when the book closes, by its back button or when a
+// challenge card takes the screen; no offer stays no offer.
+TEST_F(HomeFlow, TheReviewOfferStaysUnderTheBook) {
+    StartHome([](UserData& r) { r.BookCollectionOnboarded = true; });
+    CheckAnswersHandler& review = *CheckAnswersHandler::Instance;
+    const SceneObject& offer = *review.OpenBtn;
+    auto openBook = [&] {
+        hub().OnBookCollectionPressed();
+        ASSERT_TRUE(harness().StepUntil([&] { return hub().HomeCollectionGroup->activeSelf(); }, 5.0f));
+        ASSERT_TRUE(WaitForLock());
+    };
+    auto* book = hub().HomeCollectionGroup->GetComponent<CollectionCardHandlerV2>();
+    ASSERT_NE(book, nullptr);
+    for (bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        review.OfferReview(offered);
+        EXPECT_EQ(offer.activeInHierarchy(), offered);
+        ASSERT_NO_FATAL_FAILURE(openBook());
+        EXPECT_FALSE(offer.activeInHierarchy()) << "drawn over the book";
+        book->OnbackBtnPressed();
+        ASSERT_TRUE(WaitForLock());
+        EXPECT_FALSE(hub().HomeCollectionGroup->activeSelf());
+        EXPECT_EQ(offer.activeInHierarchy(), offered);
+    }
+    review.OfferReview(true);
+    ASSERT_NO_FATAL_FAILURE(openBook());
+    ASSERT_EQ(AndroidBackBtnManager::curGameSection, GameSection::CardCollection);
+    RetasManager::Instance->retasUIHandler->QuickHideUIForCurGameSection();
+    EXPECT_FALSE(hub().HomeCollectionGroup->activeSelf());
+    EXPECT_TRUE(offer.activeInHierarchy());
 }
 
 // --- Deck choice events ---
