@@ -83,6 +83,7 @@ class WriteQueue {
         ~Job() = default;
     };
 
+    class Awaiting;
     template <class F>
     class WriteAwaiter;
 
@@ -193,13 +194,10 @@ class WriteQueue {
     std::atomic<uint64_t> logPagesWritten_{0};
 };
 
-template <class F>
-class WriteQueue::WriteAwaiter final : public WriteQueue::Job {
+// What every job a coroutine awaits does: it queues itself as the coroutine suspends, and hands
+// the coroutine back with the outcome once its transaction is on disk.
+class WriteQueue::Awaiting : public WriteQueue::Job {
   public:
-    using Result = std::invoke_result_t<F&, Database&>;
-
-    WriteAwaiter(WriteQueue& queue, F fn) : queue_(queue), fn_(std::move(fn)) {}
-
     bool await_ready() noexcept { return false; }
     bool await_suspend(std::coroutine_handle<> waiting) {
         waiting_ = waiting;
@@ -208,8 +206,33 @@ class WriteQueue::WriteAwaiter final : public WriteQueue::Job {
         error_ = std::make_exception_ptr(std::runtime_error("the service is stopping"));
         return false;
     }
-    Result await_resume() {
+    std::coroutine_handle<> Finish(std::exception_ptr error) override {
+        error_ = error;
+        return waiting_;
+    }
+
+  protected:
+    explicit Awaiting(WriteQueue& queue) : queue_(queue) {}
+    ~Awaiting() = default;
+    void RethrowIfFailed() const {
         if (error_) std::rethrow_exception(error_);
+    }
+
+  private:
+    WriteQueue& queue_;
+    std::exception_ptr error_;
+    std::coroutine_handle<> waiting_;
+};
+
+template <class F>
+class WriteQueue::WriteAwaiter final : public WriteQueue::Awaiting {
+  public:
+    using Result = std::invoke_result_t<F&, Database&>;
+
+    WriteAwaiter(WriteQueue& queue, F fn) : Awaiting(queue), fn_(std::move(fn)) {}
+
+    Result await_resume() {
+        RethrowIfFailed();
         if constexpr (!std::is_void_v<Result>) return std::move(*result_);
     }
 
@@ -219,36 +242,19 @@ class WriteQueue::WriteAwaiter final : public WriteQueue::Job {
         else
             result_.emplace(fn_(db));
     }
-    std::coroutine_handle<> Finish(std::exception_ptr error) override {
-        error_ = error;
-        return waiting_;
-    }
 
   private:
     struct Nothing {};
-    WriteQueue& queue_;
     F fn_;
     std::conditional_t<std::is_void_v<Result>, Nothing, std::optional<Result>> result_;
-    std::exception_ptr error_;
-    std::coroutine_handle<> waiting_;
 };
 
 template <auto ApplyItems, class Item>
-class WriteQueue::BatchAwaiter final : public WriteQueue::Job {
+class WriteQueue::BatchAwaiter final : public WriteQueue::Awaiting {
   public:
-    BatchAwaiter(WriteQueue& queue, const Item& item) : queue_(queue), item_(&item) {}
+    BatchAwaiter(WriteQueue& queue, const Item& item) : Awaiting(queue), item_(&item) {}
 
-    bool await_ready() noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> waiting) {
-        waiting_ = waiting;
-        loop = ServingLoop();
-        if (queue_.Enqueue(this)) return true;
-        error_ = std::make_exception_ptr(std::runtime_error("the service is stopping"));
-        return false;
-    }
-    void await_resume() {
-        if (error_) std::rethrow_exception(error_);
-    }
+    void await_resume() { RethrowIfFailed(); }
 
     void Apply(Database& db) override {
         ApplyItems(db, std::span<const Item* const>(&item_, 1));
@@ -261,17 +267,10 @@ class WriteQueue::BatchAwaiter final : public WriteQueue::Job {
         for (Job* job : run) items.push_back(static_cast<BatchAwaiter*>(job)->item_);
         ApplyItems(db, std::span<const Item* const>(items));
     }
-    std::coroutine_handle<> Finish(std::exception_ptr error) override {
-        error_ = error;
-        return waiting_;
-    }
 
   private:
     static constexpr char kKind = 0;  // one address per ApplyItems and Item
-    WriteQueue& queue_;
     const Item* item_;
-    std::exception_ptr error_;
-    std::coroutine_handle<> waiting_;
 };
 
 template <class F>

@@ -35,6 +35,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/SceneServices.h"
 
 namespace veredicto {
 namespace {
@@ -46,7 +47,7 @@ std::string Txt(const char* key) { return LangDataManager::GetLangTxt(key); }
 const std::string& Sprite(const InputField* f) { return f->gameObject().GetComponent<Image>()->sprite; }
 bool Takes(const Image* button) { return button->gameObject().GetComponent<Button>()->interactable; }
 
-class AccountPanelsTest : public ::testing::Test {
+class AccountPanelsTest : public ::testing::Test, protected test::SceneServices {
   protected:
     void SetUp() override {
         logging_ = Log::Enabled();
@@ -105,12 +106,6 @@ class AccountPanelsTest : public ::testing::Test {
 
     ManualClock clock{1.8e9};
     ServiceScope<Clock> clockScope{&clock};
-    MemoryKeyValueStore store;
-    ServiceScope<KeyValueStore> storeScope{&store};
-    FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
-    ServiceScope<Resources> resourcesScope{&resources};
-    SilentAudio audio{resources};
-    ServiceScope<Audio> audioScope{&audio};
     SceneHarness harness;
     TournamentManager* manager = nullptr;
     LoginPanelHandler* login = nullptr;

@@ -23,6 +23,7 @@
 #include "platform/services/SilentAudio.h"
 #include "platform/ui/Text.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/SceneServices.h"
 
 namespace veredicto {
 namespace {
@@ -52,7 +53,7 @@ double BandLuminance(const Picture& picture, float top, float bottom) {
     return count > 0 ? sum / count : 1.0;
 }
 
-class LeaderboardScoreBoxTest : public ::testing::Test {
+class LeaderboardScoreBoxTest : public ::testing::Test, protected test::SceneServices {
   protected:
     void SetUp() override {
         UserData record;
@@ -73,12 +74,6 @@ class LeaderboardScoreBoxTest : public ::testing::Test {
         return names;
     }
 
-    MemoryKeyValueStore store;
-    ServiceScope<KeyValueStore> storeScope{&store};
-    FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
-    ServiceScope<Resources> resourcesScope{&resources};
-    SilentAudio audio{resources};
-    ServiceScope<Audio> audioScope{&audio};
     SceneHarness harness;
 };
 

@@ -43,11 +43,12 @@
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
 #include "tests/support/SceneScreenshots.h"
+#include "tests/support/SceneServices.h"
 
 namespace veredicto {
 namespace {
 
-class LeaderboardScreenTest : public ::testing::Test {
+class LeaderboardScreenTest : public ::testing::Test, protected test::SceneServices {
   protected:
     // The hub switches logging off once started; later tests read log lines.
     void TearDown() override { Log::SetEnabled(logging_); }
@@ -76,12 +77,6 @@ class LeaderboardScreenTest : public ::testing::Test {
     static std::string Name(const LeaderboardEntryHandler& r) { return r.PlayerNameTxt->text; }
     static std::string Score(const LeaderboardEntryHandler& r) { return r.PlayerScoreTxt->text; }
 
-    MemoryKeyValueStore store;
-    ServiceScope<KeyValueStore> storeScope{&store};
-    FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
-    ServiceScope<Resources> resourcesScope{&resources};
-    SilentAudio audio{resources};
-    ServiceScope<Audio> audioScope{&audio};
     SceneHarness harness;
     LeaderboardUIHandler* board = nullptr;
     bool logging_ = true;

@@ -46,6 +46,7 @@
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneInput.h"
 #include "tests/support/SceneScreenshots.h"
+#include "tests/support/SceneServices.h"
 
 namespace veredicto {
 namespace {
@@ -56,7 +57,7 @@ constexpr const char* kUi = "TournamentCard/SubmenuCardGroup/UI/";
 
 std::string T(const char* key) { return LangDataManager::GetLangTxt(key); }
 
-class TournamentCardTest : public ::testing::Test {
+class TournamentCardTest : public ::testing::Test, protected test::SceneServices {
   protected:
     void TearDown() override {
         Log::SetEnabled(logging_);
@@ -123,12 +124,6 @@ class TournamentCardTest : public ::testing::Test {
 
     ManualClock clock{static_cast<double>(kNow)};
     ServiceScope<Clock> clockScope{&clock};
-    MemoryKeyValueStore store;
-    ServiceScope<KeyValueStore> storeScope{&store};
-    FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
-    ServiceScope<Resources> resourcesScope{&resources};
-    SilentAudio audio{resources};
-    ServiceScope<Audio> audioScope{&audio};
     SceneHarness harness;
     SceneInput input{harness};
     TournamentUIHandler* card = nullptr;

@@ -14,10 +14,11 @@
 #include "platform/services/Services.h"
 #include "platform/services/SilentAudio.h"
 #include "tests/support/SceneHarness.h"
+#include "tests/support/SceneServices.h"
 
 namespace veredicto::test {
 
-struct GameScene {
+struct GameScene : SceneServices {
     ~GameScene() {
         harness.reset();
         GlobalVars::OnAnimLock = false;
@@ -34,12 +35,6 @@ struct GameScene {
     }
     void StepSeconds(float s) { harness->StepSeconds(s); }
 
-    MemoryKeyValueStore store;
-    ServiceScope<KeyValueStore> storeScope{&store};
-    FolderResources resources{std::string(VEREDICTO_SOURCE_DIR) + "/resources"};
-    ServiceScope<Resources> resourcesScope{&resources};
-    SilentAudio audio{resources};
-    ServiceScope<Audio> audioScope{&audio};
     std::unique_ptr<SceneHarness> harness;
 };
 

@@ -28,7 +28,7 @@ class SceneScreenshots {
         int width = 563;
         int height = 1218;
         std::string folder = "screenshots";  // below the build folder
-        std::string prefix;                  // before every name
+        std::string prefix = {};             // before every name
         // Where a text's named font is looked for; empty: the presenter's one default font.
         std::filesystem::path fontsFolder =
             std::filesystem::path(VEREDICTO_SOURCE_DIR) / "resources" / "fonts";
