@@ -11,12 +11,12 @@
 // older build, say), so two transports are compared with the same clients on the same machine;
 // the in-process service then serves only the score script.
 
-#include "server/Database.h"
 #include "server/Accounts.h"
+#include "server/Database.h"
 #include "server/Envelope.h"
 #include "server/RateLimiter.h"
-#include "server/Service.h"
 #include "server/Schema.h"
+#include "server/Service.h"
 #include "server/ServiceCore.h"
 #include "server/Statistics.h"
 

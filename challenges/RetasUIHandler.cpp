@@ -22,9 +22,9 @@
 #include "online/AccountPopupPanelHandler.h"
 #include "online/AliasPanelHandler.h"
 #include "online/EditAliasBtnHandler.h"
-#include "online/LocalizedErrors.h"
 #include "online/PlayFabSingleton.h"
 #include "online/TournamentPanelBase.h"
+#include "online/TournamentUIHandler.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Tween.h"
 #include "platform/services/Log.h"
@@ -439,14 +439,7 @@ void RetasUIHandler::OnAliasSetSuccessfully() {
 void RetasUIHandler::OnSetAliasFailed(const std::string& error) {
     if (aliasPanelHandler == nullptr) return;
     // A taken name, or one the account rules refuse, is said under the field, as on the card.
-    const char* fieldError = error == LocalizedErrors::NAMENOTAVAILABLE  ? "AliasCampoErrorA"
-                             : error == LocalizedErrors::INVALIDUSERNAME ? "NombreUsuarioCampoErrorA"
-                                                                         : nullptr;
-    if (fieldError != nullptr) {
-        aliasPanelHandler->SetWaitingForResponseAnim(false);
-        aliasPanelHandler->SetAliasError(LangDataManager::GetLangTxt(fieldError));
-        return;
-    }
+    if (TournamentUIHandler::ShowAliasFieldError(aliasPanelHandler, error)) return;
     TournamentPanelBase* front = curPanelShown != nullptr ? curPanelShown : aliasPanelHandler;
     front->ShowPanel(false, [this] {
         if (accountPopupPanelHandler == nullptr) return;

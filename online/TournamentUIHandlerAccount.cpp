@@ -235,12 +235,17 @@ void TournamentUIHandler::OnLoginFailed(const std::string& error) {
     ShowGenericAccountError(loginPanelHandler);
 }
 
+bool TournamentUIHandler::ShowAliasFieldError(AliasPanelHandler* panel, const std::string& error) {
+    const auto* errors = Errors(Find(AliasFailures(), error));
+    if (errors == nullptr || !*errors) return false;
+    ShowFieldErrors(panel, **errors);
+    return true;
+}
+
 void TournamentUIHandler::OnSetAliasFailed(const std::string& error) {
     lastSetAliasError = error;
     lastResult = "OnSetAliasFailed";
-    if (const auto* errors = Errors(Find(AliasFailures(), error)); errors && *errors)
-        return ShowFieldErrors(aliasPanelHandler, **errors);
-    ShowGenericAccountError(aliasPanelHandler);
+    if (!ShowAliasFieldError(aliasPanelHandler, error)) ShowGenericAccountError(aliasPanelHandler);
 }
 
 void TournamentUIHandler::OnRecoverPasswordFailed(const std::string& error) {
@@ -254,8 +259,7 @@ void TournamentUIHandler::OnRecoverPasswordFailed(const std::string& error) {
 void TournamentUIHandler::OnEditAliasFailed(const std::string& error) {
     lastEditAliasError = error;
     lastResult = "OnEditAliasFailed";
-    if (const auto* errors = Errors(Find(AliasFailures(), error)); errors && *errors)
-        return ShowFieldErrors(EditAliasPanelHandler, **errors);
+    if (ShowAliasFieldError(EditAliasPanelHandler, error)) return;
     // The change has its own error popup, without a retry.
     ShowAccountPopup([this](AccountPopupPanelHandler& popup) {
         popup.ShowChangeAliasErrorPopup([this] { SetBackPanel(false); });

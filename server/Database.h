@@ -8,10 +8,10 @@
 
 #include "server/Statement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <unordered_map>
 
 struct sqlite3;

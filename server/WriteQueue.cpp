@@ -132,30 +132,19 @@ void WriteQueue::Checkpoint() {
         std::fprintf(stderr, "veredicto-server: checkpoint failed: %s\n", sqlite3_errstr(rc));
 }
 
-void WriteQueue::ApplyAlone(Batch& batch, size_t at) {
+template <class F>
+std::exception_ptr WriteQueue::InSavepoint(F&& apply) {
     db_.Prepare("SAVEPOINT job").Run();
     try {
-        batch.jobs[at]->Apply(db_);
+        apply();
         db_.Prepare("RELEASE job").Run();
+        return nullptr;
     } catch (...) {
-        batch.errors[at] = std::current_exception();
+        const auto error = std::current_exception();
         db_.ResetBusyStatements();
         db_.Prepare("ROLLBACK TO job").Run();
         db_.Prepare("RELEASE job").Run();
-    }
-}
-
-bool WriteQueue::ApplyRun(Batch& batch, size_t from, size_t to) {
-    db_.Prepare("SAVEPOINT job").Run();
-    try {
-        batch.jobs[from]->ApplyBatch(db_, std::span<Job* const>(batch.jobs.data() + from, to - from));
-        db_.Prepare("RELEASE job").Run();
-        return true;
-    } catch (...) {
-        db_.ResetBusyStatements();
-        db_.Prepare("ROLLBACK TO job").Run();
-        db_.Prepare("RELEASE job").Run();
-        return false;
+        return error;
     }
 }
 
@@ -166,11 +155,13 @@ bool WriteQueue::ApplyAll(Batch& batch, size_t from) {
             size_t end = i + 1;
             if (const void* kind = batch.jobs[i]->BatchKind())
                 while (end < batch.jobs.size() && batch.jobs[end]->BatchKind() == kind) ++end;
-            if (end - i > 1 && ApplyRun(batch, i, end)) {
+            const std::span<Job* const> run(batch.jobs.data() + i, end - i);
+            if (run.size() > 1 && !InSavepoint([&] { run.front()->ApplyBatch(db_, run); })) {
                 i = end;
                 continue;
             }
-            for (; i < end; ++i) ApplyAlone(batch, i);
+            // Alone, or again one by one after the run failed together.
+            for (; i < end; ++i) batch.errors[i] = InSavepoint([&] { batch.jobs[i]->Apply(db_); });
         }
         return true;
     } catch (...) {

@@ -25,9 +25,10 @@
 //
 // The hottest changes (score submissions) can share one statement: `co_await
 // WriteInBatch<ApplyItems>(item)` queues an item that the writer applies together with the items
-// of the same ApplyItems queued right beside it, in one savepoint. Should that run fail, it is undone and
-// each of its items applied alone, so a bad one still fails only its own caller. Only neighbours
-// are joined: a change queued between two of them still sees the first and is seen by the second.
+// of the same ApplyItems queued right beside it, in one savepoint. Should that run fail, it is
+// undone and each of its items applied alone, so a bad one still fails only its own caller. Only
+// neighbours are joined: a change queued between two of them still sees the first and is seen by
+// the second.
 //
 // Between batches the writer copies the log back into the database (a RESTART checkpoint) once
 // it holds `checkpointPages`, so the log is overwritten from its start rather than growing, and
@@ -151,9 +152,10 @@ class WriteQueue {
     // Applies each job in its own savepoint (a run of one kind in one); false once the
     // transaction itself failed.
     bool ApplyAll(Batch& batch, size_t from);
-    void ApplyAlone(Batch& batch, size_t at);
-    // Jobs [from, to) in one savepoint; false (and undone) when they failed together.
-    bool ApplyRun(Batch& batch, size_t from, size_t to);
+    // Runs `apply` in a savepoint of its own: kept when it returns, undone when it throws, and
+    // then what it threw.
+    template <class F>
+    std::exception_ptr InSavepoint(F&& apply);
     void Checkpoint();
     // Makes every commit so far durable through `fd` (the writer's or a syncing thread's own
     // descriptor of the log); an empty string, or what went wrong. Several threads may flush at

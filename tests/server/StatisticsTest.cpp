@@ -1,4 +1,3 @@
-#include "server/Accounts.h"
 #include "server/Schema.h"
 #include "server/Statistics.h"
 
