@@ -2,6 +2,9 @@
 // the transport alone allows), the tournament score script with each answer given only once
 // its write is on disk (WAL, synchronous=FULL), and, single-threaded on the same disk, a plain
 // write+fsync loop and a bare SQLite durable commit, the flush every group commit pays.
+// The write+fsync loop is timed twice more, while 16 and 256 clients send the score script to a
+// twin service whose database is in memory: the same work for the machine, none for the disk,
+// so what one flush costs while the clients run.
 // Run with --benchmark_repetitions=3 --benchmark_report_aggregates_only=true.
 //
 // The clients speak raw HTTP/1.1 on kept-alive sockets, so the client costs little next to the
@@ -40,6 +43,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -177,11 +181,8 @@ struct Bench {
     std::string folder;
     std::vector<std::string> tickets;
 
-    Bench() {
-        // VEREDICTO_BENCH_FOLDER puts the database elsewhere (another disk; /dev/shm to leave the
-        // flush out and see the transport and the writer alone); default /tmp.
-        const char* parent = std::getenv("VEREDICTO_BENCH_FOLDER");
-        std::string pattern = std::string(parent && *parent ? parent : "/tmp") + "/veredicto-bench-XXXXXX";
+    explicit Bench(const std::string& parent) {
+        std::string pattern = parent + "/veredicto-bench-XXXXXX";
         folder = mkdtemp(pattern.data());
         ServiceConfig config;
         config.databasePath = folder + "/service.db";
@@ -213,8 +214,26 @@ struct Bench {
 };
 
 Bench& Shared() {
-    static Bench bench;
+    // VEREDICTO_BENCH_FOLDER puts the database elsewhere (another disk; /dev/shm to leave the
+    // flush out and see the transport and the writer alone); default /tmp.
+    static Bench bench([] {
+        const char* parent = std::getenv("VEREDICTO_BENCH_FOLDER");
+        return std::string(parent && *parent ? parent : "/tmp");
+    }());
     return bench;
+}
+
+// The same service with its database in memory, started only when a benchmark needs it.
+Bench& Twin() {
+    static Bench bench("/dev/shm");
+    return bench;
+}
+
+std::string ScoreRequest(const std::string& ticket, int64_t score) {
+    const std::string body = std::string(R"({"FunctionName":"UpdateLeaderboardScore",)") +
+                             R"("FunctionParameter":{"Leaderboardname":")" + kBoard + R"(","Playerscore":)" +
+                             std::to_string(score) + R"(},"GeneratePlayStreamEvent":true})";
+    return Request("/Client/ExecuteCloudScript", body, "X-Authorization", ticket);
 }
 
 // The port of another service whose /Echo the echo drives instead of ours, or 0.
@@ -258,11 +277,7 @@ void Drive(benchmark::State& state, bool script) {
         const auto start = std::chrono::steady_clock::now();
         int status;
         if (script) {
-            const std::string body = std::string(R"({"FunctionName":"UpdateLeaderboardScore",)") +
-                                     R"("FunctionParameter":{"Leaderboardname":")" + kBoard +
-                                     R"(","Playerscore":)" + std::to_string(++score) +
-                                     R"(},"GeneratePlayStreamEvent":true})";
-            status = http.Exchange(Request("/Client/ExecuteCloudScript", body, "X-Authorization", ticket));
+            status = http.Exchange(ScoreRequest(ticket, ++score));
         } else {
             status = http.Exchange(echo);
         }
@@ -328,7 +343,7 @@ void BM_UpdateLeaderboardScore(benchmark::State& state) {
 }
 
 // write+fsync of one 4 KB page, over and over, beside the service's database.
-void BM_WriteFsync(benchmark::State& state) {
+void FsyncLoop(benchmark::State& state) {
     const std::string path = Shared().folder + "/fsync.bin";
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<char> page(4096, 'v');
@@ -349,6 +364,38 @@ void BM_WriteFsync(benchmark::State& state) {
                          times.end());
         state.counters["median_us"] = times[times.size() / 2];
     }
+}
+
+void BM_WriteFsync(benchmark::State& state) {
+    FsyncLoop(state);
+}
+
+// The same loop while state.range(0) clients send scores to the twin in memory as fast as it
+// answers them.
+void BM_WriteFsyncUnderLoad(benchmark::State& state) {
+    Shared();
+    Bench& twin = Twin();
+    const auto clients = static_cast<size_t>(state.range(0));
+    // Each score higher than the last, as in the score benchmark, so each one writes.
+    static std::atomic<int64_t> score{0};
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> answered{0};
+    std::vector<std::thread> load;
+    for (size_t i = 0; i < clients; ++i)
+        load.emplace_back([&, ticket = twin.tickets[i]] {
+            Connection http(twin.port);
+            while (!stop.load(std::memory_order_relaxed))
+                if (http.Exchange(ScoreRequest(ticket, ++score)) == 200)
+                    answered.fetch_add(1, std::memory_order_relaxed);
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // every client under way
+    const int64_t before = answered.load();
+    const auto start = std::chrono::steady_clock::now();
+    FsyncLoop(state);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["load_per_second"] = static_cast<double>(answered.load() - before) / seconds;
+    stop = true;
+    for (auto& client : load) client.join();
 }
 
 // One durable SQLite commit after another on the same disk.
@@ -433,6 +480,7 @@ void BM_SignInLimiterFlood(benchmark::State& state) {
 BENCHMARK(BM_JsonEcho)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_UpdateLeaderboardScore)->Threads(16)->Threads(kMaxClients)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_WriteFsync)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_WriteFsyncUnderLoad)->Arg(16)->Arg(kMaxClients)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_DurableCommit)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_ScoreApply)->Arg(1)->Arg(50)->MinTime(0.5);
 BENCHMARK(BM_ScoreEnvelope)->MinTime(0.5);
