@@ -62,7 +62,9 @@ TEST(AppOptionsLink, OnePositionalLinkOfBoundedLength) {
         EXPECT_EQ(outcome, c.outcome) << c.args.back() << ": " << error;
         if (outcome != AppOptions::Outcome::Run) continue;
         EXPECT_EQ(options.link.has_value(), c.link != nullptr);
-        if (c.link != nullptr && options.link) EXPECT_EQ(*options.link, c.link);
+        if (c.link != nullptr && options.link) {
+            EXPECT_EQ(*options.link, c.link);
+        }
     }
 }
 

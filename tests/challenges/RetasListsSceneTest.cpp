@@ -538,7 +538,9 @@ TEST_F(RetasListsSceneTest, CardTitlesForOwnerMemberAndALaterPeriod) {
         EXPECT_EQ(TextOf(std::string(kCard) + "/Card/AcceptBtn/Label"), LangDataManager::GetLangTxt(c.button));
         EXPECT_EQ(TextOf(std::string(kCard) + "/Card/Name"), c.spec.name);
         EXPECT_EQ(AndroidBackBtnManager::curGameSection, GameSection::RetasInstructionCard);
-        if (c.spec.wins) EXPECT_FALSE(manager->HasRetaRematchNotBeenSeen(*manager->CurActiveReta));
+        if (c.spec.wins) {
+            EXPECT_FALSE(manager->HasRetaRematchNotBeenSeen(*manager->CurActiveReta));
+        }
         ui->AnimOutInstructionCard(nullptr);
         StepSeconds(0.6f);
         EXPECT_FALSE(Find(kCard)->activeSelf());

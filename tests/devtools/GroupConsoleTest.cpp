@@ -155,7 +155,9 @@ TEST_F(GroupConsoleTest, ItsButtonsCreateListSelectConfigureReadAndLeaveAGroup) 
     EXPECT_EQ(console->Logged().find("Puntaje enviado"), std::string::npos);
     EXPECT_TRUE(LocalScores().empty()) << "a refused upload leaves the console's copy as it was read";
     const auto files = Files(player, console->grupoSeleccionado->id);
-    if (files.count("Puntajes") != 0) EXPECT_TRUE(Entries(files.at("Puntajes"), "nombre", "puntaje").empty());
+    if (files.count("Puntajes") != 0) {
+        EXPECT_TRUE(Entries(files.at("Puntajes"), "nombre", "puntaje").empty());
+    }
 
     // The service keeps a group's owner in it: the leave is refused, never reported as done.
     Tap("Actions/AbandonarReta");

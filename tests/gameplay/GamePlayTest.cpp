@@ -251,8 +251,9 @@ TEST_P(EndlessGame, EndsAtTheThirdMiss) {
     EXPECT_NE(loop().razBarHandler->tmpStep, 206) << "no continue offer";
     EXPECT_EQ(EventCount("Partida_Terminada"), 1);
     EXPECT_EQ(hub().lastRazReactionCode, mode == GameMode::Arcade ? 3 : 14);
-    if (TournamentManager::Instance != nullptr && TournamentManager::Instance->leaderboardUIHandler != nullptr)
+    if (TournamentManager::Instance != nullptr && TournamentManager::Instance->leaderboardUIHandler != nullptr) {
         EXPECT_EQ(TournamentManager::Instance->leaderboardUIHandler->gameScore, 1) << "the score handed over";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, EndlessGame, ::testing::Values(GameMode::Tournament, GameMode::Arcade),

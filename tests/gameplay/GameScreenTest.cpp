@@ -169,9 +169,10 @@ TEST_F(GameScreen, FirstRunGameShowsFiveCentredMarksAndNoSpecial) {
     for (auto& [k, mark] : loop().FillerBars) {
         SCOPED_TRACE(k);
         EXPECT_EQ(mark->gameObject().activeSelf(), k < 5);
-        if (k < 5)
+        if (k < 5) {
             EXPECT_NEAR(mark->transform().anchoredPosition().x, -365.0f + 730.0f / 9.0f * (k + 3) - 40.55f,
                         1e-3);
+        }
     }
     EXPECT_EQ(loop().BottomMaxQuestionTxt->text, "5");
     EXPECT_EQ(loop().SpecialCardTurnIndex, -1);

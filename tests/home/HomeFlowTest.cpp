@@ -235,7 +235,9 @@ TEST_F(HomeFlow, ABusyBoxDropsShortReactionsButMakesWayForTheNoEnergyBoxAndChall
         const std::string first = Desc();
         GlobalVars::OnAnimLock = true;
         hub().ShowRazTxtBox(row.second);
-        if (!row.replaces) EXPECT_FALSE(GlobalVars::OnAnimLock) << "a dropped request hands the lock back at once";
+        if (!row.replaces) {
+            EXPECT_FALSE(GlobalVars::OnAnimLock) << "a dropped request hands the lock back at once";
+        }
         StepSeconds(0.2f);
         EXPECT_EQ(Desc(), first) << "the old box shrinks first";
         StepSeconds(0.8f);

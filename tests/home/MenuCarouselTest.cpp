@@ -189,7 +189,9 @@ TEST_F(Carousel, APressOnTheCentredCardOpensItsDeckUnlessItMovedMoreThan15Pixels
         harness().Step();
         const bool opened = GlobalVars::OnAnimLock;
         EXPECT_EQ(opened, moved <= 15.0f);
-        if (opened) EXPECT_EQ(hub().curThemeSelected, DeckTheme::DailyDeck);
+        if (opened) {
+            EXPECT_EQ(hub().curThemeSelected, DeckTheme::DailyDeck);
+        }
         harness().StepUntil([] { return !GlobalVars::OnAnimLock; }, 6.0f);
         EndGame();
     }

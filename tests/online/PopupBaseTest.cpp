@@ -155,7 +155,9 @@ TEST_F(PopupBaseTest, EachModeSetsItsTextKeysIconAndButton) {
         EXPECT_EQ(p->BottomBtn->gameObject().activeSelf(), c.button);
         EXPECT_FLOAT_EQ(p->BottomBtn->transform().sizeDelta().x, c.width);
         EXPECT_EQ(p->TopTitle->text, c.title);  // no table loaded: a key reads as itself
-        if (c.desc) EXPECT_EQ(p->PanelDesc->text, c.desc);
+        if (c.desc) {
+            EXPECT_EQ(p->PanelDesc->text, c.desc);
+        }
         if (c.btn) lastBtn = c.btn;
         EXPECT_EQ(p->BtnTxt->text, lastBtn);
     }

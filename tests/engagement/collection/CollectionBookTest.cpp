@@ -148,7 +148,9 @@ TEST_F(CollectionBook, WorkedRevealFromTwentyOwnedAcrossTheAwardIntoMuralTwo) {
         StepSeconds(starts[k] - 0.02f - now);
         now = starts[k] - 0.02f;
         EXPECT_FLOAT_EQ(Cover(20 + k), 1.0f) << "card " << 21 + k << " before its fade";
-        if (k > 0) EXPECT_LT(Cover(19 + k), 0.05f) << "card " << 20 + k << " at the end of its fade";
+        if (k > 0) {
+            EXPECT_LT(Cover(19 + k), 0.05f) << "card " << 20 + k << " at the end of its fade";
+        }
     }
     StepSeconds(0.75f);
     now += 0.75f;

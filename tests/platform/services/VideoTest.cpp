@@ -107,7 +107,9 @@ TEST(FfmpegVideo, ShowsFrameZeroPlaysByRealTimeAndReleases) {
         queue.Drain();
         player->Update(now);
         blue |= Bluish(Middle(texture->picture()));
-        if (!blue && now - 100.0 < 0.9) EXPECT_TRUE(Reddish(Middle(texture->picture())));
+        if (!blue && now - 100.0 < 0.9) {
+            EXPECT_TRUE(Reddish(Middle(texture->picture())));
+        }
         now += 1.0 / 60.0;
     }
     EXPECT_TRUE(blue) << "the second half of the clip showed";
