@@ -130,6 +130,7 @@ class TournamentUIHandler : public Component {
     // A failure of setting an alias that is the player's to mend (a taken name, one the account
     // rules refuse) is said under the panel's field: true when it was one of those.
     static bool ShowAliasFieldError(AliasPanelHandler* panel, const std::string& error);
+    static bool ShowAliasFieldError(RegistrationWithAliasPanelHandler* panel, const std::string& error);
     void OnCompleteRegistrationComplete();
     void OnCompleteRegistrationFailed(const std::string& error);
     void OnRecoverPasswordSuccess();

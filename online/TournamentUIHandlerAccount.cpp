@@ -131,6 +131,14 @@ void ShowFieldErrors(P* panel, const FieldErrors& errors) {
     }
 }
 
+template <typename P>
+bool AliasFieldError(P* panel, const std::string& error) {
+    const auto* errors = Errors(Find(AliasFailures(), error));
+    if (errors == nullptr || !*errors) return false;
+    ShowFieldErrors(panel, **errors);
+    return true;
+}
+
 }  // namespace
 
 // --- Steps shared by the outcomes ---
@@ -236,10 +244,11 @@ void TournamentUIHandler::OnLoginFailed(const std::string& error) {
 }
 
 bool TournamentUIHandler::ShowAliasFieldError(AliasPanelHandler* panel, const std::string& error) {
-    const auto* errors = Errors(Find(AliasFailures(), error));
-    if (errors == nullptr || !*errors) return false;
-    ShowFieldErrors(panel, **errors);
-    return true;
+    return AliasFieldError(panel, error);
+}
+
+bool TournamentUIHandler::ShowAliasFieldError(RegistrationWithAliasPanelHandler* panel, const std::string& error) {
+    return AliasFieldError(panel, error);
 }
 
 void TournamentUIHandler::OnSetAliasFailed(const std::string& error) {
@@ -281,6 +290,8 @@ void TournamentUIHandler::OnCompleteRegistrationFailed(const std::string& error)
         if (row) errors = &row->sponsor;
     } else if (shown != nullptr && shown == BrontalRegistrationWithAliasPanel) {
         if (row && row->sponsorWithAlias) return ShowFieldErrors(BrontalRegistrationWithAliasPanel, *row->sponsorWithAlias);
+        // The typed alias is set once the account exists; a refusal of it is the player's to mend.
+        if (ShowAliasFieldError(BrontalRegistrationWithAliasPanel, error)) return;
         ShowGenericAccountError(BrontalRegistrationWithAliasPanel);
         return;
     }

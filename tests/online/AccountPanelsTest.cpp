@@ -3,6 +3,7 @@
 // underlines by language and the password dots.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -587,33 +588,54 @@ TEST_F(AccountResultsTest, RecoveryAndAliasFailuresAndTheSuccessesPopups) {
 // A name with markup passes the panel's own checks but not the account rules (letters and
 // digits only): the refusal is the name's, under the field, never the service-fault popup.
 TEST_F(AccountResultsTest, AnAliasWithMarkupIsRefusedUnderItsFieldOnEveryAliasPanel) {
+    auto accept = [](AliasPanelHandler* p) { return [p] { p->OnAcceptBtnPressed(); }; };
+    // The sponsor's registration sets the typed alias once the service has made the account:
+    // there is no service here, so the test stands where its answer came.
+    auto registered = [&] {
+        Fill(withAlias->MailInputField, "ana@example.com");
+        Fill(withAlias->PasswordInputField, "secreto1");
+        TournamentManager::OnOperation = true;
+        manager->curOperation = Op::CompletingRegistration;
+        manager->tmpAliasToSet = withAlias->AliasInputField->text;
+        manager->FinishRegisterSuccessfull();
+    };
     const struct {
         const char* what;
-        AliasPanelHandler* panel;
+        TournamentPanelBase* panel;
+        InputField* field;
+        Text* error;
         DeckTheme theme;
         Op operation;
+        std::function<void()> send;
+        const char* shownAlias;  // the player's alias when the panel is up
     } cases[] = {
-        {"tournament card", alias, DeckTheme::TorneoGuardian, Op::SettingAlias},
-        {"guardian sub-menu", alias, DeckTheme::Ciencia, Op::SettingGuardianAlias},
-        {"alias change", editAlias, DeckTheme::TorneoGuardian, Op::EditAlias},
+        {"tournament card", alias, alias->AliasInputField, alias->AliasErrorTxt, DeckTheme::TorneoGuardian,
+         Op::SettingAlias, accept(alias), "Ana"},
+        {"guardian sub-menu", alias, alias->AliasInputField, alias->AliasErrorTxt, DeckTheme::Ciencia,
+         Op::SettingGuardianAlias, accept(alias), "Ana"},
+        {"alias change", editAlias, editAlias->AliasInputField, editAlias->AliasErrorTxt, DeckTheme::TorneoGuardian,
+         Op::EditAlias, accept(editAlias), "Ana"},
+        {"sponsor's registration", withAlias, withAlias->AliasInputField, withAlias->AliasErrorTxt,
+         DeckTheme::TorneoGuardian, Op::CompletingRegistration, registered, ""},
     };
     for (const auto& c : cases) {
         Theme(c.theme);
         Open(c.panel);
         c.panel->SetWaitingForResponseAnim(false);
-        Fill(c.panel->AliasInputField, "Ana<b>");
+        Fill(c.field, "Ana<b>");
         // The steps found no service here; connected again, so the request is started.
         manager->curTournamentState = TournamentManager::TournamentState::TournamentAvailable;
-        c.panel->OnAcceptBtnPressed();
+        PlayFabSingleton::instance->userDisplayName = c.shownAlias;
+        c.send();
         EXPECT_EQ(manager->curOperation, c.operation) << c.what;
         harness.StepSeconds(1.0f);
-        EXPECT_EQ(c.panel->AliasErrorTxt->text, Txt("NombreUsuarioCampoErrorA")) << c.what;
-        EXPECT_EQ(Sprite(c.panel->AliasInputField), "AliasInputError") << c.what;
-        EXPECT_EQ(c.panel->AliasInputField->text, "Ana<b>") << c.what << ": kept to be corrected";
+        EXPECT_EQ(c.error->text, Txt("NombreUsuarioCampoErrorA")) << c.what;
+        EXPECT_EQ(Sprite(c.field), "AliasInputError") << c.what;
+        EXPECT_EQ(c.field->text, "Ana<b>") << c.what << ": kept to be corrected";
         EXPECT_TRUE(c.panel->gameObject().activeSelf()) << c.what << ": the panel stays";
         EXPECT_FALSE(c.panel->WaitingResponseImg->gameObject().activeSelf()) << c.what;
         EXPECT_FALSE(popup->gameObject().activeSelf()) << c.what << ": no popup";
-        EXPECT_EQ(PlayFabSingleton::instance->userDisplayName, "Ana") << c.what;
+        EXPECT_EQ(PlayFabSingleton::instance->userDisplayName, c.shownAlias) << c.what << ": no alias set";
         c.panel->ShowPanel(false, nullptr);
         harness.StepSeconds(0.5f);
     }
