@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,8 +32,10 @@
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
 #include "platform/services/FolderResources.h"
+#include "platform/services/Picture.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -678,6 +681,14 @@ class RetasPickerTest : public RetasMenuSceneTest {
         hub().ThemeCards = saved;
     }
     float ContentHeight() { return ui->PickThemeScrollViewContent->sizeDelta().y; }
+    // An object's rect on the screen, below the challenge screens' root.
+    Rect ScreenRect(const std::string& rest) {
+        const SceneObject& o = *Find(At(rest));
+        const Rect local = UiSpace::LocalRect(o.transform());
+        const Vector2 a = UiSpace::LocalToScreen(o, local.min).value_or(Vector2{});
+        const Vector2 b = UiSpace::LocalToScreen(o, local.max).value_or(Vector2{});
+        return Rect{Vector2{std::min(a.x, b.x), std::min(a.y, b.y)}, Vector2{std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
 };
 
 TEST_F(RetasPickerTest, RowsFollowTheDeckCardsInTheTablesOrder) {
@@ -803,23 +814,48 @@ TEST_F(RetasPickerTest, TheBackButtonStandsClearOfThePanel) {
     ui->AnimPickThemePanel(true);
     StepSeconds(1.0f);
     ASSERT_FALSE(GlobalVars::OnAnimLock);
-    auto screenRect = [&](const std::string& rest) {
-        const SceneObject& o = *Find(At(rest));
-        const Rect local = UiSpace::LocalRect(o.transform());
-        const Vector2 a = UiSpace::LocalToScreen(o, local.min).value_or(Vector2{});
-        const Vector2 b = UiSpace::LocalToScreen(o, local.max).value_or(Vector2{});
-        return Rect{Vector2{std::min(a.x, b.x), std::min(a.y, b.y)}, Vector2{std::max(a.x, b.x), std::max(a.y, b.y)}};
-    };
-    const Rect back = screenRect("PickTheme/BackBtn");
-    const Rect panel = screenRect("PickTheme/ScrollView/Viewport/Content/PanelBG");
-    const Rect icon = screenRect("PickTheme/ScrollView/Viewport/Content/PanelBG/TopIcon");
-    const Rect view = screenRect("PickTheme/ScrollView/Viewport");
+    const Rect back = ScreenRect("PickTheme/BackBtn");
+    const Rect panel = ScreenRect("PickTheme/ScrollView/Viewport/Content/PanelBG");
+    const Rect icon = ScreenRect("PickTheme/ScrollView/Viewport/Content/PanelBG/TopIcon");
+    const Rect view = ScreenRect("PickTheme/ScrollView/Viewport");
     const bool overlapX = back.min.x < panel.max.x && panel.min.x < back.max.x;
     const bool overlapY = back.min.y < panel.max.y && panel.min.y < back.max.y;
     EXPECT_FALSE(overlapX && overlapY) << "the button covers the panel's corner";
     EXPECT_TRUE(view.Contains(icon.min) && view.Contains(icon.max)) << "the emblem is clipped";
     const Vector2 popupBack = RectOf("CurPanelBackBtn").anchoredPosition() + Vector2{RetasUIHandler::kBackBtnSlide, 0.0f};
     EXPECT_EQ(RectOf("PickTheme/BackBtn").anchoredPosition(), popupBack) << "a popup's back button, slid in, covers it";
+}
+
+// The panel's picture leaves room for its shadow, so its painted face is narrower than its rect:
+// every row's button sits on that face, clear of its border.
+TEST_F(RetasPickerTest, EveryRowsButtonSitsOnThePanel) {
+    ASSERT_NO_FATAL_FAILURE(OpenMenu());
+    ui->AnimPickThemePanel(true);
+    StepSeconds(1.0f);
+    ASSERT_FALSE(ui->RetaThemeEntries.empty());
+    const std::string panelPath = "PickTheme/ScrollView/Viewport/Content/PanelBG";
+    auto picture = SpriteTextures::FindPicture(resources.get(), Find(At(panelPath))->GetComponent<Image>()->sprite);
+    ASSERT_TRUE(picture);
+    // The face's columns on the picture's middle line: opaque and nearly white (the border is grey).
+    const int mid = picture->Height() / 2;
+    int first = picture->Width(), last = -1;
+    for (int x = 0; x < picture->Width(); ++x) {
+        const uint32_t p = picture->At(x, mid);
+        const bool face = (p & 0xFFu) >= 250u && (p >> 24) >= 235u && (p >> 16 & 0xFFu) >= 235u;
+        if (face) {
+            first = std::min(first, x);
+            last = std::max(last, x);
+        }
+    }
+    ASSERT_LT(first, last) << "no face on the panel's picture";
+    const Rect panel = ScreenRect(panelPath);
+    const float perPixel = panel.size().x / static_cast<float>(picture->Width());
+    const float faceLeft = panel.min.x + first * perPixel, faceRight = panel.min.x + (last + 1) * perPixel;
+    for (size_t k = 0; k < ui->RetaThemeEntries.size(); ++k) {
+        const Rect btn = ScreenRect(panelPath + "/Entries/Entry" + std::to_string(k) + "/Btn");
+        EXPECT_GE(btn.min.x, faceLeft) << "row " << k;
+        EXPECT_LE(btn.max.x, faceRight) << "row " << k << "'s button sticks out past the panel";
+    }
 }
 
 TEST_F(RetasPickerTest, ARowStartsTheCreatePopupOnItsTheme) {
