@@ -20,10 +20,13 @@
 #include "online/PlayFabSingleton.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/render/SpriteTextures.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSpace.h"
 #include "tests/core/hub/HubFixture.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/SceneInput.h"
 
 namespace veredicto {
@@ -477,6 +480,41 @@ TEST_F(Reta1v1PanelTest, ATieGoesToTheShorterGameAndAloneShowsDashes) {
     EXPECT_EQ(p.Entry02PlayerTxt->VisibleText(), "-");
     EXPECT_EQ(p.Entry02PlayerVal->text, "-");
     EXPECT_NE(p.ShareBottomTxt->text.find("<b>1 </b>"), std::string::npos);
+}
+
+// A lost challenge's boxes are pink under a white caption, dark enough for the caption to read at
+// the 4.5:1 a text of its size needs.
+TEST_F(Reta1v1PanelTest, TheCaptionsReadOnThePinkBoxesOfALostChallenge) {
+    RetaResults1v1Handler& duel = *Panel();
+    duel.SetPanelForReta(Duel({{"Ana", 9}, {"Beto", 12}}).get());
+    auto lost = MakeReta("A2", TwentyFive(3), 13 * 3600);
+    lost->configuration->UltimoGanador = "Beto";
+    Open(lost, 0);
+    const struct {
+        const char* what;
+        const Image* box;
+        const Text* caption;
+    } boxes[] = {
+        {"one against one", duel.PlaqueBG, duel.PlaqueTopTxt},
+        {"general results", general->InfoGeneralVictoryGroupBG, general->InfoGeneralVictoryTopTxt},
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.what);
+        ASSERT_EQ(b.box->sprite, "RetasResultsInfoGeneralBGPink");
+        auto picture = SpriteTextures::FindPicture(resources.get(), b.box->sprite);
+        ASSERT_TRUE(picture);
+        // The caption's band, as fractions of the box's height from its top.
+        const Transform& box = b.box->transform();
+        const Transform& caption = b.caption->transform();
+        const Rect boxRect = UiSpace::LocalRect(box), captionRect = UiSpace::LocalRect(caption);
+        auto yInBox = [&](float y) { return box.InverseTransformPoint(caption.TransformPoint(Vector3(Vector2{0.0f, y}))).y; };
+        const float height = boxRect.size().y;
+        const float top = (boxRect.max.y - yInBox(captionRect.max.y)) / height;
+        const float bottom = (boxRect.max.y - yInBox(captionRect.min.y)) / height;
+        ASSERT_TRUE(top >= 0.0f && bottom <= 1.0f && top < bottom) << top << ".." << bottom;
+        const Color c = b.caption->color;
+        EXPECT_GE(test::Contrast(test::Luminance(c.r, c.g, c.b), test::BandLuminance(*picture, top, bottom)), 4.5);
+    }
 }
 
 TEST_F(Reta1v1PanelTest, FadesInAndOut) {

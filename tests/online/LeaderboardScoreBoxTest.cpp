@@ -3,8 +3,6 @@
 // and is dark enough under the box's white caption to read it.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -22,36 +20,16 @@
 #include "platform/services/Services.h"
 #include "platform/services/SilentAudio.h"
 #include "platform/ui/Text.h"
+#include "tests/support/Contrast.h"
 #include "tests/support/SceneHarness.h"
 #include "tests/support/SceneServices.h"
 
 namespace veredicto {
 namespace {
 
-// WCAG relative luminance of an sRGB colour (0..1 channels).
-double Luminance(double r, double g, double b) {
-    auto lin = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
-}
-
-double Contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-// The mean luminance of the opaque pixels in a band of the picture (fractions from the top).
-double BandLuminance(const Picture& picture, float top, float bottom) {
-    double sum = 0.0;
-    int count = 0;
-    const int y0 = static_cast<int>(picture.Height() * top), y1 = static_cast<int>(picture.Height() * bottom);
-    for (int y = y0; y < y1; ++y)
-        for (int x = picture.Width() / 10; x < picture.Width() * 9 / 10; ++x) {
-            const uint32_t p = picture.At(x, y);
-            if ((p & 0xFFu) < 200u) continue;
-            sum += Luminance((p >> 24) / 255.0, (p >> 16 & 0xFFu) / 255.0, (p >> 8 & 0xFFu) / 255.0);
-            ++count;
-        }
-    return count > 0 ? sum / count : 1.0;
-}
+using test::BandLuminance;
+using test::Contrast;
+using test::Luminance;
 
 class LeaderboardScoreBoxTest : public ::testing::Test, protected test::SceneServices {
   protected:
