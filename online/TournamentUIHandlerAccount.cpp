@@ -247,7 +247,8 @@ bool TournamentUIHandler::ShowAliasFieldError(AliasPanelHandler* panel, const st
     return AliasFieldError(panel, error);
 }
 
-bool TournamentUIHandler::ShowAliasFieldError(RegistrationWithAliasPanelHandler* panel, const std::string& error) {
+bool TournamentUIHandler::ShowAliasFieldError(RegistrationWithAliasPanelHandler* panel,
+                                              const std::string& error) {
     return AliasFieldError(panel, error);
 }
 

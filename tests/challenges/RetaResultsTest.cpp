@@ -507,13 +507,16 @@ TEST_F(Reta1v1PanelTest, TheCaptionsReadOnThePinkBoxesOfALostChallenge) {
         const Transform& box = b.box->transform();
         const Transform& caption = b.caption->transform();
         const Rect boxRect = UiSpace::LocalRect(box), captionRect = UiSpace::LocalRect(caption);
-        auto yInBox = [&](float y) { return box.InverseTransformPoint(caption.TransformPoint(Vector3(Vector2{0.0f, y}))).y; };
+        auto yInBox = [&](float y) {
+            return box.InverseTransformPoint(caption.TransformPoint(Vector3(Vector2{0.0f, y}))).y;
+        };
         const float height = boxRect.size().y;
         const float top = (boxRect.max.y - yInBox(captionRect.max.y)) / height;
         const float bottom = (boxRect.max.y - yInBox(captionRect.min.y)) / height;
         ASSERT_TRUE(top >= 0.0f && bottom <= 1.0f && top < bottom) << top << ".." << bottom;
         const Color c = b.caption->color;
-        EXPECT_GE(test::Contrast(test::Luminance(c.r, c.g, c.b), test::BandLuminance(*picture, top, bottom)), 4.5);
+        const double text = test::Luminance(c.r, c.g, c.b);
+        EXPECT_GE(test::Contrast(text, test::BandLuminance(*picture, top, bottom)), 4.5);
     }
 }
 

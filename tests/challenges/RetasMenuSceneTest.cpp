@@ -834,7 +834,8 @@ TEST_F(RetasPickerTest, EveryRowsButtonSitsOnThePanel) {
     StepSeconds(1.0f);
     ASSERT_FALSE(ui->RetaThemeEntries.empty());
     const std::string panelPath = "PickTheme/ScrollView/Viewport/Content/PanelBG";
-    auto picture = SpriteTextures::FindPicture(resources.get(), Find(At(panelPath))->GetComponent<Image>()->sprite);
+    auto picture =
+        SpriteTextures::FindPicture(resources.get(), Find(At(panelPath))->GetComponent<Image>()->sprite);
     ASSERT_TRUE(picture);
     // The face's columns on the picture's middle line: opaque and nearly white (the border is grey).
     const int mid = picture->Height() / 2;

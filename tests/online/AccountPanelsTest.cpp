@@ -613,8 +613,8 @@ TEST_F(AccountResultsTest, AnAliasWithMarkupIsRefusedUnderItsFieldOnEveryAliasPa
          Op::SettingAlias, accept(alias), "Ana"},
         {"guardian sub-menu", alias, alias->AliasInputField, alias->AliasErrorTxt, DeckTheme::Ciencia,
          Op::SettingGuardianAlias, accept(alias), "Ana"},
-        {"alias change", editAlias, editAlias->AliasInputField, editAlias->AliasErrorTxt, DeckTheme::TorneoGuardian,
-         Op::EditAlias, accept(editAlias), "Ana"},
+        {"alias change", editAlias, editAlias->AliasInputField, editAlias->AliasErrorTxt,
+         DeckTheme::TorneoGuardian, Op::EditAlias, accept(editAlias), "Ana"},
         {"sponsor's registration", withAlias, withAlias->AliasInputField, withAlias->AliasErrorTxt,
          DeckTheme::TorneoGuardian, Op::CompletingRegistration, registered, ""},
     };
