@@ -83,8 +83,13 @@ void PlayFabUserManagement::ReadAccountInfo() {
         failed);
 }
 
+bool PlayFabUserManagement::IsAliasAccepted(const std::string& alias) {
+    const std::string trimmed = Trim(alias);
+    return !trimmed.empty() && isValidUsername(trimmed);
+}
+
 void PlayFabUserManagement::UpdateDisplayName(const std::optional<std::string>& alias) {
-    if (!alias || Trim(*alias).empty() || !isValidUsername(Trim(*alias))) {
+    if (!alias || !IsAliasAccepted(*alias)) {
         if (callback) callback->PlayFabError(LocalizedErrors::INVALIDUSERNAME);
         return;
     }

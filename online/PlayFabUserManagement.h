@@ -32,6 +32,8 @@ class PlayFabUserManagement : public PlayFabManagerBase {
     void GetUserDisplayNameAndEmail();
     void GetUserDisplayName();
     void UpdateDisplayName(const std::optional<std::string>& displayName);
+    // The rule an alias meets before it is sent (blanks round it aside): letters and digits.
+    static bool IsAliasAccepted(const std::string& alias);
     void GetLastRetrievedCup();
     void SetUserData(const std::string& key, const std::string& value);
     void FetchUserInventory();

@@ -2,6 +2,7 @@
 
 #include "core/LangDataManager.h"
 #include "online/AccountPanelLook.h"
+#include "online/PlayFabUserManagement.h"
 #include "platform/engine/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -53,13 +54,16 @@ void RegistrationWithAliasPanelHandler::OnRegisterAllBtnPressed() {
     if (Look::Busy()) return;
     Look::PlayContinue();
     const bool mailOk = CheckMail();
-    // An alias error stops here: the password is not tested.
+    // An alias error stops here: the password is not tested. The alias is set only once the
+    // account has its login, which a second press cannot make again, so every rule the alias
+    // must meet is checked before anything is sent.
     const std::string& alias = Look::Value(AliasInputField);
     const int units = Look::Units(AliasInputField);
     const char* aliasKey = units < Look::kAliasMin    ? "AliasCampoMuyCorto"
                            : units > Look::kAliasMax  ? "AliasCampoMuyLargo"
-                           : !IsUsernameValid(alias) ? "NombreUsuarioCampoErrorA"
-                                                     : nullptr;
+                           : !IsUsernameValid(alias) || !PlayFabUserManagement::IsAliasAccepted(alias)
+                               ? "NombreUsuarioCampoErrorA"
+                               : nullptr;
     if (aliasKey) return SetAliasError(LangDataManager::GetLangTxt(aliasKey));
     if (!CheckPassword() || !mailOk) return;
     SendRegistration(alias);

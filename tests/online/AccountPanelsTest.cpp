@@ -253,6 +253,18 @@ TEST_F(AccountPanelsTest, RegistrationWithAliasStopsAtTheAliasAndLeavesThePasswo
     withAlias->OnRegisterAllBtnPressed();
     EXPECT_EQ(withAlias->PasswordErrorTxt->text, Txt("ConfirmaContrasenaErrorC"));
     EXPECT_EQ(manager->curOperation, Op::None);
+
+    // The alias is set after the account's login is made, so one the alias rules refuse stops here,
+    // or a second press would find the login already there.
+    for (const char* refused : {"Ana<b>", "Más"}) {
+        Fresh(withAlias);
+        Fill(withAlias->MailInputField, "ana@example.com");
+        Fill(withAlias->AliasInputField, refused);
+        Fill(withAlias->PasswordInputField, "secreto1");
+        withAlias->OnRegisterAllBtnPressed();
+        EXPECT_EQ(withAlias->AliasErrorTxt->text, Txt("NombreUsuarioCampoErrorA")) << refused;
+        EXPECT_EQ(manager->curOperation, Op::None) << refused;
+    }
 }
 
 TEST_F(AccountPanelsTest, NothingIsSentWhileARequestIsInFlightOrAScreenMoves) {
