@@ -195,6 +195,14 @@ void TournamentManager::TryFinishRegistrationForAccount(const std::string& mail,
     tmpAliasToSet = user;
     OnOperation = true;
     curOperation = Op::CompletingRegistration;
+    // A press before made the login and then had its alias refused (a taken name): the login is
+    // there to stay, so a second press sets only the alias.
+    const PlayFabSingleton* holder = PlayFabSingleton::instance;
+    if (holder != nullptr && holder->HasUserFinishedRegister() &&
+        (!holder->userDisplayName || holder->userDisplayName->empty())) {
+        playFabUserManagement->UpdateDisplayName(user);
+        return;
+    }
     playFabRegisterManager->FinishRegister(mail, user, pass);
 }
 

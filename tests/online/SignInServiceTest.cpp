@@ -165,6 +165,31 @@ TEST_F(SignInServiceTest, RegistrationEmailLoginLogoutAndRecoveryWhileSignedOut)
     EXPECT_EQ(b.ui->lastRecoverPasswordError, LocalizedErrors::INVALIDEMAILADDRESS);
 }
 
+// The sponsor's registration makes the login, then sets the typed alias. When the alias turns out
+// taken, the login stays; the player's second press, with another alias, sets only the alias.
+TEST_F(SignInServiceTest, ARegistrationWhoseAliasWasTakenIsFinishedByTheNextAliasAlone) {
+    {
+        GameRun b(port_, "device-b");
+        ASSERT_TRUE(b.Ready());
+        b.manager->TrySetAliasForAccount("Carla");
+        ASSERT_TRUE(b.Until([&] { return !TournamentManager::OnOperation; }));
+        ASSERT_EQ(b.ui->lastResult, "OnAliasSetSuccessfully");
+    }
+    GameRun a(port_, "device-a");
+    ASSERT_TRUE(a.Ready());
+    a.manager->TryFinishRegistrationForAccount("ana@example.com", "Carla", "secreto1");
+    ASSERT_TRUE(a.Until([&] { return !TournamentManager::OnOperation; }));
+    EXPECT_EQ(a.ui->lastResult, "OnCompleteRegistrationFailed");
+    EXPECT_EQ(a.ui->lastCompleteRegistrationError, LocalizedErrors::NAMENOTAVAILABLE);
+    EXPECT_TRUE(a.holder->HasUserFinishedRegister());
+
+    a.manager->TryFinishRegistrationForAccount("ana@example.com", "Ana2026", "secreto1");
+    ASSERT_TRUE(a.Until([&] { return !TournamentManager::OnOperation; }));
+    EXPECT_EQ(a.ui->lastResult, "OnCompleteRegistrationComplete") << a.ui->lastCompleteRegistrationError;
+    EXPECT_EQ(a.holder->userDisplayName, "Ana2026");
+    EXPECT_EQ(a.store.GetString("CachedAlias"), "Ana2026");
+}
+
 TEST_F(SignInServiceTest, ScoresReachTheBoardsAndAfterTheRolloverEachPlayerGetsItsCupOnce) {
     auto play = [&](const std::string& device, const std::string& alias, int score) {
         GameRun run(port_, device);
