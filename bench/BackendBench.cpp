@@ -373,6 +373,8 @@ void BM_WriteFsync(benchmark::State& state) {
 // The same loop while state.range(0) clients send scores to the twin in memory as fast as it
 // answers them.
 void BM_WriteFsyncUnderLoad(benchmark::State& state) {
+    // The loop's folder is the service's on disk: set up before the load starts, so its sign-ins
+    // fall neither in the loop's time nor in the load's.
     Shared();
     Bench& twin = Twin();
     const auto clients = static_cast<size_t>(state.range(0));
