@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <csignal>
 #include <cstdint>
 
 namespace veredicto {
@@ -11,6 +12,15 @@ namespace veredicto {
 namespace {
 
 using Json = BackendClient::Json;
+
+// cpp-httplib writes with a plain send() and looks at the connection just before each write. A
+// connection cut in between (by the service, or by this client going away with a call in
+// flight) would raise SIGPIPE, whose default ends the game; ignored, the write fails and the
+// call reports a connection error.
+void IgnoreBrokenPipes() {
+    static const bool ignored = std::signal(SIGPIPE, SIG_IGN) != SIG_ERR;
+    (void)ignored;
+}
 
 BackendError Unreadable(const std::string& why) {
     return BackendError{BackendError::kUnclassified, "Unreadable reply from the back-end: " + why, {}};
@@ -125,6 +135,7 @@ BackendClient::Options BackendClient::Options::FromSettings(const Settings& sett
 
 BackendClient::BackendClient(Options options, MainThreadQueue& queue)
     : options_(std::move(options)), queue_(queue), refused_(RefusedAddress(options_.baseAddress)) {
+    IgnoreBrokenPipes();
     const int count = std::max(1, options_.workers);
     for (int i = 0; i < count; ++i) {
         auto http = std::make_unique<httplib::Client>(refused_.empty() ? options_.baseAddress

@@ -2,6 +2,10 @@
 
 #include "tests/server/ServiceFixture.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -289,6 +293,22 @@ TEST(BackendClientOffline, MalformedErrorRecordsBecomeErrors) {
     }
     server.stop();
     serving.join();
+}
+
+// The HTTP library writes with a plain send() and looks at the connection just before each
+// write. A connection cut in between, by the service or by a client going away with a call in
+// flight, must fail that write: the broken-pipe signal would end the game.
+TEST(BackendClientOffline, AWriteOnACutConnectionFailsInsteadOfEndingTheGame) {
+    MainThreadQueue queue;
+    BackendClient backend({"http://127.0.0.1:9", 1, 1, 1}, queue);
+    int pair[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    shutdown(pair[0], SHUT_RDWR);
+    errno = 0;
+    EXPECT_EQ(send(pair[0], "x", 1, 0), -1);
+    EXPECT_EQ(errno, EPIPE);
+    close(pair[0]);
+    close(pair[1]);
 }
 
 // Two players on their own clients play one challenge from its creation to its rematch, through
