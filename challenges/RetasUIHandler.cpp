@@ -395,7 +395,7 @@ void RetasUIHandler::HideCurShownPanel() {
 
 bool RetasUIHandler::TryCheckAliasAndShowPanel() {
     const PlayFabSingleton* holder = PlayFabSingleton::instance;
-    const bool hasAlias = holder != nullptr && holder->userDisplayName && !holder->userDisplayName->empty();
+    const bool hasAlias = holder != nullptr && holder->HasAlias();
     if (hasAlias) return false;
     if (aliasPanelHandler == nullptr) {
         Log::Warning("reta: el jugador no tiene alias y no hay panel de alias");

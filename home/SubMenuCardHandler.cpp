@@ -623,7 +623,7 @@ bool SubMenuCardHandler::WillBypassMissingAlias() {
     const TournamentManager* tournaments = TournamentManager::Instance;
     if (tournaments == nullptr || tournaments->IsConnectedToPlayfab()) return false;
     const PlayFabSingleton* holder = PlayFabSingleton::instance;
-    if (holder != nullptr && holder->userDisplayName && !holder->userDisplayName->empty()) return false;
+    if (holder != nullptr && holder->HasAlias()) return false;
     const KeyValueStore* store = Services::TryGet<KeyValueStore>();
     if (store == nullptr || store->GetString("CachedAlias").empty()) return false;
     Log::Info("Haciendo bypass de alias para modo guardian");

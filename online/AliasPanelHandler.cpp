@@ -74,14 +74,6 @@ void AliasPanelHandler::OnAliasInputChanged() {
     SetButtonState(Look::FieldChanged(Alias(*this)));
 }
 
-const char* AliasPanelHandler::AliasErrorKey(const std::string& alias) {
-    const int units = static_cast<int>(InputField::Utf16Length(alias));
-    if (units < Look::kAliasMin) return "AliasCampoMuyCorto";
-    if (units > Look::kAliasMax) return "AliasCampoMuyLargo";
-    if (!IsUsernameValid(alias)) return "NombreUsuarioCampoErrorA";
-    return nullptr;
-}
-
 void AliasPanelHandler::OnAcceptBtnPressed() {
     if (Look::Busy()) return;
     Look::PlayContinue();

@@ -36,9 +36,6 @@ class AliasPanelHandler : public TournamentPanelBase {
     void OnAcceptBtnPressed();
     void OnLoginBtnPressed();
     void SetAliasError(const std::string& text);
-
-    // The text key of what is wrong with an alias, none when it may be sent.
-    const char* AliasErrorKey(const std::string& alias);
 };
 
 }  // namespace veredicto

@@ -16,7 +16,7 @@ namespace veredicto {
 bool EditAliasBtnHandler::HasAlias() {
     // With tournaments off there is no holder, and so no alias to change.
     const PlayFabSingleton* holder = PlayFabSingleton::instance;
-    return holder != nullptr && holder->userDisplayName && !holder->userDisplayName->empty();
+    return holder != nullptr && holder->HasAlias();
 }
 
 void EditAliasBtnHandler::Awake() {

@@ -53,6 +53,8 @@ class PlayFabSingleton : public Component {
 
     // An e-mail account (not a device-only one).
     bool HasUserFinishedRegister() const;
+    // A name shown on the boards: none after sign-out, or an empty one before the first is set.
+    bool HasAlias() const { return userDisplayName && !userDisplayName->empty(); }
     // Stores the newest held cup as delivered on the back-end.
     void MarcarCopasEntregadas();
     void UpdateUserEmail(const std::string& email) { userEmail = email; }

@@ -58,12 +58,8 @@ void RegistrationWithAliasPanelHandler::OnRegisterAllBtnPressed() {
     // account has its login, which a second press cannot make again, so every rule the alias
     // must meet is checked before anything is sent.
     const std::string& alias = Look::Value(AliasInputField);
-    const int units = Look::Units(AliasInputField);
-    const char* aliasKey = units < Look::kAliasMin    ? "AliasCampoMuyCorto"
-                           : units > Look::kAliasMax  ? "AliasCampoMuyLargo"
-                           : !IsUsernameValid(alias) || !PlayFabUserManagement::IsAliasAccepted(alias)
-                               ? "NombreUsuarioCampoErrorA"
-                               : nullptr;
+    const char* aliasKey = AliasErrorKey(alias);
+    if (aliasKey == nullptr && !PlayFabUserManagement::IsAliasAccepted(alias)) aliasKey = "NombreUsuarioCampoErrorA";
     if (aliasKey) return SetAliasError(LangDataManager::GetLangTxt(aliasKey));
     if (!CheckPassword() || !mailOk) return;
     SendRegistration(alias);

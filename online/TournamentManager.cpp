@@ -198,8 +198,7 @@ void TournamentManager::TryFinishRegistrationForAccount(const std::string& mail,
     // A press before made the login and then had its alias refused (a taken name): the login is
     // there to stay, so a second press sets only the alias.
     const PlayFabSingleton* holder = PlayFabSingleton::instance;
-    if (holder != nullptr && holder->HasUserFinishedRegister() &&
-        (!holder->userDisplayName || holder->userDisplayName->empty())) {
+    if (holder != nullptr && holder->HasUserFinishedRegister() && !holder->HasAlias()) {
         playFabUserManagement->UpdateDisplayName(user);
         return;
     }
@@ -374,7 +373,7 @@ void TournamentManager::FinishRegisterSuccessfull() {
     if (!OnOperation) return;
     if (curOperation == Op::CompletingRegistration) {
         const PlayFabSingleton* holder = PlayFabSingleton::instance;
-        if (holder == nullptr || !holder->userDisplayName || holder->userDisplayName->empty()) {
+        if (holder == nullptr || !holder->HasAlias()) {
             Log::Info("Se detectó que el usuario termina su registro pero no tiene alias, seteando alias.");
             playFabUserManagement->UpdateDisplayName(tmpAliasToSet);
         } else {

@@ -7,6 +7,7 @@
 #include "engagement/NewsDeckHandler.h"
 #include "engagement/NewsDeckManager.h"
 #include "home/AndroidBackBtnManager.h"
+#include "online/AccountPanelLook.h"
 #include "online/TournamentManager.h"
 #include "online/TournamentUIHandler.h"
 #include "platform/engine/SceneObject.h"
@@ -16,6 +17,7 @@
 #include "platform/services/MailAddress.h"
 #include "platform/services/ProfanityFilter.h"
 #include "platform/ui/Camera.h"
+#include "platform/ui/InputField.h"
 
 namespace veredicto {
 
@@ -89,6 +91,14 @@ void TournamentPanelBase::HandOverTo(TournamentPanelBase* next) {
         next->lentToRetas = lent && !next->isRetaPanel;
         next->ShowPanel(true, nullptr);
     });
+}
+
+const char* TournamentPanelBase::AliasErrorKey(const std::string& alias) {
+    const int units = static_cast<int>(InputField::Utf16Length(alias));
+    if (units < AccountPanelLook::kAliasMin) return "AliasCampoMuyCorto";
+    if (units > AccountPanelLook::kAliasMax) return "AliasCampoMuyLargo";
+    if (!IsUsernameValid(alias)) return "NombreUsuarioCampoErrorA";
+    return nullptr;
 }
 
 bool TournamentPanelBase::IsUsernameValid(const std::string& name) {

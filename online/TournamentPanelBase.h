@@ -58,6 +58,9 @@ class TournamentPanelBase : public Component {
 
     bool IsMailValid(const std::string& mail);
     bool IsUsernameValid(const std::string& name);
+    // The text key of what is wrong with a typed alias (its length, a word the filter refuses),
+    // none when it passes.
+    const char* AliasErrorKey(const std::string& alias);
     bool IsPasswordValid(const std::string& pass) const;
 
     void WaitResponseAnimUp();

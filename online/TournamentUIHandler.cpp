@@ -79,9 +79,7 @@ PlayFabSingleton* Account() { return PlayFabSingleton::instance; }
 
 bool HasEmailAccount() { return Account() != nullptr && Account()->HasUserFinishedRegister(); }
 
-bool HasAlias() {
-    return Account() != nullptr && Account()->userDisplayName.has_value() && !Account()->userDisplayName->empty();
-}
+bool HasAlias() { return Account() != nullptr && Account()->HasAlias(); }
 
 DeckTheme CurTournament() { return Tournaments() ? Tournaments()->CurTournament : DeckTheme::None; }
 
